@@ -1,0 +1,30 @@
+# Two commands for a fresh Debian machine: `make test` and `make run`.
+BUILD_DIR ?= build
+JOBS ?= $(shell nproc)
+CMAKE_FLAGS ?= -DCMAKE_BUILD_TYPE=Release
+STANDALONE := $(BUILD_DIR)/Velmora_artefacts/Release/Standalone/Velmora
+
+.PHONY: deps configure build test run bench clean
+
+deps:
+	@bash tools/install-deps.sh
+
+configure: deps
+	@cmake -S . -B $(BUILD_DIR) $(CMAKE_FLAGS) >/dev/null
+
+build: configure
+	@cmake --build $(BUILD_DIR) -j $(JOBS)
+
+test: build
+	@cd $(BUILD_DIR) && ctest --output-on-failure -j $(JOBS)
+
+run: configure
+	@cmake --build $(BUILD_DIR) -j $(JOBS) --target Velmora_Standalone
+	@bash tools/run-standalone.sh "$(STANDALONE)" "$(BUILD_DIR)"
+
+bench: configure
+	@cmake --build $(BUILD_DIR) -j $(JOBS) --target engine_bench
+	@$(BUILD_DIR)/bench/engine_bench
+
+clean:
+	@rm -rf $(BUILD_DIR)

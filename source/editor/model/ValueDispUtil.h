@@ -1,0 +1,2 @@
+#pragma once
+// PLACEHOLDER: value-to-text formats of the editor's controls.

@@ -1,0 +1,2 @@
+// PLACEHOLDER: the editor's components land here.
+namespace velmora { void editorPlaceholder() {} }

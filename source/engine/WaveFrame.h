@@ -1,0 +1,10 @@
+#pragma once
+
+#include <array>
+
+namespace velmora
+{
+/** One single-cycle waveform: 2048 32-bit float samples, nominally -1..+1, no metadata.
+    As raw bytes it is 8192 bytes of little-endian floats in sample order. */
+using WaveFrame = std::array<float, 2048>;
+} // namespace velmora

@@ -1,0 +1,110 @@
+#include <gtest/gtest.h>
+
+#include "engine/PluginProcessor.h"
+#include "engine/VelmoraConstants.h"
+
+using namespace velmora;
+
+namespace
+{
+struct Row
+{
+    const char* id;
+    const char* name;
+    float min, max, step, skew, def;
+};
+
+// The whole table in registration order. Choice and bool parameters use their index ranges.
+const Row table[] = {
+    { "OSC_VIEW", "OscView", 0, 3, 1, 1, 0 },
+    { "OSC_SELECT", "OscSelect", 0, 3, 1, 1, 0 },
+    { "AMP_ATTACK", "Amp_Attack", 0.0001f, 1, 0.00001f, 0.5f, 0.0001f },
+    { "AMP_DECAY", "Amp_Decay", 0.0001f, 1, 0.00001f, 0.5f, 0.1f },
+    { "AMP_SUSTAIN", "Amp_Sustain", 0, 1, 0.00001f, 1, 1.0f },
+    { "AMP_RELEASE", "Amp_Release", 0.0001f, 1, 0.00001f, 0.5f, 0.0001f },
+    { "AMP_ATTACK_CURVE", "Amp_Attack_Curve", -1, 1, 0.0001f, 1, 0 },
+    { "AMP_DECAY_CURVE", "Amp_Decay_Curve", -1, 1, 0.0001f, 1, 0 },
+    { "AMP_RELEASE_CURVE", "Amp_Release_Curve", -1, 1, 0.0001f, 1, 0 },
+    { "AMP_ATTACK_CURVE_TYPE", "Amp_Attack_Curve_Type", 1, 2, 1, 1, 1 },
+    { "AMP_DECAY_CURVE_TYPE", "Amp_Decay_Curve_Type", 1, 2, 1, 1, 1 },
+    { "AMP_RELEASE_CURVE_TYPE", "Amp_Release_Curve_Type", 1, 2, 1, 1, 1 },
+    { "FILTER_ATTACK", "Filter_Attack", 0.0001f, 1, 0.00001f, 0.5f, 0.0001f },
+    { "FILTER_DECAY", "Filter_Decay", 0.0001f, 1, 0.00001f, 0.5f, 0.1f },
+    { "FILTER_SUSTAIN", "Filter_Sustain", 0.0001f, 1, 0.00001f, 1, 0.0001f },
+    { "FILTER_RELEASE", "Filter_Release", 0.0001f, 1, 0.00001f, 0.5f, 0.4f },
+    { "FILTER_ATTACK_CURVE", "Filter_Attack_Curve", -1, 1, 0.0001f, 1, 0 },
+    { "FILTER_DECAY_CURVE", "Filter_Decay_Curve", -1, 1, 0.0001f, 1, 0 },
+    { "FILTER_RELEASE_CURVE", "Filter_Release_Curve", -1, 1, 0.0001f, 1, 0 },
+    { "FILTER_ATTACK_CURVE_TYPE", "Filter_Attack_Curve_Type", 1, 2, 1, 1, 1 },
+    { "FILTER_DECAY_CURVE_TYPE", "Filter_Decay_Curve_Type", 1, 2, 1, 1, 1 },
+    { "FILTER_RELEASE_CURVE_TYPE", "Filter_Release_Curve_Type", 1, 2, 1, 1, 1 },
+    { "FILTER_TYPE", "Filter Type", 0, 23, 1, 1, 0 },
+    { "FILTER_POWER", "Filter Power", 0, 1, 1, 1, 0 },
+    { "FILTER_FREQ", "Filter Freq", 51.8632f, 173.10281f, 0.1f, 1, 173.10281f },
+    { "FILTER_RES", "Filter Resonance", 0, 1, 0.001f, 1, 0 },
+    { "FILTER_ENVAMT", "Filter Amount", -1, 1, 0, 1, 0 },
+    { "ARC_PHASE_HZ", "ArcPhaseHz", 1, 64, 0.1f, 1, 1 },
+    { "CHIRP_PHASE_HZ", "ChirpPhaseHz", 1, 512, 0.1f, 1, 1 },
+    { "SINE_START_HZ", "SineStartHz", 1, 512, 0.1f, 1, 1 },
+    { "SINE_MSEG_VIEW", "SineViewToggle", 0, 1, 1, 1, 0 },
+    { "VT_RESIZE", "VtResize", 1, 64, 1, 1, 1 },
+    { "SEMI", "semi", -24, 24, 1, 1, 0 },
+    { "BEND_RANGE", "bend_range", 0, 24, 1, 1, 0 },
+    { "PHASE_INVERT", "phase_invert", 0, 1, 1, 1, 0 },
+    { "MASTER_VOLUME", "MasterVolume", -60, 6, 0.01f, 1, 0 },
+};
+} // namespace
+
+TEST (Parameters, TableMatchesInOrderWithRangesAndDefaults)
+{
+    VelmoraAudioProcessor processor;
+    const auto& params = processor.getParameters();
+    ASSERT_EQ (params.size(), 36);
+
+    for (int i = 0; i < 36; ++i)
+    {
+        const auto& row = table[i];
+        auto* p = dynamic_cast<juce::RangedAudioParameter*> (params[i]);
+        ASSERT_NE (p, nullptr) << row.id;
+        EXPECT_EQ (p->getParameterID(), juce::String (row.id)) << "position " << i;
+        EXPECT_EQ (p->getName (100), juce::String (row.name)) << row.id;
+        const auto& range = p->getNormalisableRange();
+        EXPECT_FLOAT_EQ (range.start, row.min) << row.id;
+        EXPECT_FLOAT_EQ (range.end, row.max) << row.id;
+        EXPECT_FLOAT_EQ (range.interval, row.step) << row.id;
+        EXPECT_FLOAT_EQ (range.skew, row.skew) << row.id;
+        EXPECT_FLOAT_EQ (processor.getRawParameter (row.id), row.def) << row.id;
+        EXPECT_FLOAT_EQ (range.convertFrom0to1 (p->getDefaultValue()), row.def) << row.id;
+    }
+}
+
+TEST (Parameters, FilterFreqStartsFullyOpenAndChoiceListIsComplete)
+{
+    VelmoraAudioProcessor processor;
+    EXPECT_EQ (processor.getRawParameter (ids::filterFreq), 173.10281f);
+    auto* choice = dynamic_cast<juce::AudioParameterChoice*> (processor.apvts.getParameter (ids::filterType));
+    ASSERT_NE (choice, nullptr);
+    ASSERT_EQ (choice->choices.size(), 24);
+    EXPECT_EQ (choice->choices[0], "LPF 6");
+    EXPECT_EQ (choice->choices[15], "SVF 48");
+    EXPECT_EQ (choice->choices[23], "Ladder 48");
+    EXPECT_NE (dynamic_cast<juce::AudioParameterBool*> (processor.apvts.getParameter (ids::filterPower)), nullptr);
+    EXPECT_NE (dynamic_cast<juce::AudioParameterInt*> (processor.apvts.getParameter (ids::semi)), nullptr);
+}
+
+TEST (Parameters, StoredListIsTheTableWithoutTheDesignerFour)
+{
+    std::vector<std::string> expected;
+    for (const auto& row : table)
+    {
+        const std::string id = row.id;
+        if (id != "ARC_PHASE_HZ" && id != "CHIRP_PHASE_HZ" && id != "SINE_START_HZ" && id != "SINE_MSEG_VIEW")
+            expected.push_back (id);
+    }
+    std::vector<std::string> stored (settingParameterIds.begin(), settingParameterIds.end());
+    std::sort (expected.begin(), expected.end());
+    std::sort (stored.begin(), stored.end());
+    EXPECT_EQ (stored, expected);
+    EXPECT_EQ (std::string (settingParameterIds.front()), "OSC_VIEW");
+    EXPECT_EQ (std::string (settingParameterIds.back()), "MASTER_VOLUME");
+}
