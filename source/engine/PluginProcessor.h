@@ -108,6 +108,11 @@ public:
     std::array<double, numHarmonics> chirpMagnitudes {}, chirpPhases {};
     std::array<double, numHarmonics> sineMagnitudes {}, sinePhases {};
 
+    // Wave editor working data: the spectrum and offset of the current bank frame as shown and
+    // edited in its tables. Message thread only; not part of the saved state.
+    std::array<double, numHarmonics> waveMagnitudes {}, wavePhases {};
+    float waveDcOffset = 0.0f;
+
     WaveFrame arcWave {}, chirpWave {}, sineWave {}, clipboardWave {};
 
     std::vector<WaveFrame> wavetable;
