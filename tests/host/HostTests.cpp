@@ -1,0 +1,177 @@
+// Loads the built plug-in bundles the way a host does and plays them.
+#include <gtest/gtest.h>
+
+#include <juce_audio_processors/juce_audio_processors.h>
+
+#include <cmath>
+#include <memory>
+
+namespace
+{
+struct ExpectedParameter
+{
+    const char* name;
+    float min, max, skew, def;
+};
+
+// Host-visible order, display names and defaults of the instrument's own parameters.
+const ExpectedParameter expectedParameters[] = {
+    { "OscView", 0, 3, 1, 0 },
+    { "OscSelect", 0, 3, 1, 0 },
+    { "Amp_Attack", 0.0001f, 1, 0.5f, 0.0001f },
+    { "Amp_Decay", 0.0001f, 1, 0.5f, 0.1f },
+    { "Amp_Sustain", 0, 1, 1, 1.0f },
+    { "Amp_Release", 0.0001f, 1, 0.5f, 0.0001f },
+    { "Amp_Attack_Curve", -1, 1, 1, 0 },
+    { "Amp_Decay_Curve", -1, 1, 1, 0 },
+    { "Amp_Release_Curve", -1, 1, 1, 0 },
+    { "Amp_Attack_Curve_Type", 1, 2, 1, 1 },
+    { "Amp_Decay_Curve_Type", 1, 2, 1, 1 },
+    { "Amp_Release_Curve_Type", 1, 2, 1, 1 },
+    { "Filter_Attack", 0.0001f, 1, 0.5f, 0.0001f },
+    { "Filter_Decay", 0.0001f, 1, 0.5f, 0.1f },
+    { "Filter_Sustain", 0.0001f, 1, 1, 0.0001f },
+    { "Filter_Release", 0.0001f, 1, 0.5f, 0.4f },
+    { "Filter_Attack_Curve", -1, 1, 1, 0 },
+    { "Filter_Decay_Curve", -1, 1, 1, 0 },
+    { "Filter_Release_Curve", -1, 1, 1, 0 },
+    { "Filter_Attack_Curve_Type", 1, 2, 1, 1 },
+    { "Filter_Decay_Curve_Type", 1, 2, 1, 1 },
+    { "Filter_Release_Curve_Type", 1, 2, 1, 1 },
+    { "Filter Type", 0, 23, 1, 0 },
+    { "Filter Power", 0, 1, 1, 0 },
+    { "Filter Freq", 51.8632f, 173.10281f, 1, 173.10281f },
+    { "Filter Resonance", 0, 1, 1, 0 },
+    { "Filter Amount", -1, 1, 1, 0 },
+    { "ArcPhaseHz", 1, 64, 1, 1 },
+    { "ChirpPhaseHz", 1, 512, 1, 1 },
+    { "SineStartHz", 1, 512, 1, 1 },
+    { "SineViewToggle", 0, 1, 1, 0 },
+    { "VtResize", 1, 64, 1, 1 },
+    { "semi", -24, 24, 1, 0 },
+    { "bend_range", 0, 24, 1, 0 },
+    { "phase_invert", 0, 1, 1, 0 },
+    { "MasterVolume", -60, 6, 1, 0 },
+};
+
+float normalisedDefault (const ExpectedParameter& p)
+{
+    return juce::NormalisableRange<float> (p.min, p.max, 0.0f, p.skew).convertTo0to1 (p.def);
+}
+
+struct Format
+{
+    const char* label;
+    std::function<std::unique_ptr<juce::AudioPluginFormat>()> make;
+    juce::String identifier;
+    juce::String searchPath;
+};
+
+std::vector<Format> formats()
+{
+    return {
+        { "VST3", [] { return std::make_unique<juce::VST3PluginFormat>(); }, VELMORA_VST3_BUNDLE, {} },
+        { "LV2", [] { return std::make_unique<juce::LV2PluginFormat>(); }, VELMORA_LV2_URI,
+          juce::File (VELMORA_LV2_BUNDLE).getParentDirectory().getFullPathName() },
+    };
+}
+
+std::unique_ptr<juce::AudioPluginInstance> load (juce::AudioPluginFormat& format, const Format& f,
+                                                 double sampleRate, int blockSize)
+{
+    if (f.searchPath.isNotEmpty())
+        format.searchPathsForPlugins (juce::FileSearchPath (f.searchPath), false, false);
+
+    juce::OwnedArray<juce::PluginDescription> found;
+    format.findAllTypesForFile (found, f.identifier);
+    if (found.isEmpty())
+        return {};
+
+    juce::String error;
+    auto instance = format.createInstanceFromDescription (*found[0], sampleRate, blockSize, error);
+    EXPECT_TRUE (error.isEmpty()) << error;
+    return instance;
+}
+
+/** Plays a few notes for several seconds of blocks; returns the peak, or NaN if any sample was
+    not finite. */
+float playNotes (juce::AudioPluginInstance& plugin, double sampleRate, int blockSize, double seconds,
+                 int note = 69)
+{
+    plugin.setPlayConfigDetails (0, 2, sampleRate, blockSize);
+    plugin.prepareToPlay (sampleRate, blockSize);
+
+    juce::AudioBuffer<float> buffer (2, blockSize);
+    const int blocks = (int) std::ceil (seconds * sampleRate / blockSize);
+    float peak = 0.0f;
+    for (int b = 0; b < blocks; ++b)
+    {
+        juce::MidiBuffer midi;
+        if (b == 0)
+        {
+            midi.addEvent (juce::MidiMessage::noteOn (1, note, (juce::uint8) 100), 0);
+            midi.addEvent (juce::MidiMessage::noteOn (1, note + 4, (juce::uint8) 100), 10);
+        }
+        if (b == blocks / 2)
+        {
+            midi.addEvent (juce::MidiMessage::noteOff (1, note + 4), 0);
+            midi.addEvent (juce::MidiMessage::noteOn (1, note - 5, (juce::uint8) 100), 1);
+        }
+        if (b == blocks - blocks / 4)
+            midi.addEvent (juce::MidiMessage::allNotesOff (1), 0);
+
+        buffer.clear();
+        plugin.processBlock (buffer, midi);
+        for (int ch = 0; ch < buffer.getNumChannels(); ++ch)
+            for (int i = 0; i < blockSize; ++i)
+            {
+                const float s = buffer.getSample (ch, i);
+                if (! std::isfinite (s))
+                    return std::numeric_limits<float>::quiet_NaN();
+                peak = std::max (peak, std::abs (s));
+            }
+    }
+    plugin.releaseResources();
+    return peak;
+}
+} // namespace
+
+class PluginFormats : public ::testing::TestWithParam<int> {};
+
+TEST_P (PluginFormats, LoadsWithNameAndParametersInOrder)
+{
+    const auto f = formats()[(size_t) GetParam()];
+    auto format = f.make();
+    auto plugin = load (*format, f, 44100.0, 512);
+    ASSERT_NE (plugin, nullptr) << f.label << " bundle could not be loaded: " << f.identifier;
+
+    EXPECT_EQ (plugin->getName(), "Velmora");
+    const auto& params = plugin->getParameters();
+    ASSERT_GE (params.size(), 36);
+    for (int i = 0; i < 36; ++i)
+    {
+        const auto& expected = expectedParameters[i];
+        EXPECT_EQ (params[i]->getName (100), juce::String (expected.name)) << f.label << " parameter " << i;
+        EXPECT_NEAR (params[i]->getDefaultValue(), normalisedDefault (expected), 1.0e-4f)
+            << f.label << " " << expected.name;
+        EXPECT_NEAR (params[i]->getValue(), normalisedDefault (expected), 1.0e-4f)
+            << f.label << " " << expected.name;
+    }
+}
+
+TEST_P (PluginFormats, PlaysFiniteSoundAt44And96k)
+{
+    const auto f = formats()[(size_t) GetParam()];
+    for (double rate : { 44100.0, 96000.0 })
+    {
+        auto format = f.make();
+        auto plugin = load (*format, f, rate, 512);
+        ASSERT_NE (plugin, nullptr) << f.label;
+        const float peak = playNotes (*plugin, rate, 512, 3.0);
+        EXPECT_TRUE (std::isfinite (peak)) << f.label << " at " << rate << " produced a non-finite sample";
+        EXPECT_GT (peak, 0.01f) << f.label << " at " << rate << " stayed silent";
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P (Velmora, PluginFormats, ::testing::Values (0, 1),
+                          [] (const auto& info) { return std::string (info.param == 0 ? "VST3" : "LV2"); });
