@@ -1,0 +1,48 @@
+#pragma once
+
+#include <juce_gui_basics/juce_gui_basics.h>
+
+#include <array>
+
+namespace velmora
+{
+/** The about overlay: dims the whole editor and shows a rounded panel with the title, credits,
+    the studio picture and the ten zoom buttons. A click on the dimmed area hides it again; clicks
+    inside the panel never reach the overlay. The editor wires the zoom buttons to its zoom. */
+class GlobalInfo : public juce::Component
+{
+public:
+    /** The rounded panel in the middle of the overlay. */
+    class GlobalInfoWindow : public juce::Component
+    {
+    public:
+        GlobalInfoWindow();
+
+        void paint (juce::Graphics&) override;
+        void resized() override;
+
+        /** "50%" … "200%", in the order of the zoom list. */
+        std::array<juce::TextButton, 10> zoomButtons;
+
+    private:
+        juce::Image aboutImage;
+
+        JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (GlobalInfoWindow)
+    };
+
+    GlobalInfo();
+
+    void paint (juce::Graphics&) override;
+    void resized() override;
+    void mouseUp (const juce::MouseEvent&) override;
+
+    GlobalInfoWindow window;
+
+    static constexpr const char* title = "Thistledown Reed : VELMORA Plugin. Ver 0.5 beta ";
+    static constexpr const char* credits = "Programming and user-interface design: the Thistledown Reed team";
+    static constexpr const char* notice = "(c) Thistledown Reed. All rights reserved.";
+
+private:
+    JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (GlobalInfo)
+};
+} // namespace velmora
