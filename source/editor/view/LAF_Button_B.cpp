@@ -1,0 +1,43 @@
+#include "editor/view/LAF_Button_B.h"
+
+namespace velmora
+{
+void LAF_Button_B::drawButtonBackground (juce::Graphics& g, juce::Button& button, const juce::Colour&,
+                                         bool highlighted, bool down)
+{
+    const auto bounds = button.getLocalBounds();
+    const bool on = button.getToggleState();
+
+    if (! on)
+    {
+        g.fillAll (juce::Colour (0xff262626));
+        if (highlighted)
+        {
+            g.setColour (juce::Colour (0xff646464));
+            g.drawRect (bounds, 1);
+        }
+    }
+
+    if (down)
+        g.fillAll (juce::Colour (0xff3c3c3c));
+
+    if (on)
+    {
+        g.fillAll (juce::Colour (0xff3c3c3c));
+        g.setColour (juce::Colour (0xff9d8df1));
+        g.drawRect (bounds, 1);
+    }
+}
+
+void LAF_Button_B::drawButtonText (juce::Graphics& g, juce::TextButton& button, bool highlighted, bool down)
+{
+    auto area = juce::Rectangle<int> (button.getWidth(), button.getHeight());
+    if (highlighted)
+        area = { -2, -2, area.getWidth() + 4, area.getHeight() + 4 };
+    if (down)
+        area = { area.getX() - 2, area.getY(), area.getWidth() + 4, area.getHeight() + 4 };
+
+    g.setColour (juce::Colour (0xffa0a0a0));
+    g.drawText (button.getButtonText(), area, juce::Justification::centred, true);
+}
+} // namespace velmora

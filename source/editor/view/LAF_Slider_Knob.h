@@ -1,0 +1,19 @@
+#pragma once
+
+#include <juce_gui_basics/juce_gui_basics.h>
+
+namespace velmora
+{
+/** Look-and-feel of the rotary knobs: a grey disc with a light outline and a rounded pointer.
+
+    Usage: owned by each SliderWithLabel::CustomKnob and detached in its destructor. */
+class LAF_Slider_Knob : public juce::LookAndFeel_V4
+{
+public:
+    LAF_Slider_Knob() = default;
+
+    void drawRotarySlider (juce::Graphics&, int x, int y, int width, int height,
+                           float sliderPosProportional, float rotaryStartAngle,
+                           float rotaryEndAngle, juce::Slider&) override;
+};
+} // namespace velmora
