@@ -4,6 +4,7 @@
 #include <juce_audio_processors/juce_audio_processors.h>
 #include <juce_dsp/juce_dsp.h>
 
+#include <atomic>
 #include <memory>
 #include <vector>
 
@@ -43,14 +44,28 @@ public:
 
     const WaveOscillator& getOscillator() const noexcept { return *oscillator; }
     double getPitchBend() const noexcept { return pitchBend; }
+    const VoiceFilter& getFilter() const noexcept { return filter; }
+    /** Samples per block the buffers currently hold without reallocating. */
+    int getCapacity() const noexcept { return capacity; }
 
 private:
-    float raw (const char* id) const;
+    void ensureCapacity (int numSamples);
+    void renderOscillator (float* out, int numOversampled) noexcept;
 
     VelmoraAudioProcessor& processor;
     std::unique_ptr<WaveOscillator> oscillator;
     int voiceCount;
     juce::AudioProcessorValueTreeState& apvts;
+
+    // The voice's own parameters, looked up once: the render loop reads them per call or per sample.
+    std::atomic<float>& bendRange;
+    std::atomic<float>& semi;
+    std::atomic<float>& phaseInvert;
+    std::atomic<float>& filterPower;
+    std::atomic<float>& filterTypeParam;
+    std::atomic<float>& filterRes;
+    std::atomic<float>& filterEnvAmt;
+    std::atomic<float>& filterFreq;
 
     int filterType = 0;
     std::vector<float> cutoffPerSample;
@@ -62,6 +77,8 @@ private:
     VoiceFilter filter;
     juce::dsp::Gain<float> outputGain;
     int noteNumber = 0;
+    double sampleRate = 0.0;
+    int capacity = 0;
     bool prepared = false;
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (SynthVoice)

@@ -1,14 +1,35 @@
 #pragma once
-// PLACEHOLDER: to be replaced by the real filter section.
+
 #include <juce_audio_basics/juce_audio_basics.h>
+
+#include "engine/LadderFilter.h"
+#include "engine/OnePoleCascade.h"
+#include "engine/SvfCascade.h"
+
 namespace velmora
 {
+/** A voice's switchable lowpass: 24 types ("LPF 6".."LPF 48", "SVF 6".."SVF 48",
+    "Ladder 6".."Ladder 48"). All three filters live in every voice; the type index picks the one
+    that runs, so switching within a family keeps its state (only the ladder clears on a change). */
 class VoiceFilter
 {
 public:
-    void prepare (double) {}
-    void reset() {}
-    void setResonance (float) {}
-    void process (juce::AudioBuffer<float>&, int, const float*, int) {}
+    void prepare (double sampleRate) noexcept;
+    void reset() noexcept;
+    /** Resonance 0..1: Q 0.7071..2.0 for the state-variable cascade, feedback for the ladder. */
+    void setResonance (float resonance) noexcept;
+
+    /** Filters channel 0 of `block` in place over its first numSamples samples and copies the
+        result to channel 1 when there is one. Unknown type indices pass the block unchanged. */
+    void process (juce::AudioBuffer<float>& block, int numSamples, int typeIndex, const float* cutoffs) noexcept;
+
+    const SvfCascade& getSvf() const noexcept { return svf; }
+    const OnePoleCascade& getOnePole() const noexcept { return onePole; }
+    const LadderFilter& getLadder() const noexcept { return ladder; }
+
+private:
+    SvfCascade svf;
+    OnePoleCascade onePole;
+    LadderFilter ladder;
 };
 } // namespace velmora

@@ -1,0 +1,48 @@
+#pragma once
+
+#include <array>
+#include <cstddef>
+
+namespace velmora
+{
+/** Eight one-pole stages in series with resonance feedback from the eighth pole, in double.
+    The output is taken after pole `slope + 1` (6 dB per octave per pole).
+
+    The feedback gain is 4 x resonance, as long as the loop stays stable. Eight poles plus the
+    one-sample feedback delay go unstable at a gain between 1 and about 1.88 depending on the
+    cutoff (from resonance of roughly 0.25 to 0.47), and the output would grow without bound;
+    the gain is therefore held at a safety margin below that limit for the current cutoff. */
+class LadderFilter
+{
+public:
+    static constexpr int numPoles = 8;
+    /** Share of the stability limit the feedback gain may use. */
+    static constexpr double stabilityMargin = 0.97;
+
+    void prepare (double sampleRate) noexcept;
+    void reset() noexcept;
+    void setResonance (double newResonance) noexcept { resonance = newResonance; }
+
+    /** Filters in place with output after pole `slope + 1` (slope 0..7); a slope change clears
+        the poles. One cutoff per sample. */
+    void process (float* samples, int numSamples, int slope, const float* cutoffs) noexcept;
+
+    /** The feedback gain at which the loop becomes unstable, for pole coefficient b in [0, 1]. */
+    static double criticalGain (double b) noexcept;
+    /** The feedback gain actually used for a resonance at pole coefficient b. */
+    static double feedbackGain (double resonance, double b) noexcept;
+
+    int getMode() const noexcept { return mode; }
+    double getPole (int index) const noexcept { return s[static_cast<std::size_t> (index)]; }
+
+private:
+    double comp = 1.0;
+    double u = 0.0;
+    std::array<double, numPoles> s {};
+    std::array<double, numPoles + 1> A { 0.0, 0.0, 1.0, 0.0, 0.0, 0.0, 0.0, 0.0, 0.0 };
+    double cutoff = 200.0;
+    double resonance = 0.0;
+    double cutoffScale = -6.283185307179586 / 1000.0;
+    int mode = 1;
+};
+} // namespace velmora
