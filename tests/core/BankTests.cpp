@@ -1,0 +1,161 @@
+#include <gtest/gtest.h>
+
+#include "engine/PluginProcessor.h"
+
+using namespace velmora;
+
+namespace
+{
+WaveFrame filled (float v)
+{
+    WaveFrame f;
+    f.fill (v);
+    return f;
+}
+
+/** A bank holding frames whose every sample is the given marker, so order is readable. */
+void makeBank (VelmoraAudioProcessor& p, std::initializer_list<float> markers)
+{
+    p.removeAllFrames();
+    for (size_t i = 1; i < markers.size(); ++i)
+        p.appendFrame();
+    int i = 0;
+    for (float m : markers)
+        p.setFrame (i++, filled (m));
+}
+
+std::vector<float> markers (const VelmoraAudioProcessor& p)
+{
+    std::vector<float> out;
+    for (const auto& f : p.wavetable)
+        out.push_back (f[0]);
+    return out;
+}
+
+void setOscSelect (VelmoraAudioProcessor& p, int value)
+{
+    auto* param = p.apvts.getParameter (ids::oscSelect);
+    param->setValueNotifyingHost (param->convertTo0to1 ((float) value));
+    p.updateCurrentWave();
+}
+} // namespace
+
+TEST (Bank, FreshProcessorHasOneZeroFrameAndPlaysArcWave)
+{
+    VelmoraAudioProcessor p;
+    EXPECT_EQ (p.wavetableNums, 1);
+    EXPECT_EQ (p.wavetable.size(), 1u);
+    EXPECT_EQ (p.wavetableIndex, 0);
+    EXPECT_EQ (p.wavetableMaxNums, 128);
+    for (float s : p.wavetable[0])
+        ASSERT_EQ (s, 0.0f);
+    EXPECT_EQ (p.currentWave, &p.arcWave);
+}
+
+TEST (Bank, MoveSwapCopyOnThreeFrames)
+{
+    struct Case { const char* op; int a, b; std::vector<float> expected; };
+    const Case cases[] = {
+        { "move", 0, 2, { 2, 3, 1 } },
+        { "move", 2, 0, { 3, 1, 2 } },
+        { "move", 0, 1, { 2, 1, 3 } },
+        { "swap", 0, 2, { 3, 2, 1 } },
+        { "copy", 0, 2, { 1, 2, 1 } },
+        { "copy", 2, 1, { 1, 3, 3 } },
+    };
+    for (const auto& c : cases)
+    {
+        VelmoraAudioProcessor p;
+        makeBank (p, { 1, 2, 3 });
+        const std::string op = c.op;
+        if (op == "move") p.moveFrame (c.a, c.b);
+        if (op == "swap") p.swapFrames (c.a, c.b);
+        if (op == "copy") p.copyFrame (c.a, c.b);
+        EXPECT_EQ (markers (p), c.expected) << c.op << " " << c.a << " -> " << c.b;
+        EXPECT_EQ (p.wavetableNums, 3);
+    }
+}
+
+TEST (Bank, RemoveKeepsIndexInRangeAndOnItsSlot)
+{
+    struct Case { int index, remove, expectedIndex; std::vector<float> expected; };
+    const Case cases[] = {
+        { 2, 0, 1, { 2, 3 } },  // current frame keeps its content
+        { 2, 2, 1, { 1, 2 } },
+        { 0, 0, 0, { 2, 3 } },  // index 0 now holds the former frame 1
+        { 1, 2, 1, { 1, 2 } },
+    };
+    for (const auto& c : cases)
+    {
+        VelmoraAudioProcessor p;
+        makeBank (p, { 1, 2, 3 });
+        p.selectFrame (c.index);
+        p.removeFrame (c.remove);
+        EXPECT_EQ (markers (p), c.expected);
+        EXPECT_EQ (p.wavetableIndex, c.expectedIndex);
+        EXPECT_EQ (p.wavetableNums, 2);
+    }
+
+    VelmoraAudioProcessor single;
+    single.setFrame (0, filled (7));
+    single.removeFrame (0);
+    EXPECT_EQ (markers (single), std::vector<float> { 7 });
+}
+
+TEST (Bank, AppendStopsAt128AndKeepsSelection)
+{
+    VelmoraAudioProcessor p;
+    p.selectFrame (0);
+    for (int i = 0; i < 127; ++i)
+        p.appendFrame();
+    EXPECT_EQ (p.wavetableNums, 128);
+    p.appendFrame();
+    EXPECT_EQ (p.wavetableNums, 128);
+    EXPECT_EQ (p.wavetable.size(), 128u);
+    EXPECT_EQ (p.wavetableIndex, 0);
+}
+
+TEST (Bank, WavetableSourceFollowsIndexAndStorageAtOnce)
+{
+    VelmoraAudioProcessor p;
+    makeBank (p, { 1, 2, 3, 4, 5, 6 });
+    setOscSelect (p, 3);
+    p.selectFrame (5);
+    EXPECT_EQ (p.currentWave, &p.wavetable[5]);
+    EXPECT_EQ ((*p.currentWave)[0], 6.0f);
+
+    p.appendFrame(); // may reallocate: the pointer must follow
+    EXPECT_EQ (p.currentWave, &p.wavetable[5]);
+
+    p.removeAllFrames();
+    EXPECT_EQ (p.currentWave, &p.wavetable[0]);
+    EXPECT_EQ ((*p.currentWave)[0], 0.0f);
+    EXPECT_EQ (p.wavetableNums, 1);
+
+    setOscSelect (p, 0);
+    p.setFrame (0, filled (9)); // editing the bank is inaudible while a designer plays
+    EXPECT_EQ (p.currentWave, &p.arcWave);
+    setOscSelect (p, 3);
+    EXPECT_EQ ((*p.currentWave)[0], 9.0f);
+}
+
+TEST (Bank, ClipboardInitAllAndResize)
+{
+    VelmoraAudioProcessor p;
+    makeBank (p, { 1, 2, 3 });
+    p.copyFrameToClipboard (2);
+    p.pasteClipboardToFrame (0);
+    EXPECT_EQ (markers (p), (std::vector<float> { 3, 2, 3 }));
+
+    p.selectFrame (2);
+    p.initAllFrames();
+    EXPECT_EQ (markers (p), (std::vector<float> { 0, 0, 0 }));
+    EXPECT_EQ (p.wavetableIndex, 2);
+
+    p.resizeWavetable (1);
+    EXPECT_EQ (p.wavetableNums, 1);
+    EXPECT_EQ (p.wavetableIndex, 0);
+    p.resizeWavetable (100000); // a restored count is never trusted beyond the bank's limit
+    EXPECT_EQ (p.wavetableNums, 128);
+    EXPECT_EQ (p.wavetable.size(), 128u);
+}
