@@ -1,0 +1,34 @@
+#include "design/model/ArcPhaseDesigner.h"
+
+#include "design/model/CurveSlot.h"
+#include "engine/PluginProcessor.h"
+
+#include <cmath>
+
+namespace velmora
+{
+void ArcPhaseDesigner::computePhases (const std::array<float, curveWidth>& values, float rate, HarmonicArray& phases)
+{
+    for (size_t i = 0; i < phases.size(); ++i)
+    {
+        float p = rate * values[2 * i];
+        // Same result as subtracting 1 until below 1 (exact for these magnitudes), without a
+        // loop whose length depends on the value.
+        if (std::isfinite (p) && p >= 1.0f)
+            p -= std::floor (p);
+        phases[i] = (double) p;
+    }
+}
+
+const WaveFrame& ArcPhaseDesigner::recalculate (VelmoraAudioProcessor& processor)
+{
+    computePhases (processor.curveValues[arcCurveSlot], processor.getRawParameter (ids::arcPhaseHz), processor.arcPhases);
+
+    synthesis.synthesise (processor.amplitudeTable, processor.arcPhases, wave);
+    AdditiveSynthesis::normalise (wave);
+    synthesis.analyseMagnitudes (wave, processor.arcMagnitudes);
+
+    processor.writeFrameLocked (processor.arcWave, wave);
+    return wave;
+}
+} // namespace velmora
