@@ -8,6 +8,9 @@
 #include <functional>
 #include <vector>
 
+#include <nlohmann/json_fwd.hpp>
+
+#include "bank/model/PresetResult.h"
 #include "engine/MsegPoint.h"
 #include "engine/VelmoraConstants.h"
 #include "engine/WaveFrame.h"
@@ -56,6 +59,34 @@ public:
     // Plug-in state (JSON text + one 0 byte).
     void getStateInformation (juce::MemoryBlock& destData) override;
     void setStateInformation (const void* data, int sizeInBytes) override;
+
+    /** The curve object of one curve code (1, 2, 4, 5) and its rate parameter under "setting". */
+    void writeCurveJson (nlohmann::json& document, int code) const;
+    /** Refills that curve from `document` and repairs it into a valid curve; the rate parameter
+        is set only when every point was read. False on a decoding failure. */
+    bool readCurveJson (const nlohmann::json& document, int code);
+    /** "Wavetable" (encoded bank frames, count, index) and "Waveform" (the designer frames). */
+    void writeWavetableJson (nlohmann::json& document) const;
+    /** Restores what `document` holds of the bank and designer frames, under the callback lock;
+        the bank keeps its invariants whatever the input. False on a decoding failure. */
+    bool readWavetableJson (const nlohmann::json& document);
+
+    //==============================================================================================
+    // Preset files (kinds 0 main, 1 Arc Phase, 2 Chirp Phase, 3 Sine). Message thread only.
+    /** Documents/Thistledown Reed/Velmora/Presets/<kind folder>, created if missing; an
+        invalid File when the kind is unknown or there is no documents folder. */
+    juce::File getPresetFolder (int kind) const;
+    /** Names of the kind's preset files, in scan order. */
+    juce::StringArray getPresetList (int kind) const;
+    /** Loads entry itemIndex of a fresh list; the caller refreshes the views afterwards. */
+    PresetResult loadPreset (int kind, int itemIndex);
+    /** Appends the compact designer block of kind 1..3 and its 0 byte. */
+    void getDesignerState (juce::MemoryBlock& destData, int kind) const;
+    /** Reads one curve (code 1, 2, 4 or 5) of a designer block. False when it cannot be decoded. */
+    bool setDesignerState (const void* data, int sizeInBytes, int code);
+    /** Saves the kind's preset into `file` (chosen by the caller's dialog) through a temporary
+        file, after taking the file's preset name as the kind's current name. */
+    PresetResult savePreset (int kind, const juce::File& file);
 
     //==============================================================================================
     // Parameter access.
