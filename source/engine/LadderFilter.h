@@ -17,7 +17,7 @@ class LadderFilter
 public:
     static constexpr int numPoles = 8;
     /** Share of the stability limit the feedback gain may use. */
-    static constexpr double stabilityMargin = 0.97;
+    static constexpr double stabilityMargin = 0.95;
 
     void prepare (double sampleRate) noexcept;
     void reset() noexcept;
