@@ -302,3 +302,45 @@ TEST (FilterSection, AntiAliasLowpassPassesAudioAndStopsAboveTwentyTwoKilohertz)
         EXPECT_LT (through (44100.0), 2e-5); // about 96 dB down an octave above
     }
 }
+
+TEST (FilterSection, AntiAliasLowpassGivesTheSectionBySectionResultForAnyBlockSplit)
+{
+    // Reference: eight sections one after the other, sample by sample, states snapped per block.
+    AntiAliasFilter filter;
+    filter.prepare (44100.0);
+    const float g = filter.getG();
+    const float R = 1.0f / 0.70710677f;
+    const float h = 1.0f / (1.0f + g * R + g * g);
+    float s1[8] = {}, s2[8] = {};
+
+    juce::Random random (11);
+    for (const int length : { 1, 7, 8, 9, 15, 16, 100, 8192, 3, 513 })
+    {
+        std::vector<float> x ((size_t) length);
+        for (auto& v : x)
+            v = random.nextFloat() * 2.0f - 1.0f;
+        std::vector<float> expected (x);
+        for (auto& v : expected)
+        {
+            float in = v;
+            for (int j = 0; j < 8; ++j)
+            {
+                const float vv = (in - (g + R) * s1[j] - s2[j]) * h * g;
+                const float bp = vv + s1[j];
+                s1[j] = vv + bp;
+                const float w = g * bp;
+                const float lp = w + s2[j];
+                s2[j] = w + lp;
+                in = lp;
+            }
+            v = in;
+        }
+        for (int j = 0; j < 8; ++j)
+        {
+            if (std::abs (s1[j]) <= 1e-8f) s1[j] = 0.0f;
+            if (std::abs (s2[j]) <= 1e-8f) s2[j] = 0.0f;
+        }
+        filter.process (x.data(), length);
+        ASSERT_EQ (x, expected) << length;
+    }
+}
