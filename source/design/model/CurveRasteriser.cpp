@@ -40,22 +40,34 @@ void drawBezier (const std::vector<const MsegPoint*>& polygon, size_t a, size_t 
     if (h <= 0)
         return;
 
-    std::array<double, maxSegmentPolygon> binomials {};
+    // Per-term constants, hoisted out of the sample loop: this runs on every drag event.
+    std::array<double, maxSegmentPolygon> binomials {}, xs {}, ys {};
     for (int k = 0; k <= n; ++k)
+    {
         binomials[(size_t) k] = factorials[(size_t) n] / (factorials[(size_t) k] * factorials[(size_t) (n - k)]);
+        xs[(size_t) k] = (double) polygon[a + (size_t) k]->pointX;
+        ys[(size_t) k] = (double) polygon[a + (size_t) k]->pointY;
+    }
 
+    // Powers of t and 1 - t in single precision, built by repeated multiplication.
+    std::array<float, maxSegmentPolygon> tPowers {}, uPowers {};
     for (int o = 0; o <= h; ++o)
     {
         const float t = (float) o / (float) h;
+        const float u = 1.0f - t;
+        tPowers[0] = uPowers[0] = 1.0f;
+        for (int k = 1; k <= n; ++k)
+        {
+            tPowers[(size_t) k] = tPowers[(size_t) k - 1] * t;
+            uPowers[(size_t) k] = uPowers[(size_t) k - 1] * u;
+        }
+
         double x = 0.0, y = 0.0;
         for (int k = 0; k <= n; ++k)
         {
-            const float tk = std::pow (t, (float) k);
-            const float rest = std::pow (1.0f - t, (float) (n - k));
-            const double weight = binomials[(size_t) k] * (double) tk * (double) rest;
-            const auto* p = polygon[a + (size_t) k];
-            x += (double) p->pointX * weight;
-            y += (double) p->pointY * weight;
+            const double weight = binomials[(size_t) k] * (double) tPowers[(size_t) k] * (double) uPowers[(size_t) (n - k)];
+            x += xs[(size_t) k] * weight;
+            y += ys[(size_t) k] * weight;
         }
 
         const int c = (int) x;
