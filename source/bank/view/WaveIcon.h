@@ -1,0 +1,61 @@
+#pragma once
+
+#include <juce_gui_basics/juce_gui_basics.h>
+
+namespace velmora
+{
+class WaveformSelector;
+
+/** One 48 x 48 thumbnail of the slot strip, standing for a slot position (not for a frame): it
+    paints whatever frame currently sits in its slot, read live from the processor at paint time.
+    A click selects the slot, a right-click also opens the slot menu, a drag moves, swaps or copies
+    frames onto another icon. File drags are accepted and ignored. */
+class WaveIcon : public juce::Component,
+                 public juce::DragAndDropTarget,
+                 public juce::FileDragAndDropTarget
+{
+public:
+    static constexpr juce::uint32 normalColour = 0xff9d8df1;
+    static constexpr juce::uint32 fadedColour = 0x4c9d8df1;
+
+    /** owner: the strip that holds the icon; index: its 0-based slot. */
+    WaveIcon (WaveformSelector& owner, int index);
+    ~WaveIcon() override;
+
+    int getSlotIndex() const noexcept { return slotIndex; }
+    bool isSelected = false;
+    bool isDragOver = false;
+    bool isHovered = false;
+    juce::Colour waveColour { normalColour };
+
+    /** The look-and-feel of this icon's menu (owned here when one is given). */
+    void setMenuLookAndFeel (std::unique_ptr<juce::LookAndFeel> laf);
+
+    void paint (juce::Graphics&) override;
+    void mouseEnter (const juce::MouseEvent&) override;
+    void mouseExit (const juce::MouseEvent&) override;
+    void mouseDown (const juce::MouseEvent&) override;
+    void mouseDrag (const juce::MouseEvent&) override;
+
+    bool isInterestedInDragSource (const SourceDetails&) override { return true; }
+    void itemDragEnter (const SourceDetails&) override;
+    void itemDragExit (const SourceDetails&) override;
+    void itemDropped (const SourceDetails&) override;
+    bool shouldDrawDragImageWhenOver() override { return true; }
+
+    bool isInterestedInFileDrag (const juce::StringArray&) override { return true; }
+    void filesDropped (const juce::StringArray&, int, int) override {}
+
+private:
+    void showMenu();
+
+    WaveformSelector& selector;
+    const int slotIndex;
+    const int slotNumber;
+    const juce::String slotText;
+    std::unique_ptr<juce::LookAndFeel> menuLookAndFeel;
+
+    JUCE_DECLARE_WEAK_REFERENCEABLE (WaveIcon)
+    JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (WaveIcon)
+};
+} // namespace velmora

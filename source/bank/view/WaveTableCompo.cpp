@@ -1,0 +1,209 @@
+#include "bank/view/WaveTableCompo.h"
+
+#include "bank/model/WaveRegeneration.h"
+#include "bank/model/WaveTransforms.h"
+#include "bank/view/WaveExportDialogs.h"
+#include "bank/view/WaveformSelector.h"
+#include "engine/PluginProcessor.h"
+
+namespace velmora
+{
+namespace
+{
+    constexpr std::array<const char*, WaveTableCompo::numTransforms> transformNames {
+        "Normalize", "Invert", "Reverse", "DC Remove", "Init", "Zero Cross L", "Zero Cross R", " Shift L", " Shift R"
+    };
+}
+
+WaveTableCompo::WaveTableCompo (VelmoraAudioProcessor& p, WaveformSelector& slotSelector)
+    : processor (p),
+      waveMagnitudes (p.waveMagnitudes),
+      wavePhases (p.wavePhases),
+      waveDcOffset (p.waveDcOffset),
+      wavetable (p.wavetable),
+      wavetableIndex (p.wavetableIndex),
+      selector (slotSelector),
+      tableView (p.waveMagnitudes, p.wavePhases, [this] (bool gestureUnderWay) { tablesChanged (gestureUnderWay); })
+{
+    setSize (1074, 720);
+
+    offsetLabel.setText ("DC Offset", juce::dontSendNotification);
+    offsetLabel.setColour (juce::Label::textColourId, juce::Colour (0xffa0a0a0));
+    offsetLabel.setJustificationType (juce::Justification::centredLeft);
+    addAndMakeVisible (offsetLabel);
+
+    offsetSlider.setRange (-1.0, 1.0, 0.0);
+    offsetSlider.setValue (0.0, juce::dontSendNotification);
+    offsetSlider.setNumDecimalPlacesToDisplay (2);
+    offsetSlider.onValueChange = [this]
+    {
+        // The slider also follows every analysis (asynchronously); that echo must not rebuild the
+        // frame from its thresholded spectrum, or merely selecting a frame would alter it.
+        if (! ready || (float) offsetSlider.getValue() == waveDcOffset)
+            return;
+        waveDcOffset = (float) offsetSlider.getValue();
+        resynthesiseCurrentFrame();
+    };
+    offsetSlider.onDragEnd = [this]
+    {
+        if (ready)
+            analyseCurrentFrame();
+    };
+    addAndMakeVisible (offsetSlider);
+
+    tableView.getMagnitudeTable().setBarColour (juce::Colour (0xff9d8df1));
+    tableView.getPhaseTable().setBarColour (juce::Colour (0xff9d8df1));
+    tableView.setMenuLookAndFeel (&menuLookAndFeel);
+    addAndMakeVisible (tableView);
+
+    canvas.setSamples (currentFrame());
+    addAndMakeVisible (canvas);
+
+    for (int i = 0; i < numTransforms; ++i)
+    {
+        auto& button = transformButtons[(size_t) i];
+        button.setButtonText (transformNames[(size_t) i]);
+        button.setLookAndFeel (&buttonLookAndFeel);
+        button.onClick = [this, i] { applyTransform ((Transform) i); };
+        addAndMakeVisible (button);
+    }
+    transformButtons[zeroCrossLButton].setRepeatSpeed (400, 100);
+    transformButtons[zeroCrossRButton].setRepeatSpeed (400, 100);
+    transformButtons[shiftLButton].setRepeatSpeed (400, 5);
+    transformButtons[shiftRButton].setRepeatSpeed (400, 5);
+
+    exportButton.setLookAndFeel (&buttonLookAndFeel);
+    exportButton.onClick = [this] { showExportWaveformDialog (currentFrame()); };
+    addAndMakeVisible (exportButton);
+
+    resized();
+    ready = true;
+}
+
+WaveTableCompo::~WaveTableCompo()
+{
+    for (auto& button : transformButtons)
+        button.setLookAndFeel (nullptr);
+    exportButton.setLookAndFeel (nullptr);
+    tableView.setMenuLookAndFeel (nullptr);
+}
+
+void WaveTableCompo::resized()
+{
+    offsetLabel.setBounds (25, 15, 100, 20);
+    offsetSlider.setBounds (125, 15, 70, 20);
+    tableView.setBounds (25, 52, 1024, 164);
+    for (int i = 0; i < numTransforms; ++i)
+        transformButtons[(size_t) i].setBounds (25 + 115 * i, 231, 100, 25);
+    canvas.setBounds (25, 270, 1024, 400);
+    exportButton.setBounds (437, 688, 200, 20);
+}
+
+//==================================================================================================
+WaveFrame& WaveTableCompo::currentFrame()
+{
+    // The bank keeps its index in range; the clamp only guards against a caller error.
+    const auto index = (size_t) juce::jlimit (0, (int) wavetable.size() - 1, wavetableIndex);
+    return wavetable[index];
+}
+
+void WaveTableCompo::writeCurrentFrame (const WaveFrame& newFrame)
+{
+    processor.writeFrameLocked (currentFrame(), newFrame);
+}
+
+void WaveTableCompo::analyseCurrentFrame()
+{
+    analyse (currentFrame(), waveMagnitudes, &wavePhases, &waveDcOffset);
+    offsetSlider.setValue ((double) waveDcOffset, juce::sendNotificationAsync);
+    tableView.refreshTables();
+}
+
+void WaveTableCompo::showCurrentFrame()
+{
+    canvas.setSamples (currentFrame());
+    canvas.repaint();
+    selector.repaintIcon (wavetableIndex);
+}
+
+void WaveTableCompo::analyseAndShow()
+{
+    analyseCurrentFrame();
+    showCurrentFrame();
+}
+
+void WaveTableCompo::resynthesiseCurrentFrame()
+{
+    if (regenerateFrame (*this, waveMagnitudes, wavePhases, waveDcOffset, scratch))
+        normalised = true;
+    writeCurrentFrame (scratch);
+    showCurrentFrame();
+}
+
+void WaveTableCompo::tablesChanged (bool gestureUnderWay)
+{
+    if (! ready)
+        return;
+
+    resynthesiseCurrentFrame();
+    if (! gestureUnderWay && normalised)
+    {
+        analyseCurrentFrame();
+        normalised = false;
+    }
+    canvas.repaint();
+}
+
+//==================================================================================================
+void WaveTableCompo::applyTransform (Transform transform)
+{
+    using namespace waveTransforms;
+    scratch = currentFrame();
+
+    switch (transform)
+    {
+        case normalizeButton: normalise (scratch); break;
+        case invertButton:    invert (scratch); break;
+        case reverseButton:   reverse (scratch); break;
+        case shiftLButton:    shiftLeft (scratch); break;
+        case shiftRButton:    shiftRight (scratch); break;
+
+        case dcRemoveButton:
+            waveDcOffset = 0.0f;
+            offsetSlider.setValue (0.0, juce::sendNotificationAsync);
+            resynthesiseCurrentFrame();
+            canvas.repaint();
+            return;
+
+        case initButton:
+            offsetSlider.setValue (0.0, juce::sendNotificationAsync);
+            waveDcOffset = 0.0f;
+            waveMagnitudes.fill (0.0);
+            wavePhases.fill (0.0);
+            scratch.fill (0.0f);
+            writeCurrentFrame (scratch);
+            tableView.refreshTables();
+            showCurrentFrame();
+            return;
+
+        case zeroCrossLButton:
+        case zeroCrossRButton:
+        {
+            const auto result = transform == zeroCrossLButton ? zeroCrossLeft (scratch) : zeroCrossRight (scratch);
+            if (result == ZeroCrossResult::noSignChange)
+                return;
+            if (result == ZeroCrossResult::rotated)
+                writeCurrentFrame (scratch);
+            analyseAndShow();
+            return;
+        }
+
+        case numTransforms:
+        default:
+            return;
+    }
+
+    writeCurrentFrame (scratch);
+    analyseAndShow();
+}
+} // namespace velmora

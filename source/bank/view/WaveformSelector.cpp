@@ -1,0 +1,328 @@
+#include "bank/view/WaveformSelector.h"
+
+#include "bank/view/WaveExportDialogs.h"
+#include "bank/view/WaveTableCompo.h"
+#include "engine/PluginProcessor.h"
+
+namespace velmora
+{
+namespace
+{
+    constexpr int iconSize = 48;
+    constexpr int iconPitch = 52;
+    constexpr int iconMargin = 4;
+    constexpr int stripHeight = 66;
+    constexpr int minimumWidth = 1024;
+}
+
+WaveformSelector::WaveformSelector (VelmoraAudioProcessor& p, WaveTableCompo& editor, juce::Slider& slider)
+    : processor (p), waveEditor (editor), frameSlider (slider)
+{
+    setSize (minimumWidth, stripHeight);
+    rebuildIcons();
+
+    dragLabel.setSize (48, 14);
+    dragLabel.setFont (juce::Font (14.0f, juce::Font::plain));
+    dragLabel.setJustificationType (juce::Justification::centred);
+    dragLabel.setColour (juce::Label::textColourId, juce::Colour (0xffffa500));
+    dragLabel.setInterceptsMouseClicks (false, false);
+    dragLabel.setAlwaysOnTop (true);
+    addChildComponent (dragLabel);
+}
+
+WaveformSelector::~WaveformSelector() = default;
+
+WaveIcon* WaveformSelector::getIcon (int index) noexcept
+{
+    return juce::isPositiveAndBelow (index, (int) icons.size()) ? icons[(size_t) index].get() : nullptr;
+}
+
+//==================================================================================================
+void WaveformSelector::rebuildIcons()
+{
+    icons.clear();
+    for (int i = 0; i < processor.wavetableNums; ++i)
+        addIcon (i);
+    updateWidth();
+    refreshSelection();
+    updateFrameSlider();
+    setFrameSliderValue (processor.wavetableIndex + 1);
+}
+
+void WaveformSelector::addIcon (int index)
+{
+    auto icon = std::make_unique<WaveIcon> (*this, index);
+    icon->setBounds (iconMargin + iconPitch * index, iconMargin, iconSize, iconSize);
+    if (makeMenuLookAndFeel != nullptr)
+        icon->setMenuLookAndFeel (makeMenuLookAndFeel());
+    addAndMakeVisible (*icon);
+    icons.push_back (std::move (icon));
+    dragLabel.toFront (false);
+}
+
+void WaveformSelector::updateWidth()
+{
+    const int right = icons.empty() ? 0 : icons.back()->getRight() + iconMargin;
+    setSize (juce::jmax (minimumWidth, right), stripHeight);
+}
+
+void WaveformSelector::refreshSelection()
+{
+    for (auto& icon : icons)
+    {
+        icon->isSelected = icon->getSlotIndex() == processor.wavetableIndex;
+        icon->repaint();
+    }
+    showCurrentFrameInEditor();
+}
+
+void WaveformSelector::showCurrentFrameInEditor()
+{
+    waveEditor.analyseCurrentFrame();
+    waveEditor.showCurrentFrame();
+}
+
+void WaveformSelector::setFrameSliderValue (int oneBasedValue)
+{
+    frameSlider.setValue ((double) oneBasedValue, juce::sendNotificationAsync);
+}
+
+void WaveformSelector::updateFrameSlider()
+{
+    const int count = processor.wavetableNums;
+    frameSlider.setTextValueSuffix (" / " + juce::String (count));
+    if (count <= 1)
+    {
+        frameSlider.setRange (1.0, 2.0, 1.0);
+        setFrameSliderValue (1);
+        frameSlider.setEnabled (false);
+    }
+    else
+    {
+        frameSlider.setEnabled (true);
+        frameSlider.setRange (1.0, (double) count, 1.0);
+    }
+}
+
+//==================================================================================================
+void WaveformSelector::appendSlot()
+{
+    if (processor.wavetableNums < processor.wavetableMaxNums)
+    {
+        processor.appendFrame();
+        addIcon (processor.wavetableNums - 1);
+        updateWidth();
+        refreshSelection();
+        updateFrameSlider();
+    }
+    else
+    {
+        processor.updateCurrentWave();
+    }
+}
+
+void WaveformSelector::removeSlot (int index)
+{
+    if (processor.wavetableNums < 2 || ! juce::isPositiveAndBelow (index, processor.wavetableNums))
+        return;
+
+    processor.removeFrame (index);
+
+    // Icons stand for slot positions: the last one goes, the rest now show the moved frames.
+    if (! icons.empty())
+        icons.pop_back();
+    repaintAllIcons();
+    updateWidth();
+    updateFrameSlider();
+    setFrameSliderValue (processor.wavetableIndex + 1);
+    refreshSelection();
+}
+
+void WaveformSelector::selectSlot (int index)
+{
+    processor.selectFrame (index);
+    setFrameSliderValue (processor.wavetableIndex + 1);
+    refreshSelection();
+}
+
+void WaveformSelector::selectFromFrameSlider()
+{
+    processor.selectFrame ((int) frameSlider.getValue() - 1);
+    refreshSelection();
+}
+
+void WaveformSelector::handleDrop (int source, int target)
+{
+    const int count = processor.wavetableNums;
+    if (source == target || ! juce::isPositiveAndBelow (source, count) || ! juce::isPositiveAndBelow (target, count))
+        return;
+
+    switch (dragMode)
+    {
+        case moveMode: processor.moveFrame (source, target); break;
+        case swapMode: processor.swapFrames (source, target); break;
+        case copyMode: processor.copyFrame (source, target); break;
+        default: break;
+    }
+
+    // The slot dropped on becomes current in every mode.
+    setFrameSliderValue (target + 1);
+    processor.selectFrame (target);
+    refreshSelection();
+    repaintAllIcons();
+}
+
+//==================================================================================================
+juce::PopupMenu WaveformSelector::fillIconMenu() const
+{
+    const auto view = (int) processor.getRawParameter (ids::oscView);
+
+    juce::PopupMenu menu;
+    menu.addSectionHeader ("Drag & Drop");
+    menu.addItem (menuMove, "Move", true, dragMode == moveMode);
+    menu.addItem (menuSwap, "Swap", true, dragMode == swapMode);
+    menu.addItem (menuCopyPaste, "Copy & Paste", true, dragMode == copyMode);
+    menu.addSectionHeader ("Import");
+    menu.addItem (menuFromEditor, "from Editor", view != 3, false);
+    menu.addSectionHeader ("Edit");
+    menu.addItem (menuCopy, "Copy");
+    menu.addItem (menuPaste, "Paste");
+    menu.addItem (menuRemove, "Remove");
+    return menu;
+}
+
+void WaveformSelector::handleMenuResult (int result, int index)
+{
+    switch (result)
+    {
+        case menuMove:      dragMode = moveMode; break;
+        case menuSwap:      dragMode = swapMode; break;
+        case menuCopyPaste: dragMode = copyMode; break;
+
+        case menuFromEditor:
+        {
+            const auto view = (int) processor.getRawParameter (ids::oscView);
+            const WaveFrame* designerFrame = view == 0 ? &processor.arcWave
+                                           : view == 1 ? &processor.chirpWave
+                                           : view == 2 ? &processor.sineWave
+                                                       : nullptr;
+            if (designerFrame != nullptr)
+                processor.setFrame (index, *designerFrame);
+            showCurrentFrameInEditor();
+            break;
+        }
+
+        case menuCopy:
+            processor.copyFrameToClipboard (index);
+            break;
+
+        case menuPaste:
+            processor.pasteClipboardToFrame (index);
+            refreshSelection();
+            break;
+
+        case menuRemove:
+            removeSlot (index);
+            return; // the icon may be gone
+
+        default:
+            return;
+    }
+    repaintIcon (index);
+}
+
+juce::PopupMenu WaveformSelector::fillWavetableMenu()
+{
+    juce::PopupMenu menu;
+    menu.addSectionHeader ("Wavetables");
+    menu.addItem (menuExportAll, "Export All");
+    menu.addSeparator();
+    menu.addItem (menuInitAll, "Init All ");
+    menu.addItem (menuRemoveAll, "Remove All ");
+    return menu;
+}
+
+void WaveformSelector::handleWavetableMenuResult (int result)
+{
+    switch (result)
+    {
+        case menuExportAll:
+            showExportAllWaveformsDialog (processor.wavetable);
+            break;
+
+        case menuInitAll:
+            processor.initAllFrames();
+            repaintAllIcons();
+            showCurrentFrameInEditor();
+            break;
+
+        case menuRemoveAll:
+            processor.removeAllFrames();
+            icons.resize (juce::jmin<size_t> (icons.size(), 1));
+            if (icons.empty())
+                addIcon (0);
+            updateWidth();
+            updateFrameSlider(); // one frame: " / 1", 1..2, value 1, disabled
+            // Slot 0 is now current even if another slot was selected before.
+            refreshSelection();
+            break;
+
+        default:
+            break;
+    }
+}
+
+//==================================================================================================
+void WaveformSelector::repaintIcon (int index)
+{
+    if (auto* icon = getIcon (index))
+        icon->repaint();
+}
+
+void WaveformSelector::repaintAllIcons()
+{
+    for (auto& icon : icons)
+        icon->repaint();
+}
+
+void WaveformSelector::showDragLabelOver (const WaveIcon* target)
+{
+    if (target == nullptr)
+    {
+        dragLabel.setVisible (false);
+        return;
+    }
+    dragLabel.setCentrePosition (target->getBounds().getCentreX(), 59);
+    dragLabel.setVisible (true);
+    dragLabel.toFront (false);
+}
+
+void WaveformSelector::dragOperationStarted (const juce::DragAndDropTarget::SourceDetails&)
+{
+    dragLabel.setText (modeNames[(size_t) juce::jlimit (0, 2, dragMode)], juce::dontSendNotification);
+    for (auto& icon : icons)
+    {
+        if (! icon->isSelected)
+        {
+            icon->waveColour = juce::Colour (WaveIcon::fadedColour);
+            icon->repaint();
+        }
+    }
+}
+
+void WaveformSelector::dragOperationEnded (const juce::DragAndDropTarget::SourceDetails&)
+{
+    dragLabel.setVisible (false);
+    for (auto& icon : icons)
+    {
+        icon->waveColour = juce::Colour (WaveIcon::normalColour);
+        icon->isDragOver = false;
+        icon->repaint();
+    }
+}
+
+void WaveformSelector::paint (juce::Graphics& g)
+{
+    g.fillAll (juce::Colour (0xff262626));
+}
+} // namespace velmora
