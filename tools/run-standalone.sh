@@ -1,9 +1,16 @@
 #!/usr/bin/env bash
-# Starts the standalone app, or explains why it cannot where there is no display.
+# Starts the standalone app; where there is no display, renders the demo phrase offline instead
+# and says where the WAV file is.
 set -euo pipefail
 app="$1"
+build="${2:-build}"
 if [ -z "${DISPLAY:-}" ] && [ -z "${WAYLAND_DISPLAY:-}" ]; then
-  echo "No display is available here, so the Velmora window cannot open; run 'make run' on a desktop session (or under xvfb-run) to play it."
+  echo "No display is available here, so the Velmora window cannot open; rendering the demo phrase offline instead."
+  render="$build/tools/velmora-render/velmora-render"
+  demo="$(dirname "$0")/../resources/demo.mid"
+  out="$(cd "$build" && pwd)/demo.wav"
+  "$render" --midi "$demo" --out "$out"
+  echo "Listen to $out, or run 'make run' on a desktop session (or under xvfb-run) to play the instrument."
   exit 0
 fi
 exec "$app"

@@ -1,0 +1,83 @@
+#!/usr/bin/env bash
+# velmora-render from the outside: the happy paths write a stereo 24-bit WAV and print one line;
+# every error prints one sentence on stderr, exits with status 2 and leaves no output file.
+# Usage: render-tool-tests.sh TOOL SOURCE_DIR WORK_DIR
+set -uo pipefail
+tool="$1"; src="$2"; work="$3"
+rm -rf "$work"; mkdir -p "$work"
+demo="$src/resources/demo.mid"
+state="$src/tests/data/fresh-state.json"
+passed=0; failed=0
+
+pass() { passed=$((passed + 1)); echo "ok: $1"; }
+fail() { failed=$((failed + 1)); echo "FAILED: $1"; }
+
+u16() { od -An -tu2 -j "$2" -N2 "$1" | tr -d ' '; }
+u32() { od -An -tu4 -j "$2" -N4 "$1" | tr -d ' '; }
+
+# name, expected WAV rate, args...
+happy() {
+  local name="$1" rate="$2"; shift 2
+  local out="$work/$name.wav"
+  local stdout
+  stdout=$("$tool" --out "$out" "$@" 2>"$work/$name.err"); local status=$?
+  if [ $status -ne 0 ]; then fail "$name: exit $status ($(cat "$work/$name.err"))"; return; fi
+  if [ ! -s "$out" ]; then fail "$name: no output file"; return; fi
+  if [ "$(printf '%s\n' "$stdout" | wc -l)" -ne 1 ] || ! grep -Eq '^Rendered [0-9.]+ s to .*: peak -?[0-9.]+ dBFS, RMS -?[0-9.]+ dBFS( \(clipped in the file\))?$' <<<"$stdout"; then
+    fail "$name: unexpected report '$stdout'"; return; fi
+  # JUCE's writer puts a 52-byte JUNK chunk first, so "fmt " starts at byte 72.
+  if [ "$(head -c4 "$out")" != "RIFF" ] || [ "$(u16 "$out" 82)" != 2 ] || [ "$(u32 "$out" 84)" != "$rate" ] || [ "$(u16 "$out" 94)" != 24 ]; then
+    fail "$name: not a stereo 24-bit WAV at $rate Hz"; return; fi
+  if ls -A "$work" | grep -q '\.part$'; then fail "$name: temporary file left behind"; return; fi
+  pass "$name ($stdout)"
+}
+
+# name, args... (the output is always $work/error.wav, which must not appear)
+error_case() {
+  local name="$1"; shift
+  local out="$work/error.wav"
+  rm -f "$out"
+  "$tool" "$@" >"$work/stdout" 2>"$work/stderr"; local status=$?
+  if [ $status -ne 2 ]; then fail "$name: exit $status, expected 2"; return; fi
+  if [ -e "$out" ]; then fail "$name: an output file was written"; return; fi
+  if [ "$(wc -l <"$work/stderr")" -ne 1 ] || [ -s "$work/stdout" ]; then fail "$name: expected one line on stderr only"; return; fi
+  pass "$name: $(cat "$work/stderr")"
+}
+
+# A main preset: the fresh state with the master volume at -12 dB.
+quiet="$work/quiet.velmora"
+sed 's/"MASTER_VOLUME": 0.0/"MASTER_VOLUME": -12.0/' "$state" >"$quiet"
+
+happy default 48000 --midi "$demo"
+happy preset-and-options 44100 --midi "$demo" --preset "$quiet" --rate 44100 --block 100 --tail 0.5
+
+# The default sound is audible, and the preset's volume is heard: 12 dB lower peak.
+peak_of() { "$tool" --midi "$demo" --out "$work/peak.wav" "$@" | sed -E 's/.*peak (-?[0-9.]+|-inf) dBFS.*/\1/'; }
+loud=$(peak_of); soft=$(peak_of --preset "$quiet")
+if awk -v a="$loud" -v b="$soft" 'BEGIN { d = a - b; exit !(a > -20 && d > 11 && d < 13) }'; then
+  pass "preset volume heard (peak $loud -> $soft dBFS)"
+else
+  fail "peaks $loud and $soft dBFS do not differ by 12 dB"
+fi
+
+# An existing output is kept when the render fails.
+echo "keep me" >"$work/existing.wav"
+"$tool" --midi "$work/missing.mid" --out "$work/existing.wav" 2>/dev/null
+if [ "$(cat "$work/existing.wav")" = "keep me" ]; then pass "failed render keeps an existing file"; else fail "existing file changed"; fi
+
+error_case missing-midi --midi "$work/missing.mid" --out "$work/error.wav"
+error_case not-midi --midi "$state" --out "$work/error.wav"
+error_case missing-preset --midi "$demo" --preset "$work/missing.velmora" --out "$work/error.wav"
+error_case not-a-preset --midi "$demo" --preset "$demo" --out "$work/error.wav"
+error_case bad-rate --midi "$demo" --rate fast --out "$work/error.wav"
+error_case rate-out-of-range --midi "$demo" --rate 100 --out "$work/error.wav"
+error_case zero-block --midi "$demo" --block 0 --out "$work/error.wav"
+error_case negative-tail --midi "$demo" --tail -1 --out "$work/error.wav"
+error_case unknown-option --midi "$demo" --loud --out "$work/error.wav"
+error_case missing-value --midi "$demo" --out "$work/error.wav" --tail
+error_case no-output --midi "$demo"
+error_case output-folder-missing --midi "$demo" --out "$work/nowhere/error.wav"
+if [ -e "$work/nowhere" ]; then fail "a folder was created"; fi
+
+echo "$passed passed, $failed failed"
+[ "$failed" -eq 0 ]

@@ -1,0 +1,189 @@
+#include "OfflineRender.h"
+
+#include "engine/PluginProcessor.h"
+
+#include <juce_audio_formats/juce_audio_formats.h>
+#include <nlohmann/json.hpp>
+
+#include <cmath>
+
+namespace velmora::render
+{
+namespace
+{
+constexpr juce::int64 maxInputBytes = 64 * 1024 * 1024;
+constexpr double maxSeconds = 3600.0;
+
+juce::String quoted (const juce::File& file) { return "\"" + file.getFullPathName() + "\""; }
+
+juce::String checkInputFile (const juce::File& file, const char* what)
+{
+    if (! file.existsAsFile())
+        return juce::String ("The ") + what + " " + quoted (file) + " does not exist.";
+    if (file.getSize() > maxInputBytes)
+        return juce::String ("The ") + what + " " + quoted (file) + " is too large (over 64 MB).";
+    return {};
+}
+
+juce::String readMidi (const juce::File& file, juce::MidiMessageSequence& events)
+{
+    if (auto error = checkInputFile (file, "MIDI file"); error.isNotEmpty())
+        return error;
+
+    juce::FileInputStream in (file);
+    if (! in.openedOk())
+        return "The MIDI file " + quoted (file) + " cannot be opened.";
+
+    juce::MidiFile midi;
+    if (! midi.readFrom (in))
+        return "The file " + quoted (file) + " is not a readable standard MIDI file.";
+
+    midi.convertTimestampTicksToSeconds();
+    for (int t = 0; t < midi.getNumTracks(); ++t)
+        for (const auto* holder : *midi.getTrack (t))
+        {
+            const auto& m = holder->message;
+            if (m.isMetaEvent() || m.isSysEx() || ! std::isfinite (m.getTimeStamp()))
+                continue;
+            events.addEvent (m);
+        }
+    events.sort();
+    return {};
+}
+
+juce::String readPreset (const juce::File& file, juce::MemoryBlock& bytes)
+{
+    if (auto error = checkInputFile (file, "preset"); error.isNotEmpty())
+        return error;
+    if (! file.loadFileAsData (bytes))
+        return "The preset " + quoted (file) + " cannot be read.";
+
+    // The instrument restores a damaged state silently; here a file that is not a state at all
+    // is worth telling the user about.
+    const auto* begin = static_cast<const char*> (bytes.getData());
+    const auto* nul = static_cast<const char*> (std::memchr (begin, 0, bytes.getSize()));
+    const auto* end = nul != nullptr ? nul : begin + bytes.getSize();
+    const auto document = nlohmann::json::parse (begin, end, nullptr, false);
+    if (document.is_discarded() || ! document.is_object() || ! document.contains ("setting"))
+        return "The file " + quoted (file) + " is not a Velmora main preset.";
+    return {};
+}
+
+double toDb (double linear) { return linear > 0.0 ? 20.0 * std::log10 (linear) : -INFINITY; }
+
+/** Removes the partly written file unless it was renamed into place. */
+struct PartFile
+{
+    explicit PartFile (const juce::File& target)
+        : file (target.getParentDirectory().getNonexistentChildFile ("." + target.getFileName(), ".part", false)) {}
+    ~PartFile() { if (! kept) file.deleteFile(); }
+    juce::File file;
+    bool kept = false;
+};
+} // namespace
+
+juce::String renderMidiToWav (const RenderOptions& options, RenderSummary& summary)
+{
+    juce::MidiMessageSequence events;
+    if (auto error = readMidi (options.midiFile, events); error.isNotEmpty())
+        return error;
+
+    juce::MemoryBlock preset;
+    if (options.presetFile != juce::File())
+        if (auto error = readPreset (options.presetFile, preset); error.isNotEmpty())
+            return error;
+
+    const auto& out = options.outputFile;
+    if (out.isDirectory())
+        return "The output " + quoted (out) + " is a folder, not a file.";
+    if (! out.getParentDirectory().isDirectory())
+        return "The folder of the output " + quoted (out) + " does not exist.";
+
+    const double seconds = events.getEndTime() + options.tailSeconds;
+    if (seconds > maxSeconds)
+        return "The MIDI file " + quoted (options.midiFile) + " plays for longer than an hour.";
+
+    VelmoraAudioProcessor processor;
+    if (preset.getSize() > 0)
+    {
+        processor.setStateInformation (preset.getData(), (int) preset.getSize());
+        // In the application the editor recomputes every designer after a main preset loads;
+        // do the same so the render sounds as the preset does there.
+        processor.initialiseDesigners();
+    }
+
+    const double rate = options.sampleRate;
+    const int blockSize = options.blockSize;
+    processor.setPlayConfigDetails (0, 2, rate, blockSize);
+    processor.prepareToPlay (rate, blockSize);
+
+    PartFile part (out);
+    juce::WavAudioFormat wav;
+    auto stream = std::make_unique<juce::FileOutputStream> (part.file);
+    if (! stream->openedOk())
+        return "The output " + quoted (out) + " cannot be written.";
+    std::unique_ptr<juce::AudioFormatWriter> writer (wav.createWriterFor (stream.get(), rate, juce::AudioChannelSet::stereo(), 24, {}, 0));
+    if (writer == nullptr)
+        return "The output " + quoted (out) + " cannot be written.";
+    stream.release(); // the writer owns it now
+
+    const auto totalSamples = (juce::int64) std::ceil (seconds * rate);
+    juce::AudioBuffer<float> buffer (2, blockSize);
+    juce::MidiBuffer midi;
+    int nextEvent = 0;
+    double peak = 0.0, sumSquares = 0.0;
+
+    for (juce::int64 start = 0; start < totalSamples; start += blockSize)
+    {
+        const int n = (int) std::min<juce::int64> (blockSize, totalSamples - start);
+        midi.clear();
+        for (; nextEvent < events.getNumEvents(); ++nextEvent)
+        {
+            const auto& m = events.getEventPointer (nextEvent)->message;
+            const auto at = (juce::int64) std::llround (m.getTimeStamp() * rate);
+            if (at >= start + n)
+                break;
+            midi.addEvent (m, (int) juce::jlimit<juce::int64> (0, n - 1, at - start));
+        }
+
+        buffer.setSize (2, n, false, false, true);
+        buffer.clear();
+        {
+            // As a host does: the callback lock is held around every block.
+            const juce::ScopedLock lock (processor.getCallbackLock());
+            processor.processBlock (buffer, midi);
+        }
+
+        for (int ch = 0; ch < 2; ++ch)
+        {
+            const float* data = buffer.getReadPointer (ch);
+            for (int i = 0; i < n; ++i)
+            {
+                peak = std::max (peak, (double) std::abs (data[i]));
+                sumSquares += (double) data[i] * (double) data[i];
+            }
+        }
+
+        if (! writer->writeFromAudioSampleBuffer (buffer, 0, n))
+            return "Writing the output " + quoted (out) + " failed.";
+    }
+
+    writer.reset(); // completes the header and closes the file
+    if (part.file.getSize() <= 0 || ! part.file.replaceFileIn (out))
+        return "The output " + quoted (out) + " could not be put in place.";
+    part.kept = true;
+
+    summary.seconds = (double) totalSamples / rate;
+    summary.peakDb = toDb (peak);
+    summary.rmsDb = totalSamples > 0 ? toDb (std::sqrt (sumSquares / (2.0 * (double) totalSamples))) : -INFINITY;
+    return {};
+}
+
+juce::String describe (const RenderSummary& summary, const juce::File& output)
+{
+    const auto db = [] (double value) { return std::isfinite (value) ? juce::String (value, 1) : juce::String ("-inf"); };
+    return "Rendered " + juce::String (summary.seconds, 2) + " s to " + output.getFullPathName()
+         + ": peak " + db (summary.peakDb) + " dBFS, RMS " + db (summary.rmsDb) + " dBFS"
+         + (summary.peakDb > 0.0 ? " (clipped in the file)" : "");
+}
+} // namespace velmora::render

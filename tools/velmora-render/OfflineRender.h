@@ -1,0 +1,24 @@
+#pragma once
+
+#include "RenderOptions.h"
+
+namespace velmora::render
+{
+/** Loudness of a finished render. */
+struct RenderSummary
+{
+    double seconds = 0.0;
+    double peakDb = -INFINITY;  // dBFS of the largest absolute sample; -inf for silence
+    double rmsDb = -INFINITY;   // dBFS of the RMS over both channels
+};
+
+/** Plays the MIDI file through a fresh instrument (after restoring the preset, if any) and
+    writes a stereo 24-bit WAV. The output appears only when complete: it is written under a
+    temporary name and renamed at the end. Returns an empty string on success, otherwise one
+    sentence saying what went wrong (no output file is left then). */
+juce::String renderMidiToWav (const RenderOptions& options, RenderSummary& summary);
+
+/** "Rendered 6.50 s to OUT.wav: peak -3.1 dBFS, RMS -17.9 dBFS", plus a note when the peak
+    is above full scale (the 24-bit file holds it clipped). */
+juce::String describe (const RenderSummary& summary, const juce::File& output);
+} // namespace velmora::render

@@ -1,0 +1,27 @@
+#pragma once
+
+#include <juce_core/juce_core.h>
+
+#include <optional>
+
+namespace velmora::render
+{
+/** The command line of velmora-render. */
+struct RenderOptions
+{
+    juce::File midiFile;
+    juce::File outputFile;
+    juce::File presetFile;        // none when it is juce::File()
+    double sampleRate = 48000.0;
+    int blockSize = 512;
+    double tailSeconds = 2.0;
+    bool helpRequested = false;
+};
+
+/** Parses the arguments (without the program name). On failure returns nullopt and puts one
+    sentence describing the problem into `error`. Relative paths are taken from `base`. */
+std::optional<RenderOptions> parseRenderOptions (const juce::StringArray& args, const juce::File& base, juce::String& error);
+
+/** The usage text printed for --help. */
+juce::String renderUsage();
+} // namespace velmora::render
