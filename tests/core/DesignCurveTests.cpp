@@ -149,7 +149,9 @@ TEST (CurveRasteriser, GapsLeftByAFastSegmentAreBridgedLinearly)
 //==================================================================================================
 TEST (CurveRepair, ValidCurvesAreLeftAlone)
 {
-    auto points = std::vector<MsegPoint> { start (5.0f), control (300.0f, 20.0f, 3), anchor (300.0f, 40.0f), end (7.5f) };
+    // Inner points out of x order (a fast drag leaves such lists) are valid and kept as they are.
+    auto points = std::vector<MsegPoint> { start (5.0f), control (300.0f, 20.0f, 3), anchor (300.0f, 40.0f),
+                                           anchor (200.0f, 9.0f), end (7.5f) };
     const auto before = points;
     EXPECT_FALSE (repairCurve (points));
     ASSERT_EQ (points.size(), before.size());
@@ -181,8 +183,6 @@ TEST (CurveRepair, BrokenListsBecomeValidCurves)
         { "infinite x", { start (3.0f), { 3, inf, 4.0f, 2 }, end (1.0f) }, { start (3.0f), control (0.0f, 4.0f, 2), end (1.0f) } },
         { "weights and types", { { 0, 0.0f, 0.0f, 0 }, { 3, 5.0f, 5.0f, 99 }, { 7, 6.0f, 6.0f, -3 }, { 0, 7.0f, 7.0f, 6 }, end (0.0f) },
           { start (0.0f), control (5.0f, 5.0f, 6), { 1, 6.0f, 6.0f, 1 }, anchor (7.0f, 7.0f), end (0.0f) } },
-        { "unordered inner points", { start (0.0f), anchor (700.0f, 1.0f), anchor (200.0f, 2.0f), end (0.0f) },
-          { start (0.0f), anchor (200.0f, 2.0f), anchor (700.0f, 1.0f), end (0.0f) } },
     };
 
     for (const auto& c : cases)

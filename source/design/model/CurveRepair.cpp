@@ -91,9 +91,6 @@ bool repairCurve (std::vector<MsegPoint>& points)
         if (points[i].segType == 0 || points[i].segType == 2)
             points[i].segType = 1;
 
-    std::stable_sort (points.begin() + 1, points.end() - 1,
-                      [] (const MsegPoint& a, const MsegPoint& b) { return a.pointX < b.pointX; });
-
     limitSegmentPolygons (points);
 
     return ! std::equal (points.begin(), points.end(), original.begin(), original.end(), sameSegmentPoint);

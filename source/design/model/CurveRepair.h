@@ -22,7 +22,9 @@ inline constexpr int maxSegmentPolygon = 170;
       (type 2, x 1023), keeping their heights; start or end points in between become anchors;
       a list with fewer than two points gets the missing start/end point (at the height of the
       remaining point, or at the top for an empty list);
-    - inner points are put in x order (stable sort, so an ordered list is untouched);
+    - the order of the inner points is kept: a fast drag can leave a list slightly out of x
+      order, and the rasteriser and the editor handle that, so sorting would only change the
+      user's curve on reload;
     - the list is cut to maxCurvePoints points; control points that would push a segment's
       polygon past maxSegmentPolygon are dropped.
     Returns true when the list was changed. Never throws. */
