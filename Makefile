@@ -19,7 +19,7 @@ test: build
 	@cd $(BUILD_DIR) && ctest --output-on-failure -j $(JOBS)
 
 run: configure
-	@cmake --build $(BUILD_DIR) -j $(JOBS) --target Velmora_Standalone
+	@cmake --build $(BUILD_DIR) -j $(JOBS) --target Velmora_Standalone velmora-render
 	@bash tools/run-standalone.sh "$(STANDALONE)" "$(BUILD_DIR)"
 
 bench: configure
