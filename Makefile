@@ -4,7 +4,7 @@ JOBS ?= $(shell nproc)
 CMAKE_FLAGS ?= -DCMAKE_BUILD_TYPE=Release
 STANDALONE := $(BUILD_DIR)/Velmora_artefacts/Release/Standalone/Velmora
 
-.PHONY: deps configure build test run bench clean
+.PHONY: deps configure build test run bench screenshot clean
 
 deps:
 	@bash tools/install-deps.sh
@@ -25,6 +25,11 @@ run: configure
 bench: configure
 	@cmake --build $(BUILD_DIR) -j $(JOBS) --target engine_bench
 	@$(BUILD_DIR)/bench/engine_bench
+
+# Off-screen PNGs of the editor (wave editor view, about window) in $(BUILD_DIR)/screenshots.
+screenshot: configure
+	@cmake --build $(BUILD_DIR) -j $(JOBS) --target velmora-screenshot
+	@xvfb-run -a -s "-screen 0 1600x1400x24" $(BUILD_DIR)/tools/velmora-screenshot/velmora-screenshot $(BUILD_DIR)/screenshots
 
 clean:
 	@rm -rf $(BUILD_DIR)

@@ -1,7 +1,13 @@
-// The plug-in's entry point: the factory the JUCE wrappers call.
+// The plug-in's entry point: the factory the JUCE wrappers call. The processor itself does not
+// depend on the editor library, so the editor is plugged in here, where both are linked.
+#include "editor/view/VelmoraEditorWrapper.h"
 #include "engine/PluginProcessor.h"
 
 juce::AudioProcessor* JUCE_CALLTYPE createPluginFilter()
 {
+    velmora::VelmoraAudioProcessor::editorFactory = [] (velmora::VelmoraAudioProcessor& processor) -> juce::AudioProcessorEditor*
+    {
+        return new velmora::VelmoraEditorWrapper (processor, processor.apvts);
+    };
     return new velmora::VelmoraAudioProcessor();
 }

@@ -1,8 +1,9 @@
 #!/usr/bin/env python3
-"""Draws the about-window picture (500 x 500 PNG) with ImageMagick: a dark vignette, a stack of
-single-cycle waves morphing from sine to saw in the accent colour (a wavetable seen in perspective)
-and the studio's name. The about window shows only its left 463 x 400 pixels, so everything
-that matters sits there.
+"""Draws the about-window picture (500 x 500 PNG with transparency) with ImageMagick: a dark disc
+holding a stack of single-cycle waves morphing from sine to saw in the accent colour (a wavetable
+seen in perspective), and the studio's name. The about window shows only the picture's left
+463 x 400 pixels, over the panel's text lines at the top left, so the background is transparent
+and the drawing keeps clear of the text rows (y < 120 left of x 170) and of the zoom buttons (y > 345).
 
 Run from the repository root: python3 tools/about-image/make_about_image.py
 """
@@ -26,10 +27,10 @@ def main():
     frames = 16
     for i in range(frames):
         depth = i / (frames - 1)
-        x0 = 60 + 70 * depth
-        y0 = 250 - 120 * depth
-        width = 300 - 60 * depth
-        amp = 60 - 20 * depth
+        x0 = 215 + 40 * depth
+        y0 = 225 - 70 * depth
+        width = 180 - 35 * depth
+        amp = 40 - 14 * depth
         alpha = 1.0 - 0.8 * depth
         pts = []
         for n in range(121):
@@ -37,15 +38,13 @@ def main():
             pts.append("%.1f,%.1f" % (x0 + width * t, y0 - amp * wave(t, depth)))
         draw += ["-stroke", "rgba(157,141,241,%.2f)" % alpha, "-strokewidth", "2.0" if i == 0 else "1.2",
                  "-fill", "none", "-draw", "polyline " + " ".join(pts)]
-    cmd = [CONVERT, "-size", "500x500", "radial-gradient:#4a4f63-#1b1c22",
-           # a soft ring behind the waves
-           "-fill", "none", "-stroke", "rgba(255,84,79,0.35)", "-strokewidth", "3",
-           "-draw", "circle 215,190 215,35",
+    cmd = [CONVERT, "-size", "500x500", "xc:none",
+           # a dark disc with a soft red ring behind the waves
+           "-fill", "rgba(22,23,30,0.85)", "-stroke", "rgba(255,84,79,0.45)", "-strokewidth", "3",
+           "-draw", "circle 300,200 300,90",
            ] + draw + [
-           "-stroke", "none", "-fill", "#e6e6e6", "-font", "DejaVu-Sans", "-pointsize", "26",
-           "-draw", "text 60,355 'Thistledown Reed'",
-           "-fill", "#9d8df1", "-pointsize", "15",
-           "-draw", "text 62,380 'wavetable instruments'",
+           "-stroke", "none", "-fill", "#e6e6e6", "-font", "DejaVu-Sans", "-pointsize", "18",
+           "-draw", "text 226,338 'Thistledown Reed'",
            "-depth", "8", "-strip", str(OUT)]
     subprocess.run(cmd, check=True)
     print(OUT, OUT.stat().st_size, "bytes")

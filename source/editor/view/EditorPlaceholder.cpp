@@ -1,2 +1,0 @@
-// PLACEHOLDER: the editor's components land here.
-namespace velmora { void editorPlaceholder() {} }

@@ -1,0 +1,67 @@
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <memory>
+
+#include "editor/view/VelmoraEditorWrapper.h"
+#include "engine/PluginProcessor.h"
+
+namespace velmora::testing
+{
+/** A processor with its editor, a private HOME (so presets land in a scratch documents folder) and
+    a scratch settings folder (so the zoom ratio never touches the real settings). */
+class MainEditorFixture : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        scratch = juce::File::createTempFile ("velmora-editor-test");
+        scratch.createDirectory();
+
+        if (const char* home = std::getenv ("HOME"))
+            previousHome = home;
+        ::setenv ("HOME", scratch.getChildFile ("home").getFullPathName().toRawUTF8(), 1);
+        scratch.getChildFile ("home").createDirectory();
+
+        VelmoraEditorWrapper::settingsFolderOverride = scratch.getChildFile ("settings").getFullPathName();
+        processor = std::make_unique<VelmoraAudioProcessor>();
+    }
+
+    void TearDown() override
+    {
+        wrapper.reset();
+        processor.reset();
+        VelmoraEditorWrapper::settingsFolderOverride = {};
+        ::setenv ("HOME", previousHome.toRawUTF8(), 1);
+        scratch.deleteRecursively();
+    }
+
+    VelmoraAudioProcessorEditor& openEditor()
+    {
+        wrapper = std::make_unique<VelmoraEditorWrapper> (*processor, processor->apvts);
+        return wrapper->getEditor();
+    }
+
+    void closeEditor() { wrapper.reset(); }
+
+    /** Lets posted messages (asynchronous clicks and notifications) run. */
+    static void pumpMessages (int milliseconds = 30)
+    {
+        juce::MessageManager::getInstance()->runDispatchLoopUntil (milliseconds);
+    }
+
+    juce::File settingsFile() const
+    {
+        return scratch.getChildFile ("settings").getChildFile ("Velmora.settings");
+    }
+
+    float rawParameter (const char* id) const { return processor->getRawParameter (id); }
+
+    juce::File scratch;
+    juce::String previousHome;
+    std::unique_ptr<VelmoraAudioProcessor> processor;
+    std::unique_ptr<VelmoraEditorWrapper> wrapper;
+};
+} // namespace velmora::testing

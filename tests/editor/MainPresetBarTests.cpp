@@ -1,0 +1,164 @@
+// The main preset bar: arrows wrapping, save/load round trip and failures, in a scratch
+// documents folder (the fixture points HOME at a temporary folder).
+#include "MainEditorFixture.h"
+
+namespace velmora::testing
+{
+class MainPresetBarTest : public MainEditorFixture
+{
+protected:
+    void SetUp() override
+    {
+        MainEditorFixture::SetUp();
+        editor = &openEditor();
+        editor->mainPresetBar.showMessage = [this] (const juce::String& title, const juce::String& text)
+        {
+            messages.add (title + "|" + text);
+        };
+    }
+
+    juce::File mainFolder() const { return processor->getPresetFolder (0); }
+
+    void setVolume (float db) { processor->apvts.getParameterAsValue (ids::masterVolume).setValue (db); }
+
+    /** Saves the current state as `name` through the bar, the way the dialog's result does. */
+    void saveAs (const juce::String& name)
+    {
+        ASSERT_TRUE (editor->mainPresetBar.saveToFile (mainFolder().getChildFile (name)));
+    }
+
+    VelmoraAudioProcessorEditor* editor = nullptr;
+    juce::StringArray messages;
+};
+
+TEST_F (MainPresetBarTest, PresetFolderIsInsideTheScratchHome)
+{
+    EXPECT_TRUE (mainFolder().isAChildOf (scratch));
+    EXPECT_TRUE (mainFolder().getFullPathName().endsWith ("Thistledown Reed/Velmora/Presets/Main Presets"));
+}
+
+TEST_F (MainPresetBarTest, EmptyFolderShowsEmptyAndArrowsDoNothing)
+{
+    auto& box = editor->presetBox;
+    EXPECT_EQ (box.getNumItems(), 0);
+    EXPECT_EQ (box.getTextWhenNothingSelected(), "empty");
+    EXPECT_EQ (box.getTextWhenNoChoicesAvailable(), "No Data");
+    editor->nextPresetButton.triggerClick();
+    editor->previousPresetButton.triggerClick();
+    pumpMessages();
+    EXPECT_EQ (box.getSelectedId(), 0);
+    EXPECT_TRUE (messages.isEmpty());
+}
+
+TEST_F (MainPresetBarTest, SaveThenLoadRestoresTheInstrument)
+{
+    setVolume (-12.0f);
+    processor->appendFrame();
+    processor->appendFrame();
+    saveAs ("Alpha"); // typed without the extension: it is added, so the preset is listed
+
+    const auto file = mainFolder().getChildFile ("Alpha.velmora");
+    ASSERT_TRUE (file.existsAsFile());
+    EXPECT_EQ (processor->mainPresetName, "Alpha");
+    auto& box = editor->presetBox;
+    EXPECT_EQ (box.getText(), "Alpha");
+    EXPECT_EQ (box.getNumItems(), 1);
+
+    // Change everything, then load the preset back through the box.
+    setVolume (0.0f);
+    processor->removeAllFrames();
+    processor->mainPresetName = {};
+    box.setSelectedId (0, juce::dontSendNotification);
+    box.setSelectedId (1, juce::sendNotificationSync);
+
+    EXPECT_FLOAT_EQ (rawParameter (ids::masterVolume), -12.0f);
+    EXPECT_EQ (processor->wavetableNums, 3);
+    EXPECT_EQ (processor->mainPresetName, "Alpha");
+    // The editor followed the load: one icon per frame.
+    EXPECT_EQ (editor->slotSelector.getNumIcons(), 3);
+    EXPECT_TRUE (messages.isEmpty());
+
+    // Nothing but the preset file is left in the folder (no temporary files).
+    EXPECT_EQ (mainFolder().getNumberOfChildFiles (juce::File::findFilesAndDirectories | juce::File::ignoreHiddenFiles), 1);
+}
+
+TEST_F (MainPresetBarTest, ArrowsWrapAtBothEnds)
+{
+    for (const char* name : { "Alpha", "Beta", "Gamma" })
+    {
+        setVolume (-1.0f * (float) juce::String (name).length());
+        saveAs (name);
+    }
+    auto& box = editor->presetBox;
+    const auto list = processor->getPresetList (0); // scan order, which the box follows
+    ASSERT_EQ (list.size(), 3);
+    ASSERT_EQ (box.getNumItems(), 3);
+
+    box.setSelectedItemIndex (0, juce::dontSendNotification);
+    editor->previousPresetButton.triggerClick();
+    pumpMessages();
+    EXPECT_EQ (box.getSelectedItemIndex(), 2);
+    EXPECT_EQ (processor->mainPresetName, list[2]); // the load ran after the click
+    EXPECT_FLOAT_EQ (rawParameter (ids::masterVolume), -1.0f * (float) list[2].length());
+
+    editor->nextPresetButton.triggerClick();
+    pumpMessages();
+    EXPECT_EQ (box.getSelectedItemIndex(), 0);
+    EXPECT_EQ (processor->mainPresetName, list[0]);
+
+    editor->nextPresetButton.triggerClick();
+    pumpMessages();
+    EXPECT_EQ (box.getSelectedItemIndex(), 1);
+    EXPECT_EQ (processor->mainPresetName, list[1]);
+    EXPECT_TRUE (messages.isEmpty());
+}
+
+TEST_F (MainPresetBarTest, RefreshAddsHeadingAndSelectsTheSavedName)
+{
+    saveAs ("Alpha");
+    saveAs ("Beta");
+    auto& box = editor->presetBox;
+    EXPECT_EQ (box.getText(), "Beta");
+    // The section heading is not an item.
+    EXPECT_EQ (box.getNumItems(), 2);
+    EXPECT_EQ (box.getRootMenu()->getNumItems(), 3);
+}
+
+TEST_F (MainPresetBarTest, UnreadablePresetShowsPresetErrorAndChangesNothing)
+{
+    saveAs ("Alpha");
+    saveAs ("Beta");
+    setVolume (-7.0f);
+    processor->appendFrame();
+    const auto before = processor->mainPresetName;
+
+    // The file vanished after the list was read.
+    mainFolder().getChildFile ("Alpha.velmora").deleteFile();
+    auto& box = editor->presetBox;
+    const int alphaIndex = [&] { for (int i = 0; i < box.getNumItems(); ++i) if (box.getItemText (i) == "Alpha") return i; return -1; }();
+    ASSERT_GE (alphaIndex, 0);
+    box.setSelectedItemIndex (alphaIndex, juce::sendNotificationSync);
+
+    ASSERT_EQ (messages.size(), 1);
+    EXPECT_EQ (messages[0], juce::translate ("Preset error") + "|");
+    EXPECT_FLOAT_EQ (rawParameter (ids::masterVolume), -7.0f);
+    EXPECT_EQ (processor->wavetableNums, 2);
+    EXPECT_EQ (processor->mainPresetName, before);
+}
+
+TEST_F (MainPresetBarTest, FailedSaveReportsAndLeavesNoPartialFile)
+{
+    saveAs ("Alpha");
+    const auto original = mainFolder().getChildFile ("Alpha.velmora").loadFileAsString();
+
+    // A file standing where a folder is needed makes the write fail.
+    const auto blocker = mainFolder().getChildFile ("blocker");
+    ASSERT_TRUE (blocker.replaceWithText ("x"));
+    EXPECT_FALSE (editor->mainPresetBar.saveToFile (blocker.getChildFile ("Beta")));
+
+    ASSERT_EQ (messages.size(), 1);
+    EXPECT_EQ (messages[0], juce::translate ("replace") + "|" + juce::translate ("failed... "));
+    EXPECT_EQ (mainFolder().getChildFile ("Alpha.velmora").loadFileAsString(), original);
+    EXPECT_EQ (mainFolder().getNumberOfChildFiles (juce::File::findFilesAndDirectories, "*"), 2); // Alpha + blocker
+}
+} // namespace velmora::testing
