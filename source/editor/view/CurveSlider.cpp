@@ -143,13 +143,17 @@ void CurveSlider::parentHierarchyChanged()
         curveTypeAttachment->sendInitialUpdate();
 }
 
-void CurveSlider::showCurveTypeMenu()
+juce::PopupMenu CurveSlider::createCurveTypeMenu() const
 {
     juce::PopupMenu menu;
     menu.addItem (expId, "EXP", true, curveType == expId);
     menu.addItem (powId, "POW", true, curveType != expId);
+    return menu;
+}
 
-    menu.showMenuAsync (juce::PopupMenu::Options().withMousePosition(),
+void CurveSlider::showCurveTypeMenu()
+{
+    createCurveTypeMenu().showMenuAsync (juce::PopupMenu::Options().withMousePosition(),
                         [safeThis = juce::Component::SafePointer<CurveSlider> (this)] (int result)
                         {
                             if (safeThis != nullptr)

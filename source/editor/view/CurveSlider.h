@@ -35,11 +35,18 @@ public:
     /** Applies a curve-type menu choice (expId or powId) as the menu does; other IDs do nothing. */
     void chooseCurveType (int typeId);
 
+    /** The right-click menu: "EXP" and "POW", the current type ticked. */
+    juce::PopupMenu createCurveTypeMenu() const;
+
     int getCurveType() const noexcept { return curveType; }
     const std::vector<float>& getPreview() const noexcept { return preview; }
 
     static constexpr int expId = 1;
     static constexpr int powId = 2;
+
+protected:
+    /** Opens createCurveTypeMenu() at the mouse and applies the choice when it arrives. */
+    virtual void showCurveTypeMenu();
 
 private:
     juce::RangedAudioParameter* curveTypeParameter = nullptr;
@@ -60,8 +67,6 @@ private:
 
     /** True while a right-button press is in progress: its drags and release must not move the value. */
     bool menuPress = false;
-
-    void showCurveTypeMenu();
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (CurveSlider)
 };

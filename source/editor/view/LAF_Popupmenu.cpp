@@ -26,7 +26,7 @@ void LAF_Popupmenu::drawPopupMenuItem (juce::Graphics& g, const juce::Rectangle<
     if (isSeparator)
     {
         g.setColour (juce::Colour (0xff484848));
-        g.fillRect (juce::Rectangle<float> ((float) r.getX(), (float) r.getCentreY() - 0.5f, (float) r.getWidth(), 1.0f));
+        g.fillRect (r.getX(), r.getCentreY(), r.getWidth(), 1);
         return;
     }
 

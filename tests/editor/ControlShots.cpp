@@ -1,0 +1,125 @@
+// Renders the envelope band and the small controls to PNG files for a visual check.
+// Runs only when VELMORA_SHOTS_DIR names an output folder; otherwise it is skipped.
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+
+#include "ControlTestSupport.h"
+#include "editor/view/AdsrComponent.h"
+#include "editor/view/FilterComponent.h"
+#include "editor/view/ValueSlider.h"
+#include "editor/view/VolumelMeter.h"
+#include "engine/PluginProcessor.h"
+#include "engine/VelmoraConstants.h"
+
+using namespace velmora;
+
+namespace
+{
+struct ShotMeter : VolumelMeter
+{
+    using VolumelMeter::VolumelMeter;
+    void show (float db) { levelDb = db; }
+};
+
+/** The envelope band and a bottom-strip sample, laid out as the editor lays them out. */
+struct Band : juce::Component
+{
+    explicit Band (VelmoraAudioProcessor& p)
+        : amp (p, ids::ampAttackCurveType, ids::ampDecayCurveType, ids::ampReleaseCurveType),
+          filterEnvelope (p, ids::filterAttackCurveType, ids::filterDecayCurveType, ids::filterReleaseCurveType),
+          meter (p)
+    {
+        for (auto* c : std::initializer_list<juce::Component*> { &amp, &filterEnvelope, &filter, &meter, &transpose })
+            addAndMakeVisible (c);
+        amp.title.setText ("A M P", juce::dontSendNotification);
+        filterEnvelope.title.setText ("F I L T E R", juce::dontSendNotification);
+        transpose.setRange (-24.0, 24.0, 1.0);
+        transpose.setValue (7.0);
+        setSize (1074, 215);
+    }
+
+    void resized() override
+    {
+        amp.setBounds (0, 8, 1074, 70);
+        filterEnvelope.setBounds (0, 83, 1074, 70);
+        filter.setBounds (519, 83, 530, 70);
+        transpose.setBounds (105, 174, 50, 18);
+        meter.setBounds (913, 184, 136, 6);
+    }
+
+    void paint (juce::Graphics& g) override
+    {
+        g.setGradientFill ({ juce::Colour (0xff262626), 0, 0, juce::Colour (0xff232323), (float) getWidth(), 0, false });
+        g.fillRect (0, 0, getWidth(), 161);
+        g.setColour (juce::Colour (0xff191919));
+        g.fillRect (0, 161, getWidth(), 44);
+    }
+
+    AdsrComponent amp, filterEnvelope;
+    FilterComponent filter;
+    ShotMeter meter; // its timer only runs when messages are pumped, which this test never does
+    ValueSlider transpose { 50, 18 };
+};
+
+void writePng (const juce::Image& image, const juce::File& file)
+{
+    file.deleteFile();
+    juce::FileOutputStream out (file);
+    ASSERT_TRUE (out.openedOk());
+    ASSERT_TRUE (juce::PNGImageFormat().writeImageToStream (image, out));
+}
+} // namespace
+
+TEST (ControlShots, RenderTheEnvelopeBand)
+{
+    const char* dir = std::getenv ("VELMORA_SHOTS_DIR");
+    if (dir == nullptr || *dir == 0)
+        GTEST_SKIP() << "set VELMORA_SHOTS_DIR to write the PNG files";
+
+    const juce::File folder (dir);
+    folder.createDirectory();
+
+    VelmoraAudioProcessor processor;
+    auto& tree = processor.apvts;
+    tree.getParameterAsValue (ids::ampAttack) = 0.05f;
+    tree.getParameterAsValue (ids::ampAttackCurve) = 0.6f;
+    tree.getParameterAsValue (ids::ampDecayCurve) = 0.5f;
+    tree.getParameterAsValue (ids::ampReleaseCurve) = -0.4f;
+    tree.getParameterAsValue (ids::ampReleaseCurveType) = 2;
+    tree.getParameterAsValue (ids::filterType) = 19;
+    tree.getParameterAsValue (ids::filterPower) = true;
+
+    Band band (processor);
+    using SA = juce::AudioProcessorValueTreeState::SliderAttachment;
+    std::vector<std::unique_ptr<SA>> sliders;
+    auto bind = [&] (const char* id, juce::Slider& s) { sliders.push_back (std::make_unique<SA> (tree, id, s)); };
+    bind (ids::ampAttack, band.amp.attackKnob.knob);
+    bind (ids::ampDecay, band.amp.decayKnob.knob);
+    bind (ids::ampSustain, band.amp.sustainKnob.knob);
+    bind (ids::ampRelease, band.amp.releaseKnob.knob);
+    bind (ids::ampAttackCurve, band.amp.attackCurve);
+    bind (ids::ampDecayCurve, band.amp.decayCurve);
+    bind (ids::ampReleaseCurve, band.amp.releaseCurve);
+    bind (ids::filterAttack, band.filterEnvelope.attackKnob.knob);
+    bind (ids::filterDecay, band.filterEnvelope.decayKnob.knob);
+    bind (ids::filterSustain, band.filterEnvelope.sustainKnob.knob);
+    bind (ids::filterRelease, band.filterEnvelope.releaseKnob.knob);
+    bind (ids::filterFreq, band.filter.cutoffKnob.knob);
+    bind (ids::filterRes, band.filter.resonanceKnob.knob);
+    bind (ids::filterEnvAmt, band.filter.amountKnob.knob);
+    for (auto* curve : { &band.amp.attackCurve, &band.amp.decayCurve, &band.amp.releaseCurve })
+        curve->updatePreview();
+    juce::AudioProcessorValueTreeState::ComboBoxAttachment type (tree, ids::filterType, band.filter.typeBox);
+    juce::AudioProcessorValueTreeState::ButtonAttachment power (tree, ids::filterPower, band.filter.bypassButton);
+
+    // One knob as if hovered, so the red read-out shows; the meter at -3 dB.
+    band.amp.decayKnob.knob.showValue();
+    band.meter.show (-3.0f);
+    band.transpose.mouseEnter (velmora::testing::mouseEventOn (band.transpose, { 10, 9 }));
+
+    auto image = band.createComponentSnapshot (band.getLocalBounds(), true, 2.0f);
+    writePng (image, folder.getChildFile ("envelope-band.png"));
+
+    sliders.clear();
+}
