@@ -3,7 +3,10 @@
 
 #include <juce_audio_processors/juce_audio_processors.h>
 
+#include <nlohmann/json.hpp>
+
 #include <cmath>
+#include <cstring>
 #include <memory>
 
 namespace
@@ -175,3 +178,156 @@ TEST_P (PluginFormats, PlaysFiniteSoundAt44And96k)
 
 INSTANTIATE_TEST_SUITE_P (Velmora, PluginFormats, ::testing::Values (0, 1),
                           [] (const auto& info) { return std::string (info.param == 0 ? "VST3" : "LV2"); });
+
+//==================================================================================================
+// State through the host: both formats carry the instrument's JSON state as a JUCE base-64 block
+// (VST3 inside the host's XML, LV2 inside the Turtle text). These helpers find that block, so the
+// test can change the JSON the way a stored session would.
+namespace
+{
+struct EmbeddedState
+{
+    juce::String encoded;   // the block as it appears in the host's blob
+    std::string json;       // our JSON text, without its terminating 0 byte
+    juce::MemoryBlock tail; // anything the wrapper appended after our block
+};
+
+bool decodeEmbedded (const juce::String& candidate, EmbeddedState& out)
+{
+    juce::MemoryBlock block;
+    if (! block.fromBase64Encoding (candidate) || block.getSize() < 2 || static_cast<const char*> (block.getData())[0] != '{')
+        return false;
+    const auto* bytes = static_cast<const char*> (block.getData());
+    const auto* end = static_cast<const char*> (std::memchr (bytes, 0, block.getSize()));
+    if (end == nullptr)
+        return false;
+    out.encoded = candidate;
+    out.json.assign (bytes, end);
+    const auto used = (size_t) (end - bytes) + 1;
+    out.tail = juce::MemoryBlock (bytes + used, block.getSize() - used);
+    return true;
+}
+
+/** Finds our state inside a host blob: every run of base-64 characters that starts "<digits>." */
+bool findEmbedded (const juce::String& text, EmbeddedState& out)
+{
+    const auto isBase64Char = [] (juce::juce_wchar c)
+    { return juce::CharacterFunctions::isLetterOrDigit (c) || c == '.' || c == '+'; };
+    for (int i = 0; i < text.length(); ++i)
+    {
+        if (! juce::CharacterFunctions::isDigit (text[i]) || (i > 0 && isBase64Char (text[i - 1])))
+            continue;
+        int j = i;
+        while (j < text.length() && isBase64Char (text[j]))
+            ++j;
+        if (decodeEmbedded (text.substring (i, j), out))
+            return true;
+        i = j;
+    }
+    return false;
+}
+
+juce::String blobText (const juce::MemoryBlock& blob, bool isVst3)
+{
+    if (isVst3)
+        if (auto xml = juce::AudioProcessor::getXmlFromBinary (blob.getData(), (int) blob.getSize()))
+            return xml->toString();
+    return blob.toString();
+}
+
+juce::MemoryBlock replaceEmbedded (const juce::MemoryBlock& blob, bool isVst3, const EmbeddedState& state,
+                                   const std::string& newJson)
+{
+    juce::MemoryBlock raw (newJson.data(), newJson.size());
+    raw.append ("\0", 1);
+    raw.append (state.tail.getData(), state.tail.getSize());
+    const auto encoded = raw.toBase64Encoding();
+
+    juce::MemoryBlock result;
+    if (isVst3)
+    {
+        auto xml = juce::AudioProcessor::getXmlFromBinary (blob.getData(), (int) blob.getSize());
+        for (auto* child : xml->getChildIterator())
+            if (child->getAllSubText().trim() == state.encoded)
+            {
+                child->deleteAllChildElements();
+                child->addTextElement (encoded);
+            }
+        juce::AudioProcessor::copyXmlToBinary (*xml, result);
+    }
+    else
+    {
+        const auto text = blob.toString().replace (state.encoded, encoded);
+        result.append (text.toRawUTF8(), text.getNumBytesAsUTF8());
+    }
+    return result;
+}
+
+/** Frequency of a steady tone from its rising zero crossings, interpolated. */
+double measurePitch (const std::vector<float>& samples, double sampleRate)
+{
+    double first = -1.0, last = -1.0;
+    int crossings = 0;
+    for (size_t i = 1; i < samples.size(); ++i)
+        if (samples[i - 1] < 0.0f && samples[i] >= 0.0f)
+        {
+            const double t = (double) (i - 1) + samples[i - 1] / (double) (samples[i - 1] - samples[i]);
+            if (first < 0.0)
+                first = t;
+            last = t;
+            ++crossings;
+        }
+    return crossings > 1 ? (crossings - 1) * sampleRate / (last - first) : 0.0;
+}
+} // namespace
+
+TEST_P (PluginFormats, RestoredSineStatePlaysA440AndComesBackEqual)
+{
+    const auto f = formats()[(size_t) GetParam()];
+    const bool isVst3 = GetParam() == 0;
+    constexpr double rate = 48000.0;
+    constexpr int block = 512;
+
+    auto format = f.make();
+    auto plugin = load (*format, f, rate, block);
+    ASSERT_NE (plugin, nullptr);
+
+    juce::MemoryBlock blob;
+    plugin->getStateInformation (blob);
+    EmbeddedState original;
+    ASSERT_TRUE (findEmbedded (blobText (blob, isVst3), original)) << f.label << ": no state found in the host blob";
+
+    auto document = nlohmann::json::parse (original.json);
+    auto& arc = document["Waveform"]["ArcPhase"];
+    for (int i = 0; i < 2048; ++i)
+        arc[(size_t) i] = (double) (float) std::sin (juce::MathConstants<double>::twoPi * i / 2048.0);
+    document["setting"]["OSC_SELECT"] = 0;
+    const auto newJson = document.dump (4);
+
+    plugin->setStateInformation (replaceEmbedded (blob, isVst3, original, newJson).getData(),
+                                 (int) replaceEmbedded (blob, isVst3, original, newJson).getSize());
+
+    plugin->setPlayConfigDetails (0, 2, rate, block);
+    plugin->prepareToPlay (rate, block);
+    juce::AudioBuffer<float> buffer (2, block);
+    std::vector<float> rendered;
+    for (int b = 0; b < 60; ++b)
+    {
+        juce::MidiBuffer midi;
+        if (b == 0)
+            midi.addEvent (juce::MidiMessage::noteOn (1, 69, (juce::uint8) 100), 0);
+        buffer.clear();
+        plugin->processBlock (buffer, midi);
+        if (b >= 4)
+            rendered.insert (rendered.end(), buffer.getReadPointer (0), buffer.getReadPointer (0) + block);
+    }
+    plugin->releaseResources();
+    EXPECT_NEAR (measurePitch (rendered, rate), 440.0, 0.05) << f.label;
+    EXPECT_GT (*std::max_element (rendered.begin(), rendered.end()), 0.9f) << f.label;
+
+    juce::MemoryBlock after;
+    plugin->getStateInformation (after);
+    EmbeddedState restored;
+    ASSERT_TRUE (findEmbedded (blobText (after, isVst3), restored));
+    EXPECT_EQ (nlohmann::json::parse (restored.json), document) << f.label;
+}
