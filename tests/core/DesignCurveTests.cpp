@@ -225,3 +225,21 @@ TEST (CurveRepair, HugeListsAndOverfullSegmentsAreBounded)
     EXPECT_EQ (full[34].segType, 1);
     EXPECT_EQ (full[35].segType, 3);
 }
+
+TEST (CurveRasteriser, UnrepairedListsWithWildValuesDoNotCrash)
+{
+    const float nan = std::numeric_limits<float>::quiet_NaN();
+    const float big = 3.0e38f;
+    const std::vector<std::vector<MsegPoint>> lists {
+        {},
+        { start (0.0f) },
+        { start (nan), control (big, -big, 5), anchor (-big, nan), end (big) },
+        { { 0, -big, 0.0f, 1 }, control (500.0f, 0.0f, 3), { 2, big, 0.0f, 1 } },
+    };
+    for (const auto& points : lists)
+    {
+        CurveColumns columns {};
+        CurveRasteriser::rasterise (points, factorials(), columns);
+    }
+    SUCCEED();
+}

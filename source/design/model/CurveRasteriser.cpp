@@ -2,6 +2,7 @@
 
 #include "design/model/CurveRepair.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace velmora
@@ -12,16 +13,26 @@ using FilledFlags = std::array<bool, curveWidth>;
 
 bool isColumn (int c) { return c >= 0 && c < curveWidth; }
 
+/** Truncation toward zero that stays defined for values no int can hold (an unrepaired list may
+    carry them): those map far outside the canvas, where nothing is drawn. */
+int truncate (double v)
+{
+    constexpr double limit = 1.0e6;
+    if (! (v > -limit && v < limit))
+        return -(int) limit;
+    return (int) v;
+}
+
 void drawStraight (const MsegPoint& a, const MsegPoint& b, CurveColumns& columns, FilledFlags& filled)
 {
-    const int count = (int) (b.pointX - a.pointX);
+    const int count = truncate (b.pointX - a.pointX);
     if (count <= 0)
         return;
 
     const float step = (b.pointY - a.pointY) / (float) count;
     // The start value is a whole pixel; the pinned anchor restores its exact height afterwards.
-    const float start = (float) (int) a.pointY;
-    const int first = (int) a.pointX;
+    const float start = (float) truncate (a.pointY);
+    const int first = truncate (a.pointX);
     for (int i = 0; i < count; ++i)
     {
         const int c = first + i;
@@ -36,7 +47,10 @@ void drawBezier (const std::vector<const MsegPoint*>& polygon, size_t a, size_t 
                  const FactorialTable& factorials, CurveColumns& columns, FilledFlags& filled)
 {
     const int n = (int) (b - a);
-    const int h = (int) (polygon[b]->pointX - polygon[a]->pointX) * (n + 3);
+    // The width is capped at the canvas so that a list with coordinates off the canvas cannot
+    // ask for an unbounded number of samples.
+    const int width = std::min (truncate (polygon[b]->pointX - polygon[a]->pointX), curveWidth);
+    const int h = width * (n + 3);
     if (h <= 0)
         return;
 
@@ -70,7 +84,7 @@ void drawBezier (const std::vector<const MsegPoint*>& polygon, size_t a, size_t 
             y += ys[(size_t) k] * weight;
         }
 
-        const int c = (int) x;
+        const int c = truncate (x);
         if (isColumn (c))
         {
             columns[(size_t) c] = (float) y;
@@ -143,7 +157,7 @@ void CurveRasteriser::rasterise (const std::vector<MsegPoint>& points, const Fac
     {
         if (p.segType == 3)
             continue;
-        const int c = (int) p.pointX;
+        const int c = truncate (p.pointX);
         if (isColumn (c))
         {
             columns[(size_t) c] = p.pointY;
