@@ -491,3 +491,53 @@ TEST (ValueTable, PhaseTopReadsZeroAndZoomFollowsScroll)
     table.mouseMove (mouseEvent (table, { 100.0f, 50.0f }, {})); // outside the visible range: limited
     EXPECT_EQ (table.getHoveredBin(), 250);
 }
+
+//==================================================================================================
+// Renders the views to PNG files for a person to look at; runs only when VELMORA_SHOT_DIR names a folder.
+TEST (BankViewShots, RenderToPng)
+{
+    const auto dir = juce::SystemStats::getEnvironmentVariable ("VELMORA_SHOT_DIR", {});
+    if (dir.isEmpty())
+        GTEST_SKIP() << "VELMORA_SHOT_DIR not set";
+    const juce::File folder (dir);
+    folder.createDirectory();
+
+    auto save = [&] (juce::Component& c, const char* name)
+    {
+        const auto image = c.createComponentSnapshot (c.getLocalBounds());
+        juce::FileOutputStream out (folder.getChildFile (name));
+        out.setPosition (0);
+        out.truncate();
+        juce::PNGImageFormat().writeImageToStream (image, out);
+    };
+
+    BankViews v;
+    v.makeFrames (24);
+    AdditiveSynthesis synthesis;
+    HarmonicArray amplitudes {}, phases {};
+    for (int k = 0; k < 512; ++k)
+        amplitudes[(size_t) k] = 1.0 / (k + 1);
+    WaveFrame saw {};
+    synthesis.synthesise (amplitudes, phases, saw);
+    AdditiveSynthesis::normalise (saw);
+    v.processor.setFrame (3, saw);
+    v.selector.selectSlot (3);
+    pump();
+
+    auto& table = v.editor.getTableView().getMagnitudeTable();
+    table.mouseEnter (mouseEvent (table, { 40.0f, 50.0f }, {}));
+    table.mouseMove (mouseEvent (table, { 40.0f, 50.0f }, {}));
+    save (v.editor, "wave-editor.png");
+
+    const juce::DragAndDropTarget::SourceDetails details (juce::var (3), v.selector.getIcon (3), { 5, 5 });
+    v.selector.dragOperationStarted (details);
+    v.selector.getIcon (6)->isHovered = true;
+    v.selector.getIcon (8)->itemDragEnter (details);
+    save (v.selector, "slot-strip-dragging.png");
+    v.selector.dragOperationEnded (details);
+
+    v.editor.getTableView().setZoom (4);
+    v.editor.getTableView().setViewPosition (300, 0);
+    pump (100);
+    save (v.editor.getTableView(), "value-tables-zoom4.png");
+}

@@ -2,6 +2,8 @@
 
 #include <cmath>
 
+#include "editor/model/ValueDispUtil.h"
+
 namespace velmora::valueTableEdits
 {
 int binAt (float x, int tableWidth) noexcept
@@ -125,11 +127,8 @@ juce::String highFrequencyText (int binNumber)
 
 juce::String binLabelText (int bin, double value)
 {
-    const auto magnitude = std::abs (value);
-    const int decimals = magnitude < 0.1 ? 2 : (magnitude < 1.0 ? 1 : 0);
-    const auto percent = value * 100.0;
-    const auto number = decimals == 0 ? juce::String ((int) std::floor (percent + 0.5))
-                                      : juce::String (percent, decimals);
-    return "Bin " + juce::String (bin + 1) + ": " + number + " %";
+    ValueDispUtil percent;
+    percent.mode = ValueDispUtil::percent;
+    return "Bin " + juce::String (bin + 1) + ": " + percent.toText (value);
 }
 } // namespace velmora::valueTableEdits

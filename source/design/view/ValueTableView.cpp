@@ -17,6 +17,7 @@ ValueTableView::ValueTableView (ValueTable::Values& magnitudes, ValueTable::Valu
 
     setScrollBarsShown (false, true, false, true);
     setScrollBarThickness (8);
+    getHorizontalScrollBar().setColour (juce::ScrollBar::thumbColourId, juce::Colour (0xff5a5a5a));
     setViewedComponent (&content, false);
     setSize (1024, 164);
 
