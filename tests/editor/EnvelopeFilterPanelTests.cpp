@@ -142,9 +142,9 @@ TEST_F (PanelBindingTest, PanelsFollowAndSetTheirParameters)
     EXPECT_EQ (editor.filterEnvelopePanel.decayCurve.getCurveType(), CurveSlider::powId);
     EXPECT_EQ (editor.ampEnvelopePanel.decayCurve.getCurveType(), CurveSlider::expId);
 
-    editor.filterPanel.resonanceKnob.knob.setValue (0.25);
+    editor.filterPanel.resonanceKnob.knob.setValue (0.25, juce::sendNotificationSync);
     EXPECT_FLOAT_EQ (rawParameter (ids::filterRes), 0.25f);
-    editor.ampEnvelopePanel.releaseCurve.setValue (-0.5);
+    editor.ampEnvelopePanel.releaseCurve.setValue (-0.5, juce::sendNotificationSync);
     EXPECT_FLOAT_EQ (rawParameter (ids::ampReleaseCurve), -0.5f);
     EXPECT_EQ (editor.ampEnvelopePanel.title.getText(), "A M P");
     EXPECT_EQ (editor.filterEnvelopePanel.title.getText(), "F I L T E R");
