@@ -439,6 +439,8 @@ TEST (ValueTable, ClicksDragsFineEditAndMenu)
     EXPECT_NEAR (data[50], 0.55, 1.0e-9);
     table.mouseUp (mouseEvent (table, { 101.0f, -440.0f }, ctrlLeft, true));
     EXPECT_FALSE (table.isFineEditActive());
+    pump();
+    EXPECT_EQ (juce::Desktop::getMousePosition(), table.localPointToGlobal (juce::Point<int> (101, 60))); // pointer put back
 
     // The first left press after the menu opened is swallowed; the next one draws.
     table.mouseMove (mouseEvent (table, { 19.0f, 50.0f }, {}));
