@@ -25,6 +25,7 @@ ValueTable::ValueTable (Values& d, int h, ChangeCallback callback)
     valueLabel.setVisible (false);
     addChildComponent (valueLabel);
 
+    setMouseCursor (juce::MouseCursor::CrosshairCursor);
     setSize (tableWidth(), (int) height);
     refreshFromData();
 }
