@@ -447,8 +447,11 @@ TEST (ValueTable, ClicksDragsFineEditAndMenu)
     table.mouseDown (mouseEvent (table, { 19.0f, 50.0f }, rightButton));
     EXPECT_EQ (menusShown, 1);
     data[9] = 0.2;
+    const auto untouched = data;
     table.mouseDown (mouseEvent (table, { 19.0f, 0.0f }, leftButton));
-    EXPECT_EQ (data[9], 0.2);
+    table.mouseDrag (mouseEvent (table, { 300.0f, 0.0f }, leftButton, true)); // the swallowed press draws nothing
+    table.mouseUp (mouseEvent (table, { 300.0f, 0.0f }, leftButton, true));
+    EXPECT_EQ (data, untouched);
     table.mouseDown (mouseEvent (table, { 19.0f, 0.0f }, leftButton));
     EXPECT_EQ (data[9], 1.0);
 

@@ -1,6 +1,7 @@
 #include "design/view/ValueTable.h"
 
 #include <cmath>
+#include <utility>
 
 namespace velmora
 {
@@ -178,18 +179,21 @@ void ValueTable::mouseDown (const juce::MouseEvent& e)
         return;
     }
 
-    // The click that follows a menu belongs to the menu, not to the bars.
+    // The click that follows a menu belongs to the menu, not to the bars: its whole gesture is ignored.
+    ignoringGesture = menuOpen;
     if (menuOpen)
     {
         menuOpen = false;
         return;
     }
 
+    // Every gesture's line starts at its own press, also when it begins as a fine edit.
+    const auto p = e.position.withY (juce::jlimit (0.0f, height, e.position.y));
+    lastPosition = previousPosition = p;
+
     ctrlDown = e.mods.isCtrlDown();
     if (! ctrlDown)
     {
-        const auto p = e.position.withY (juce::jlimit (0.0f, height, e.position.y));
-        lastPosition = previousPosition = p;
         hoveredBin = binUnder (p.x, true);
         setBin (hoveredBin, p.y, fourDecimals);
         updateLabel();
@@ -205,7 +209,7 @@ void ValueTable::mouseDrag (const juce::MouseEvent& e)
         followPointer (e.position);
         return;
     }
-    if (menuOpen || ! e.mods.isLeftButtonDown())
+    if (menuOpen || ignoringGesture || ! e.mods.isLeftButtonDown())
         return;
 
     ctrlDown = e.mods.isCtrlDown();
@@ -267,7 +271,7 @@ void ValueTable::endFineEdit()
 
 void ValueTable::mouseUp (const juce::MouseEvent& e)
 {
-    if (readOnly || e.mods.isPopupMenu())
+    if (readOnly || e.mods.isPopupMenu() || std::exchange (ignoringGesture, false))
         return;
 
     endFineEdit();

@@ -107,6 +107,7 @@ private:
     juce::Point<float> fineEditStartScreen;
 
     bool menuOpen = false;
+    bool ignoringGesture = false;
     juce::LookAndFeel* menuLookAndFeel = nullptr;
 
     juce::Label valueLabel;
