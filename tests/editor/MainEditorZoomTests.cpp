@@ -54,6 +54,31 @@ TEST_F (ZoomTest, RatioSurvivesReopenAndRestart)
     EXPECT_EQ (wrapper->getHeight(), 1822);
 }
 
+TEST_F (ZoomTest, EveryZoomEntryReopensWithoutDrifting)
+{
+    for (int index = 0; index < 10; ++index)
+    {
+        openEditor().setZoom (index);
+        const int width = wrapper->getWidth();
+        const int height = wrapper->getHeight();
+        closeEditor();
+
+        // The stored ratio is width / 1074, so the width comes back exactly and the height
+        // within a pixel; after that, reopening never changes the size again.
+        openEditor();
+        EXPECT_EQ (wrapper->getWidth(), width) << "zoom index " << index;
+        EXPECT_NEAR (wrapper->getHeight(), height, 1) << "zoom index " << index;
+        const auto reopened = wrapper->getBounds();
+        for (int reopen = 0; reopen < 3; ++reopen)
+        {
+            closeEditor();
+            openEditor();
+            EXPECT_EQ (wrapper->getBounds(), reopened) << "zoom index " << index << ", reopen " << reopen;
+        }
+        closeEditor();
+    }
+}
+
 TEST_F (ZoomTest, ConstrainerKeepsAspectAndLimits)
 {
     openEditor();

@@ -39,7 +39,7 @@ public:
     GlobalInfoWindow window;
 
     static constexpr const char* title = "Thistledown Reed : VELMORA Plugin. Ver 0.5 beta ";
-    static constexpr const char* credits = "Programming and user-interface design: the Thistledown Reed team";
+    static constexpr const char* credits = "Programming and interface design: Thistledown Reed";
     static constexpr const char* notice = "(c) Thistledown Reed. All rights reserved.";
 
 private:

@@ -2,6 +2,8 @@
 
 #include "engine/PluginProcessor.h"
 
+#include <cmath>
+
 namespace velmora
 {
 juce::String VelmoraEditorWrapper::settingsFolderOverride;
@@ -34,7 +36,8 @@ VelmoraEditorWrapper::VelmoraEditorWrapper (VelmoraAudioProcessor& p, juce::Audi
         constrainer->setSizeLimits (editorWidth / 8, editorHeight / 8, editorWidth * 2, editorHeight * 2);
     }
 
-    double ratio = 1.0;
+    // Without a settings file the processor's ratio still carries the zoom across a reopen.
+    double ratio = (double) processor.sizeRatio;
     if (auto* file = settingsFile())
         ratio = file->getDoubleValue ("sizeRatio", 1.0);
 
@@ -45,7 +48,11 @@ VelmoraEditorWrapper::VelmoraEditorWrapper (VelmoraAudioProcessor& p, juce::Audi
     ratio = juce::jlimit (0.125, 2.0, ratio);
 
     setResizable (true, true);
-    setSize ((int) (editorWidth * ratio), (int) (editorHeight * ratio));
+    // Truncated, but past the rounding error of the stored single-precision ratio (width / 1074):
+    // a bare truncation turns 751 / 1074 * 1074 into 750 and shrinks the window by a pixel on
+    // every reopen.
+    constexpr double ratioError = 1.0e-3;
+    setSize ((int) (editorWidth * ratio + ratioError), (int) (editorHeight * ratio + ratioError));
 
     if (resizableCorner != nullptr)
         resizableCorner->setLookAndFeel (&cornerLookAndFeel);
