@@ -190,3 +190,34 @@ TEST_F (MainEditorTest, TearDownAndReopenKeepTheData)
     EXPECT_EQ (editor.slotSelector.getNumIcons(), 2);
 }
 } // namespace velmora::testing
+
+namespace velmora::testing
+{
+TEST_F (MainEditorTest, PaintsBandsSeparatorsAndBackdrop)
+{
+    auto& editor = openEditor();
+    const auto image = editor.createComponentSnapshot (editor.getLocalBounds(), true, 1.0f);
+    ASSERT_EQ (image.getWidth(), 1074);
+
+    // Left edge of each band carries the band's own colour (the gradient starts there); the
+    // points sit where no child covers the editor's own painting.
+    const struct { int x, y; juce::uint32 argb; const char* what; } cases[] {
+        { 5, 48, 0xff262626, "header" },
+        { 5, 50, 0xff0f0f0f, "separator under the header" },
+        { 2, 70, 0xff373737, "tab row" },
+        { 5, 1130, 0xff191919, "bottom strip" },
+        { 23, 900, 0xff191919, "slot strip backdrop" },
+        { 5, 955, 0xff373737, "gap above the envelopes" },
+    };
+    for (const auto& c : cases)
+    {
+        const auto pixel = image.getPixelAt (c.x, c.y);
+        EXPECT_NEAR (pixel.getRed(), juce::Colour (c.argb).getRed(), 2) << c.what;
+        EXPECT_NEAR (pixel.getGreen(), juce::Colour (c.argb).getGreen(), 2) << c.what;
+        EXPECT_NEAR (pixel.getBlue(), juce::Colour (c.argb).getBlue(), 2) << c.what;
+    }
+
+    // The gradient darkens towards the right edge of the header (0xff262626 -> 0xff232323).
+    EXPECT_LT (image.getPixelAt (1068, 48).getRed(), image.getPixelAt (5, 48).getRed());
+}
+} // namespace velmora::testing
