@@ -2,6 +2,9 @@
 // documents folder (the fixture points HOME at a temporary folder).
 #include "MainEditorFixture.h"
 
+#include "bank/view/PresetBar.h"
+#include "editor/view/Button_ComboBoxChange.h"
+
 namespace velmora::testing
 {
 class MainPresetBarTest : public MainEditorFixture
@@ -160,5 +163,79 @@ TEST_F (MainPresetBarTest, FailedSaveReportsAndLeavesNoPartialFile)
     EXPECT_EQ (messages[0], juce::translate ("replace") + "|" + juce::translate ("failed... "));
     EXPECT_EQ (mainFolder().getChildFile ("Alpha.velmora").loadFileAsString(), original);
     EXPECT_EQ (mainFolder().getNumberOfChildFiles (juce::File::findFilesAndDirectories, "*"), 2); // Alpha + blocker
+}
+} // namespace velmora::testing
+
+namespace velmora::testing
+{
+/** The same bar class driving a designer kind, on controls of its own (as a designer panel will). */
+class DesignerPresetBarTest : public MainEditorFixture
+{
+protected:
+    std::unique_ptr<PresetBar> makeBar (int kind)
+    {
+        auto bar = std::make_unique<PresetBar> (*processor, kind, box, previous, next, saveAs);
+        bar->showMessage = [this] (const juce::String& title, const juce::String& text) { messages.add (title + "|" + text); };
+        bar->onPresetLoaded = [this] { ++loads; };
+        return bar;
+    }
+
+    juce::ComboBox box;
+    Button_ComboBoxChange previous { 1 }, next { 0 };
+    juce::TextButton saveAs;
+    juce::StringArray messages;
+    int loads = 0;
+};
+
+TEST_F (DesignerPresetBarTest, FreshDesignerBoxSelectsNothing)
+{
+    const struct { int kind; const char* noChoices; } cases[] { { 1, "empty" }, { 2, nullptr }, { 3, nullptr } };
+    for (const auto& c : cases)
+    {
+        juce::ComboBox reference, freshBox;
+        PresetBar bar (*processor, c.kind, freshBox, previous, next, saveAs);
+        bar.fillPresetBox();
+        EXPECT_EQ (freshBox.getSelectedId(), 0) << c.kind;
+        EXPECT_EQ (freshBox.getTextWhenNothingSelected(), "empty") << c.kind;
+        EXPECT_EQ (freshBox.getTextWhenNoChoicesAvailable(),
+                   c.noChoices != nullptr ? juce::String (c.noChoices) : reference.getTextWhenNoChoicesAvailable()) << c.kind;
+    }
+}
+
+TEST_F (DesignerPresetBarTest, ArcSaveAndLoadRoundTrip)
+{
+    auto bar = makeBar (1);
+    bar->fillPresetBox();
+    processor->apvts.getParameterAsValue (ids::arcPhaseHz).setValue (3.0f);
+    ASSERT_TRUE (bar->saveToFile (processor->getPresetFolder (1).getChildFile ("Bright")));
+    EXPECT_EQ (processor->arcPresetName, "Bright");
+    EXPECT_EQ (box.getText(), "Bright");
+    // The refreshed box starts with the kind's folder as a section heading.
+    EXPECT_EQ (box.getRootMenu()->getNumItems(), 2);
+
+    processor->apvts.getParameterAsValue (ids::arcPhaseHz).setValue (1.0f);
+    box.setSelectedId (0, juce::dontSendNotification);
+    box.setSelectedId (1, juce::sendNotificationSync);
+    EXPECT_FLOAT_EQ (rawParameter (ids::arcPhaseHz), 3.0f);
+    EXPECT_EQ (loads, 1);
+    EXPECT_TRUE (messages.isEmpty());
+}
+
+TEST_F (DesignerPresetBarTest, BrokenDesignerPresetsSayErrorOncePerCurve)
+{
+    const struct { int kind; const char* file; int boxes; } cases[] {
+        { 1, "Broken.vlmarc", 1 }, { 3, "Broken.vlmsin", 2 }
+    };
+    for (const auto& c : cases)
+    {
+        messages.clear();
+        ASSERT_TRUE (processor->getPresetFolder (c.kind).getChildFile (c.file).replaceWithText ("{ not json"));
+        auto bar = makeBar (c.kind);
+        bar->fillPresetBox();
+        box.setSelectedId (1, juce::sendNotificationSync);
+        ASSERT_EQ (messages.size(), c.boxes) << c.kind;
+        for (const auto& m : messages)
+            EXPECT_EQ (m, juce::translate ("Error") + "|" + juce::translate ("error."));
+    }
 }
 } // namespace velmora::testing
