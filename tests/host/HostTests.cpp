@@ -57,9 +57,11 @@ const ExpectedParameter expectedParameters[] = {
     { "MasterVolume", -60, 6, 1, 0 },
 };
 
-float normalisedDefault (const ExpectedParameter& p)
+/** The host's normalised default: VST3 carries the parameter's own skew, LV2 describes plain
+    linear minimum/maximum ranges. */
+float normalisedDefault (const ExpectedParameter& p, bool withSkew = true)
 {
-    return juce::NormalisableRange<float> (p.min, p.max, 0.0f, p.skew).convertTo0to1 (p.def);
+    return juce::NormalisableRange<float> (p.min, p.max, 0.0f, withSkew ? p.skew : 1.0f).convertTo0to1 (p.def);
 }
 
 struct Format
@@ -151,14 +153,37 @@ TEST_P (PluginFormats, LoadsWithNameAndParametersInOrder)
     EXPECT_EQ (plugin->getName(), "Velmora");
     const auto& params = plugin->getParameters();
     ASSERT_GE (params.size(), 36);
+
+    // JUCE's VST3 host keeps the plug-in's order. Its LV2 host sorts parameters by URI, so there
+    // the order is checked in the bundle's own description, which is what other LV2 hosts read.
+    const bool hostKeepsOrder = GetParam() == 0;
     for (int i = 0; i < 36; ++i)
     {
         const auto& expected = expectedParameters[i];
-        EXPECT_EQ (params[i]->getName (100), juce::String (expected.name)) << f.label << " parameter " << i;
-        EXPECT_NEAR (params[i]->getDefaultValue(), normalisedDefault (expected), 1.0e-4f)
-            << f.label << " " << expected.name;
-        EXPECT_NEAR (params[i]->getValue(), normalisedDefault (expected), 1.0e-4f)
-            << f.label << " " << expected.name;
+        juce::AudioProcessorParameter* param = nullptr;
+        if (hostKeepsOrder)
+            param = params[i];
+        else
+            for (auto* p : params)
+                if (p->getName (100) == expected.name)
+                    param = p;
+        ASSERT_NE (param, nullptr) << f.label << " has no parameter " << expected.name;
+        EXPECT_EQ (param->getName (100), juce::String (expected.name)) << f.label << " parameter " << i;
+        const float def = normalisedDefault (expected, hostKeepsOrder);
+        EXPECT_NEAR (param->getDefaultValue(), def, 1.0e-4f) << f.label << " " << expected.name;
+        EXPECT_NEAR (param->getValue(), def, 1.0e-4f) << f.label << " " << expected.name;
+    }
+
+    if (! hostKeepsOrder)
+    {
+        const auto ttl = juce::File (VELMORA_LV2_BUNDLE).getChildFile ("dsp.ttl").loadFileAsString();
+        int last = -1;
+        for (const auto& expected : expectedParameters)
+        {
+            const int at = ttl.indexOf ("rdfs:label \"" + juce::String (expected.name) + "\"");
+            EXPECT_GT (at, last) << "dsp.ttl does not list " << expected.name << " in order";
+            last = at;
+        }
     }
 }
 
@@ -209,18 +234,18 @@ bool decodeEmbedded (const juce::String& candidate, EmbeddedState& out)
 }
 
 /** Finds our state inside a host blob: every run of base-64 characters that starts "<digits>." */
-bool findEmbedded (const juce::String& text, EmbeddedState& out)
+bool findEmbedded (const juce::String& blobText, EmbeddedState& out)
 {
-    const auto isBase64Char = [] (juce::juce_wchar c)
-    { return juce::CharacterFunctions::isLetterOrDigit (c) || c == '.' || c == '+'; };
-    for (int i = 0; i < text.length(); ++i)
+    const auto text = blobText.toStdString();
+    const auto isBase64Char = [] (char c) { return std::isalnum ((unsigned char) c) || c == '.' || c == '+'; };
+    for (size_t i = 0; i < text.size(); ++i)
     {
-        if (! juce::CharacterFunctions::isDigit (text[i]) || (i > 0 && isBase64Char (text[i - 1])))
+        if (! std::isdigit ((unsigned char) text[i]) || (i > 0 && isBase64Char (text[i - 1])))
             continue;
-        int j = i;
-        while (j < text.length() && isBase64Char (text[j]))
+        size_t j = i;
+        while (j < text.size() && isBase64Char (text[j]))
             ++j;
-        if (decodeEmbedded (text.substring (i, j), out))
+        if (j - i > 16 && decodeEmbedded (juce::String (text.substr (i, j - i)), out))
             return true;
         i = j;
     }
