@@ -370,6 +370,8 @@ TEST (SynthVoice, BuffersAreSizedAtPrepareAndGrowOnlyForLargerBlocks)
     for (auto* v : rig.voices())
     {
         if (v->isVoiceActive())
+        {
             EXPECT_EQ (v->getCapacity(), 2048);
+        }
     }
 }
