@@ -172,12 +172,9 @@ void VelmoraAudioProcessorEditor::styleChildren()
     valueTableZoomSlider.setTextValueSuffix ("x");
     valueTableZoomSlider.setSliderSnapsToMousePosition (false);
 
+    // Range, suffix and value follow the bank through the slot selector.
     frameSlider.backgroundColour = juce::Colour (0xff262626);
     frameSlider.setSliderSnapsToMousePosition (false);
-    frameSlider.setRange (1.0, 2.0, 1.0);
-    frameSlider.setValue (1.0, juce::dontSendNotification);
-    frameSlider.setTextValueSuffix (" / 1");
-    frameSlider.setEnabled (false);
 
     for (auto* button : { &addFrameButton, &removeFrameButton })
     {
