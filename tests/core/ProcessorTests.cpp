@@ -8,12 +8,6 @@ using namespace velmora;
 
 namespace
 {
-void setParam (VelmoraAudioProcessor& p, const char* id, float value)
-{
-    auto* param = p.apvts.getParameter (id);
-    param->setValueNotifyingHost (param->convertTo0to1 (value));
-}
-
 WaveFrame sineFrame()
 {
     WaveFrame f;
