@@ -23,7 +23,7 @@ void LAF_Button_A::drawButtonBackground (juce::Graphics& g, juce::Button& button
 
     if (on)
     {
-        g.fillAll (juce::Colour (0xff262626));
+        g.fillAll (toggledFill);
         g.setColour (juce::Colour (0xff9d8df1));
         g.drawRect (bounds, 1);
     }
@@ -40,7 +40,8 @@ void LAF_Button_A::drawButtonText (juce::Graphics& g, juce::TextButton& button, 
         area = { area.getX() - 2, area.getY(), area.getWidth() + 4, area.getHeight() + 4 };
 
     g.setColour (juce::Colour (0xffa0a0a0));
-    g.setFont (16.0f);
+    if (fixedLabelFont)
+        g.setFont (16.0f);
     g.drawText (button.getButtonText(), area, juce::Justification::centred, true);
 }
 } // namespace velmora

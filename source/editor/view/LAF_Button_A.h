@@ -18,5 +18,15 @@ public:
                                bool shouldDrawButtonAsHighlighted, bool shouldDrawButtonAsDown) override;
     void drawButtonText (juce::Graphics&, juce::TextButton&,
                          bool shouldDrawButtonAsHighlighted, bool shouldDrawButtonAsDown) override;
+
+protected:
+    /** For variants: the fill of a toggled-on button and whether the label uses a 16 px font
+        (otherwise the context's current font). */
+    LAF_Button_A (juce::Colour toggledFillToUse, bool fixedLabelFontToUse)
+        : toggledFill (toggledFillToUse), fixedLabelFont (fixedLabelFontToUse) {}
+
+private:
+    juce::Colour toggledFill { 0xff262626 };
+    bool fixedLabelFont = true;
 };
 } // namespace velmora

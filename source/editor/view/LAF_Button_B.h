@@ -1,6 +1,6 @@
 #pragma once
 
-#include <juce_gui_basics/juce_gui_basics.h>
+#include "editor/view/LAF_Button_A.h"
 
 namespace velmora
 {
@@ -9,14 +9,9 @@ namespace velmora
 
     Usage: owned by the main editor and assigned to the two frame buttons; detach before
     destroying it. */
-class LAF_Button_B : public juce::LookAndFeel_V4
+class LAF_Button_B : public LAF_Button_A
 {
 public:
-    LAF_Button_B() = default;
-
-    void drawButtonBackground (juce::Graphics&, juce::Button&, const juce::Colour& backgroundColour,
-                               bool shouldDrawButtonAsHighlighted, bool shouldDrawButtonAsDown) override;
-    void drawButtonText (juce::Graphics&, juce::TextButton&,
-                         bool shouldDrawButtonAsHighlighted, bool shouldDrawButtonAsDown) override;
+    LAF_Button_B() : LAF_Button_A (juce::Colour (0xff3c3c3c), false) {}
 };
 } // namespace velmora

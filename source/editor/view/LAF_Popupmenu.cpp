@@ -1,18 +1,17 @@
 #include "editor/view/LAF_Popupmenu.h"
 
+#include "editor/view/TranslucentMenu.h"
+
 namespace velmora
 {
 LAF_Popupmenu::LAF_Popupmenu()
 {
-    setColour (juce::PopupMenu::backgroundColourId, juce::Colours::transparentBlack);
-    setColour (juce::ComboBox::textColourId, juce::Colour (0xffa0a0a0));
+    translucentMenu::applyColours (*this);
 }
 
 void LAF_Popupmenu::drawPopupMenuBackground (juce::Graphics& g, int width, int height)
 {
-    g.fillAll (juce::Colour (0xd9161616));
-    g.setColour (juce::Colour (0xff464646));
-    g.drawRect (juce::Rectangle<float> ((float) width, (float) height), 1.5f);
+    translucentMenu::paintBackground (g, width, height);
 }
 
 void LAF_Popupmenu::drawPopupMenuItem (juce::Graphics& g, const juce::Rectangle<int>& area,
@@ -20,8 +19,7 @@ void LAF_Popupmenu::drawPopupMenuItem (juce::Graphics& g, const juce::Rectangle<
                                        const juce::String& text, const juce::String&,
                                        const juce::Drawable*, const juce::Colour*)
 {
-    const juce::Rectangle<int> r (area.getX() + 10, area.getY() + 1,
-                                  juce::jmax (0, area.getWidth() - 20), juce::jmax (0, area.getHeight() - 2));
+    const auto r = translucentMenu::itemBox (area);
 
     if (isSeparator)
     {
@@ -33,27 +31,12 @@ void LAF_Popupmenu::drawPopupMenuItem (juce::Graphics& g, const juce::Rectangle<
     g.setColour (isActive ? juce::Colour (0xffa0a0a0) : juce::Colour (0xff484848));
     g.setFont (20.0f);
 
-    if (isHighlighted && isActive)
-    {
-        g.setColour (juce::Colour (0xff484848));
-        g.fillRoundedRectangle (r.toFloat(), 4.0f);
-        g.setColour (juce::Colour (0xffd2d2d2));
-    }
-
-    if (isTicked)
-    {
-        g.setColour (juce::Colour (0xffbebebe));
-        g.fillRoundedRectangle (r.toFloat(), 4.0f);
-        g.setColour (juce::Colour (0xff161616));
-    }
-
-    g.drawFittedText (text, area.getX() + 20, area.getY(), area.getWidth() - 40, area.getHeight(),
-                      juce::Justification::left, 1);
+    translucentMenu::paintItem (g, area, isActive, isHighlighted, isTicked, text);
 }
 
 void LAF_Popupmenu::getIdealPopupMenuItemSize (const juce::String&, bool, int, int& idealWidth, int& idealHeight)
 {
-    idealWidth = 50;
-    idealHeight = 30;
+    idealWidth = translucentMenu::idealItemWidth;
+    idealHeight = translucentMenu::idealItemHeight;
 }
 } // namespace velmora
