@@ -206,6 +206,9 @@ struct BadStateCase
     std::function<void (const VelmoraAudioProcessor&)> check;
 };
 
+// Shown by the test runner instead of the case's raw bytes.
+[[maybe_unused]] void PrintTo (const BadStateCase& c, std::ostream* os) { *os << c.name; }
+
 std::string block (const json& document) { return document.dump (4) + std::string (1, '\0'); }
 
 std::string frameTextWithNaN()
