@@ -85,12 +85,20 @@ void VelmoraAudioProcessor::prepareToPlay (double sampleRate, int maximumExpecte
     meterLevel.reset ((int) std::floor (0.5 * sampleRate));
     meterLevel.setCurrentAndTargetValue (-100.0f);
     meterLevelPublished.store (-100.0f, std::memory_order_relaxed);
+
+    // Room for the host's events plus the on-screen keyboard's, so merging them in processBlock
+    // does not allocate.
+    blockMidi.ensureSize (midiScratchBytes);
 }
 
 void VelmoraAudioProcessor::processBlock (juce::AudioBuffer<float>& buffer, juce::MidiBuffer& midi)
 {
     const int numSamples = buffer.getNumSamples();
-    keyboardState.processNextMidiBuffer (midi, 0, numSamples, true);
+    // The on-screen keyboard's notes are merged into our own pre-sized buffer rather than the
+    // host's, whose capacity we do not control.
+    blockMidi.clear();
+    blockMidi.addEvents (midi, 0, numSamples, 0);
+    keyboardState.processNextMidiBuffer (blockMidi, 0, numSamples, true);
 
     juce::ScopedNoDenormals noDenormals;
 
@@ -115,7 +123,7 @@ void VelmoraAudioProcessor::processBlock (juce::AudioBuffer<float>& buffer, juce
                                              type (ids::filterReleaseCurveType), getRawParameter (ids::filterReleaseCurve), getRawParameter (ids::filterRelease));
     }
 
-    synth.renderNextBlock (buffer, midi, 0, numSamples);
+    synth.renderNextBlock (buffer, blockMidi, 0, numSamples);
     updateMeter (buffer);
 }
 

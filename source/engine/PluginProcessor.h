@@ -170,6 +170,9 @@ private:
 
     std::atomic<float> meterLevelPublished { -100.0f };
 
+    static constexpr int midiScratchBytes = 16384;
+    juce::MidiBuffer blockMidi;
+
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (VelmoraAudioProcessor)
 };
 } // namespace velmora
