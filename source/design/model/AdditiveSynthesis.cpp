@@ -98,4 +98,12 @@ void AdditiveSynthesis::analyseMagnitudes (const WaveFrame& wave, HarmonicArray&
 {
     analyse (wave, magnitudes, nullptr, nullptr);
 }
+
+void AdditiveSynthesis::synthesiseNormalised (const HarmonicArray& amplitudes, const HarmonicArray& phases,
+                                              WaveFrame& wave, HarmonicArray& magnitudes)
+{
+    synthesise (amplitudes, phases, wave);
+    normalise (wave);
+    analyseMagnitudes (wave, magnitudes);
+}
 } // namespace velmora

@@ -53,6 +53,11 @@ public:
     /** The magnitude half of analyse. */
     void analyseMagnitudes (const WaveFrame& wave, HarmonicArray& magnitudes);
 
+    /** The phase designers' common step: synthesise the spectrum, normalise the cycle to a peak
+        of 1 and measure its magnitudes for display. */
+    void synthesiseNormalised (const HarmonicArray& amplitudes, const HarmonicArray& phases, WaveFrame& wave,
+                               HarmonicArray& magnitudes);
+
     /** Runs the unscaled forward transform of wave into the analysis buffer and returns it:
         bin k is (buffer[2k], buffer[2k + 1]). For designers that read bins themselves. */
     const SpectrumBuffer& forwardTransform (const WaveFrame& wave);

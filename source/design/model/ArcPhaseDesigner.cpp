@@ -24,9 +24,7 @@ const WaveFrame& ArcPhaseDesigner::recalculate (VelmoraAudioProcessor& processor
 {
     computePhases (processor.curveValues[arcCurveSlot], processor.getRawParameter (ids::arcPhaseHz), processor.arcPhases);
 
-    synthesis.synthesise (processor.amplitudeTable, processor.arcPhases, wave);
-    AdditiveSynthesis::normalise (wave);
-    synthesis.analyseMagnitudes (wave, processor.arcMagnitudes);
+    synthesis.synthesiseNormalised (processor.amplitudeTable, processor.arcPhases, wave, processor.arcMagnitudes);
 
     processor.writeFrameLocked (processor.arcWave, wave);
     return wave;

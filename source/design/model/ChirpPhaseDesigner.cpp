@@ -41,9 +41,7 @@ const WaveFrame& ChirpPhaseDesigner::recalculate (VelmoraAudioProcessor& process
 
     measurePhases (chirp, processor.chirpPhases);
 
-    synthesis.synthesise (processor.amplitudeTable, processor.chirpPhases, wave);
-    AdditiveSynthesis::normalise (wave);
-    synthesis.analyseMagnitudes (wave, processor.chirpMagnitudes);
+    synthesis.synthesiseNormalised (processor.amplitudeTable, processor.chirpPhases, wave, processor.chirpMagnitudes);
 
     processor.writeFrameLocked (processor.chirpWave, wave);
     return wave;
