@@ -1,5 +1,6 @@
 #include "OfflineRender.h"
 
+#include "bank/model/SafeFileWrite.h"
 #include "engine/PluginProcessor.h"
 
 #include <juce_audio_formats/juce_audio_formats.h>
@@ -71,15 +72,6 @@ juce::String readPreset (const juce::File& file, juce::MemoryBlock& bytes)
 
 double toDb (double linear) { return linear > 0.0 ? 20.0 * std::log10 (linear) : -INFINITY; }
 
-/** Removes the partly written file unless it was renamed into place. */
-struct PartFile
-{
-    explicit PartFile (const juce::File& target)
-        : file (target.getParentDirectory().getNonexistentChildFile ("." + target.getFileName(), ".part", false)) {}
-    ~PartFile() { if (! kept) file.deleteFile(); }
-    juce::File file;
-    bool kept = false;
-};
 } // namespace
 
 juce::String renderMidiToWav (const RenderOptions& options, RenderSummary& summary)
@@ -119,7 +111,7 @@ juce::String renderMidiToWav (const RenderOptions& options, RenderSummary& summa
 
     PartFile part (out);
     juce::WavAudioFormat wav;
-    auto stream = std::make_unique<juce::FileOutputStream> (part.file);
+    auto stream = std::make_unique<juce::FileOutputStream> (part.getFile());
     if (! stream->openedOk())
         return "The output " + quoted (out) + " cannot be written.";
     std::unique_ptr<juce::AudioFormatWriter> writer (wav.createWriterFor (stream.get(), rate, juce::AudioChannelSet::stereo(), 24, {}, 0));
@@ -169,9 +161,8 @@ juce::String renderMidiToWav (const RenderOptions& options, RenderSummary& summa
     }
 
     writer.reset(); // completes the header and closes the file
-    if (part.file.getSize() <= 0 || ! part.file.replaceFileIn (out))
+    if (part.getFile().getSize() <= 0 || ! part.putInPlace())
         return "The output " + quoted (out) + " could not be put in place.";
-    part.kept = true;
 
     summary.seconds = (double) totalSamples / rate;
     summary.peakDb = toDb (peak);

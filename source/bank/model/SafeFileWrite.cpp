@@ -2,20 +2,23 @@
 
 namespace velmora
 {
-namespace
+PartFile::PartFile (const juce::File& targetFile)
+    : target (targetFile),
+      file (targetFile.getParentDirectory().getNonexistentChildFile ("." + targetFile.getFileName(), ".part", false))
 {
-/** A hidden sibling of the target whose name ends in ".part", so a leftover after a crash is
-    never taken for a preset or a WAV file by a folder scan. Removed unless renamed. */
-struct PartFile
-{
-    explicit PartFile (const juce::File& target)
-        : file (target.getParentDirectory().getNonexistentChildFile ("." + target.getFileName(), ".part", false)) {}
-    ~PartFile() { if (! renamed) file.deleteFile(); }
+}
 
-    juce::File file;
-    bool renamed = false;
-};
-} // namespace
+PartFile::~PartFile()
+{
+    if (! renamed)
+        file.deleteFile();
+}
+
+bool PartFile::putInPlace()
+{
+    renamed = file.replaceFileIn (target);
+    return renamed;
+}
 
 bool writeFileSafely (const juce::File& target, const std::function<bool (juce::FileOutputStream&)>& writeContent)
 {
@@ -24,7 +27,7 @@ bool writeFileSafely (const juce::File& target, const std::function<bool (juce::
 
     PartFile part (target);
     {
-        juce::FileOutputStream out (part.file);
+        juce::FileOutputStream out (part.getFile());
         if (! out.openedOk())
             return false;
         if (! writeContent (out))
@@ -34,9 +37,7 @@ bool writeFileSafely (const juce::File& target, const std::function<bool (juce::
             return false;
     }
 
-    // On POSIX this is one rename(), which replaces the target atomically.
-    part.renamed = part.file.replaceFileIn (target);
-    return part.renamed;
+    return part.putInPlace();
 }
 
 bool writeFileSafely (const juce::File& target, const void* data, size_t numBytes)
