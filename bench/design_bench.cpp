@@ -7,35 +7,34 @@
 #include "design/model/CurveEditModel.h"
 #include "design/model/CurveRepair.h"
 #include "design/model/SineDesigner.h"
-#include "engine/PluginProcessor.h"
 
 namespace
 {
-velmora::VelmoraAudioProcessor& processor()
-{
-    static velmora::VelmoraAudioProcessor p;
-    return p;
-}
-
+/** One recalculation with the default curves and rate 1, its output written under a lock as the
+    instrument does. */
 template <typename Designer>
 void designerRecalculate (benchmark::State& state)
 {
-    Designer designer;
+    juce::CriticalSection outputLock;
+    Designer designer (outputLock);
+    designer.publishCurves();
     for (auto _ : state)
-        benchmark::DoNotOptimize (designer.recalculate (processor()).data());
+    {
+        designer.recalculate (1.0f);
+        benchmark::DoNotOptimize (designer.getOutput().data());
+    }
 }
 
 /** A drag event on a curve with one segment holding `state.range (0)` control points of weight 1
     spread over the whole width: the Bezier cost grows with width x degree^2. */
 void curveDragEvent (benchmark::State& state)
 {
-    auto& p = processor();
     std::vector<velmora::MsegPoint> points = velmora::defaultCurve();
     const int controls = (int) state.range (0);
     for (int i = 0; i < controls; ++i)
         points.insert (points.end() - 1, { 3, 1.0f + 1000.0f * (float) i / (float) controls, (float) (i * 37 % 400), 1 });
     std::array<float, velmora::curveWidth> values {};
-    velmora::CurveEditModel model (points, values, p.factorialTable);
+    velmora::CurveEditModel model (points, values, velmora::factorialTable());
     float y = 0.0f;
     for (auto _ : state)
     {

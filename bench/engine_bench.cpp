@@ -3,7 +3,7 @@
 // of audio rendered per second of CPU time: the engine must stay well above 10 on one core.
 #include <benchmark/benchmark.h>
 
-#include "engine/PluginProcessor.h"
+#include "processor/PluginProcessor.h"
 #include "engine/VelmoraConstants.h"
 
 #include <cmath>
@@ -26,7 +26,7 @@ void renderFourNotes (benchmark::State& state, int filterType)
     velmora::WaveFrame saw {};
     for (int i = 0; i < velmora::frameSize; ++i)
         saw[(size_t) i] = 2.0f * (float) i / (float) velmora::frameSize - 1.0f;
-    p.writeFrameLocked (p.arcWave, saw);
+    p.getDesigners().get (velmora::arcPhaseSource).setOutput (saw);
 
     setParameter (p, velmora::ids::filterPower, filterType >= 0 ? 1.0f : 0.0f);
     setParameter (p, velmora::ids::filterType, (float) std::max (0, filterType));

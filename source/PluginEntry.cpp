@@ -1,7 +1,7 @@
 // The plug-in's entry point: the factory the JUCE wrappers call. The processor itself does not
 // depend on the editor library, so the editor is plugged in here, where both are linked.
 #include "editor/view/VelmoraEditorWrapper.h"
-#include "engine/PluginProcessor.h"
+#include "processor/PluginProcessor.h"
 
 juce::AudioProcessor* JUCE_CALLTYPE createPluginFilter()
 {

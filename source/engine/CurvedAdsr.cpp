@@ -5,22 +5,10 @@
 
 namespace velmora
 {
-void CurvedAdsr::setParameters (int aType, float aCurve, float aTime,
-                                int dType, float dCurve, float dTime,
-                                float sustainValue,
-                                int rType, float rCurve, float rTime) noexcept
+void CurvedAdsr::setParameters (const Settings& newSettings) noexcept
 {
-    attackCurveType = aType;
-    attackCurve = aCurve;
-    attackTime = aTime;
-    decayCurveType = dType;
-    decayCurve = dCurve;
-    decayTime = dTime;
-    sustainSetting = sustainValue;
-    sustainLevel = sustainValue;
-    releaseCurveType = rType;
-    releaseCurve = rCurve;
-    releaseTime = rTime;
+    settings = newSettings;
+    sustainLevel = newSettings.sustain;
     checkStages();
 }
 
@@ -40,13 +28,13 @@ void CurvedAdsr::noteOn() noexcept
     attackCounter = decayCounter = releaseCounter = 0;
     stage = idle;
 
-    if (attackTime > minimumTime)
+    if (settings.attackTime > minimumTime)
         stage = attack;
-    else if (attackTime == minimumTime)
+    else if (settings.attackTime == minimumTime)
     {
-        if (decayTime > minimumTime)
+        if (settings.decayTime > minimumTime)
             stage = decay;
-        else if (decayTime == minimumTime)
+        else if (settings.decayTime == minimumTime)
             stage = sustain;
     }
 }
@@ -67,12 +55,12 @@ float CurvedAdsr::nextValue() noexcept
     // length - 1): it hands over at once, so the level jumps to the stage's end value.
     if (stage == attack)
     {
-        attackLength = lengthInSamples (attackTime);
+        attackLength = lengthInSamples (settings.attackTime);
         if (attackLength >= 2)
         {
             segmentStart = startLevel;
             segmentDelta = peakLevel - startLevel;
-            const float v = curveValue (attackCurveType, curveScale * attackCurve, attackLength, attackCounter);
+            const float v = curveValue (settings.attackCurveType, curveScale * settings.attackCurve, attackLength, attackCounter);
             heldLevel = value = v;
             if (++attackCounter == attackLength - 1)
                 stage = decay;
@@ -83,12 +71,12 @@ float CurvedAdsr::nextValue() noexcept
 
     if (stage == decay)
     {
-        decayLength = lengthInSamples (decayTime);
+        decayLength = lengthInSamples (settings.decayTime);
         if (decayLength >= 2)
         {
             segmentStart = peakLevel;
             segmentDelta = sustainLevel - peakLevel;
-            const float v = curveValue (decayCurveType, -curveScale * decayCurve, decayLength, decayCounter);
+            const float v = curveValue (settings.decayCurveType, -curveScale * settings.decayCurve, decayLength, decayCounter);
             heldLevel = value = v;
             if (++decayCounter == decayLength - 1)
                 stage = sustain;
@@ -105,12 +93,12 @@ float CurvedAdsr::nextValue() noexcept
 
     if (stage == release)
     {
-        releaseLength = lengthInSamples (releaseTime);
+        releaseLength = lengthInSamples (settings.releaseTime);
         if (releaseLength >= 2)
         {
             segmentStart = heldLevel;
             segmentDelta = -heldLevel;
-            value = curveValue (releaseCurveType, -curveScale * releaseCurve, releaseLength, releaseCounter);
+            value = curveValue (settings.releaseCurveType, -curveScale * settings.releaseCurve, releaseLength, releaseCounter);
             if (++releaseCounter == releaseLength)
             {
                 finishRelease();
@@ -165,7 +153,7 @@ float CurvedAdsr::curveValue (int type, float x, int length, int counter) const 
     if (x == 0.0f)
         return D / (float) (length - 1) * (float) k + S;
 
-    if (type == 1)
+    if (type == exponentialCurve)
     {
         const float ePos = std::exp (x);
         const float eNeg = std::exp (-x);
@@ -175,7 +163,7 @@ float CurvedAdsr::curveValue (int type, float x, int length, int counter) const 
         return (float) (A * (double) ePos + (double) S - A * (double) eK);
     }
 
-    if (type == 2)
+    if (type == powerCurve)
     {
         const double base = (double) k / (double) (length - 1);
         const float exponent = std::exp2 (-x);

@@ -10,13 +10,28 @@ class CurvedAdsr
 {
 public:
     enum Stage { idle = 0, attack = 1, decay = 2, sustain = 3, release = 4 };
+    /** Curve types: 1 exponential, 2 power (any other value gives a level of 0). */
+    enum CurveType { exponentialCurve = 1, powerCurve = 2 };
 
-    /** Stores all ten settings (the sustain also becomes the working sustain level), then runs
+    /** The ten settings of an envelope, as its parameters give them: times in seconds, curve
+        amounts -1..1, sustain level 0..1. */
+    struct Settings
+    {
+        int attackCurveType = exponentialCurve;
+        float attackCurve = 0.0f;
+        float attackTime = 1.0f;
+        int decayCurveType = exponentialCurve;
+        float decayCurve = 0.0f;
+        float decayTime = 1.0f;
+        float sustain = 0.3f;
+        int releaseCurveType = exponentialCurve;
+        float releaseCurve = 0.0f;
+        float releaseTime = 1.0f;
+    };
+
+    /** Stores the settings (the sustain also becomes the working sustain level), then runs
         checkStages(). Called for every voice before every block. */
-    void setParameters (int attackCurveType, float attackCurve, float attackTime,
-                        int decayCurveType, float decayCurve, float decayTime,
-                        float sustain,
-                        int releaseCurveType, float releaseCurve, float releaseTime) noexcept;
+    void setParameters (const Settings& newSettings) noexcept;
 
     /** Per-block check: a stage whose counter has reached its (possibly shortened) length
         moves on. Inside a block the stages only end by exact count. */
@@ -47,17 +62,8 @@ private:
     void finishRelease() noexcept;
 
     float startLevel = 0.0f;
-    int attackCurveType = 1;
-    float attackCurve = 0.0f;
-    float attackTime = 1.0f;
     float peakLevel = 1.0f;
-    int decayCurveType = 1;
-    float decayCurve = 0.0f;
-    float decayTime = 1.0f;
-    float sustainSetting = 0.3f;
-    int releaseCurveType = 1;
-    float releaseCurve = 0.0f;
-    float releaseTime = 1.0f;
+    Settings settings;
 
     int stage = idle;
     int attackLength = 1, decayLength = 1, releaseLength = 1;

@@ -1,7 +1,6 @@
 #pragma once
 
 #include <array>
-#include <cstddef>
 
 namespace velmora
 {
@@ -31,9 +30,6 @@ public:
     static double criticalGain (double b) noexcept;
     /** The feedback gain actually used for a resonance at pole coefficient b. */
     static double feedbackGain (double resonance, double b) noexcept;
-
-    int getMode() const noexcept { return mode; }
-    double getPole (int index) const noexcept { return s[static_cast<std::size_t> (index)]; }
 
 private:
     double comp = 1.0;

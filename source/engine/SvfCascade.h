@@ -23,9 +23,6 @@ public:
     /** Filters in place with output mode `mode` (0..7), one cutoff per sample. */
     void process (float* samples, int numSamples, int mode, const float* cutoffs) noexcept;
 
-    float getQ() const noexcept { return Q; }
-    float getCutoff() const noexcept { return cutoff; }
-
 private:
     void updateCoefficients() noexcept;
 

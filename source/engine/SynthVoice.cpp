@@ -1,6 +1,5 @@
 #include "engine/SynthVoice.h"
 
-#include "engine/PluginProcessor.h"
 #include "engine/VelmoraConstants.h"
 
 #include <algorithm>
@@ -10,11 +9,9 @@ namespace velmora
 {
 namespace
 {
-    std::atomic<float>& parameter (juce::AudioProcessorValueTreeState& tree, const char* id)
+    float read (const std::atomic<float>* value) noexcept
     {
-        auto* value = tree.getRawParameterValue (id);
-        jassert (value != nullptr);
-        return *value;
+        return value->load (std::memory_order_relaxed);
     }
 
     /** Wheel position 0..16383 to [-1, 1), centre 8192. */
@@ -23,27 +20,28 @@ namespace
         return (double) ((float) (position - 8192) * 0.00012207031f);
     }
 
+    /** A master volume at or below this many decibels mutes the voice. */
+    constexpr float silenceDb = -100.0f;
     constexpr float minimumCutoff = 20.0f;
     constexpr float maximumCutoff = 22000.0f;
-    constexpr float envelopeSemitones = 173.10281f;
+    /** The filter envelope at full depth sweeps the cutoff across the whole "FILTER_FREQ" range. */
+    constexpr float envelopeSemitones = filterFreqMax;
 } // namespace
 
-SynthVoice::SynthVoice (VelmoraAudioProcessor& p, std::unique_ptr<WaveOscillator> o, int count,
-                        juce::AudioProcessorValueTreeState& tree)
-    : processor (p),
-      oscillator (std::move (o)),
-      voiceCount (count),
-      apvts (tree),
-      bendRange (parameter (tree, ids::bendRange)),
-      semi (parameter (tree, ids::semi)),
-      phaseInvert (parameter (tree, ids::phaseInvert)),
-      filterPower (parameter (tree, ids::filterPower)),
-      filterTypeParam (parameter (tree, ids::filterType)),
-      filterRes (parameter (tree, ids::filterRes)),
-      filterEnvAmt (parameter (tree, ids::filterEnvAmt)),
-      filterFreq (parameter (tree, ids::filterFreq))
+SynthVoice::SynthVoice (std::unique_ptr<WaveOscillator> o, const VoiceParameters& p)
+    : oscillator (std::move (o)), parameters (p)
 {
     jassert (oscillator != nullptr);
+    jassert (parameters.bendRange != nullptr && parameters.semi != nullptr && parameters.phaseInvert != nullptr
+             && parameters.filterPower != nullptr && parameters.filterType != nullptr && parameters.filterRes != nullptr
+             && parameters.filterEnvAmt != nullptr && parameters.filterFreq != nullptr);
+}
+
+void SynthVoice::applyBlockSettings (const VoiceBlockSettings& settings) noexcept
+{
+    outputLevelDb = settings.outputLevelDb;
+    ampEnvelope.setParameters (settings.amp);
+    filterEnvelope.setParameters (settings.filter);
 }
 
 bool SynthVoice::canPlaySound (juce::SynthesiserSound* sound)
@@ -57,7 +55,6 @@ void SynthVoice::prepare (double newSampleRate, int maxBlockSize)
     filter.prepare (newSampleRate);
     ampEnvelope.setSampleRate (newSampleRate);
     filterEnvelope.setSampleRate (newSampleRate);
-    outputGain.prepare ({ newSampleRate, (juce::uint32) juce::jmax (1, maxBlockSize), 2 });
     antiAlias.prepare (newSampleRate);
     ensureCapacity (juce::jmax (1, maxBlockSize));
     prepared = newSampleRate > 0.0;
@@ -87,7 +84,7 @@ void SynthVoice::startNote (int midiNoteNumber, float, juce::SynthesiserSound* s
     ampEnvelope.noteOn();
     filterEnvelope.noteOn();
 
-    filter.setResonance (filterRes.load (std::memory_order_relaxed));
+    filter.setResonance (read (parameters.filterRes));
     filter.reset();
     antiAlias.reset();
 }
@@ -110,8 +107,8 @@ void SynthVoice::pitchWheelMoved (int newPitchWheelValue)
 void SynthVoice::renderOscillator (float* out, int numOversampled) noexcept
 {
     auto& osc = *oscillator;
-    // The frame pointer only changes under the callback lock, which the host holds around the
-    // whole block, so reading it once per call sees the same frame as reading it per sample.
+    // The frame pointer only changes under the lock the host holds around the whole block, so
+    // reading it once per call sees the same frame as reading it per sample.
     const WaveFrame* frame = osc.wave != nullptr ? *osc.wave : nullptr;
     if (frame == nullptr)
     {
@@ -122,7 +119,7 @@ void SynthVoice::renderOscillator (float* out, int numOversampled) noexcept
     const float* w = frame->data();
     const int size = (int) frame->size();
     const double tableSize = (double) size;
-    const double polarity = phaseInvert.load (std::memory_order_relaxed) != 0.0f ? -1.0 : 1.0;
+    const double polarity = read (parameters.phaseInvert) != 0.0f ? -1.0 : 1.0;
     const double increment = osc.increment;
     double phase = osc.phase;
 
@@ -155,8 +152,8 @@ void SynthVoice::renderNextBlock (juce::AudioBuffer<float>& outputBuffer, int st
     const int numChannels = juce::jmin (outputBuffer.getNumChannels(), 2);
 
     // Pitch, once per call: the synthesiser splits blocks at MIDI events.
-    const double bendFactor = std::pow (semitoneRatio, (double) bendRange.load (std::memory_order_relaxed) * pitchBend);
-    const int keyPitch = (int) ((float) noteNumber + semi.load (std::memory_order_relaxed));
+    const double bendFactor = std::pow (semitoneRatio, (double) read (parameters.bendRange) * pitchBend);
+    const int keyPitch = (int) ((float) noteNumber + read (parameters.semi));
     const double frequency = 440.0 * std::pow (2.0, (double) (keyPitch - 69) / 12.0) * bendFactor;
     oscillator->increment = frequency * (double) oscillator->tableSize / ((double) oversamplingFactor * sampleRate);
 
@@ -174,18 +171,18 @@ void SynthVoice::renderNextBlock (juce::AudioBuffer<float>& outputBuffer, int st
             dest[i] = oversampled[i * oversamplingFactor];
     }
 
-    if (filterPower.load (std::memory_order_relaxed) != 0.0f)
+    if (read (parameters.filterPower) != 0.0f)
     {
         for (int i = 0; i < n; ++i)
         {
             const float e = filterEnvelope.nextValue();
-            const float amount = filterEnvAmt.load (std::memory_order_relaxed);
-            const float freq = filterFreq.load (std::memory_order_relaxed);
+            const float amount = read (parameters.filterEnvAmt);
+            const float freq = read (parameters.filterFreq);
             const float cutoff = std::pow ((float) semitoneRatio, amount * envelopeSemitones * e + freq);
             cutoffPerSample[(size_t) i] = juce::jlimit (minimumCutoff, maximumCutoff, cutoff);
         }
-        filterType = (int) filterTypeParam.load (std::memory_order_relaxed);
-        filter.setResonance (filterRes.load (std::memory_order_relaxed));
+        filterType = (int) read (parameters.filterType);
+        filter.setResonance (read (parameters.filterRes));
         filter.process (voiceBuffer, n, filterType, cutoffPerSample.data());
     }
 
@@ -196,10 +193,9 @@ void SynthVoice::renderNextBlock (juce::AudioBuffer<float>& outputBuffer, int st
             voiceBuffer.getWritePointer (ch)[i] *= e;
     }
 
-    const float gain = outputLevelDb > -100.0f ? std::pow (10.0f, outputLevelDb * 0.05f) : 0.0f;
-    outputGain.setGainLinear (gain); // ramp duration 0: applies at once
+    const float gain = outputLevelDb > silenceDb ? std::pow (10.0f, outputLevelDb * 0.05f) : 0.0f;
     for (int ch = 0; ch < numChannels; ++ch)
-        juce::FloatVectorOperations::multiply (voiceBuffer.getWritePointer (ch), outputGain.getGainLinear(), n);
+        juce::FloatVectorOperations::multiply (voiceBuffer.getWritePointer (ch), gain, n);
 
     if (n > 0)
         for (int ch = 0; ch < numChannels; ++ch)

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <array>
+#include <cstddef>
 
 /** Every literal that more than one part of the instrument shares: parameter IDs and names,
     the filter-type list, the stored-parameter list, curve keys, zoom entries and preset kinds.
@@ -88,9 +89,8 @@ namespace names
     inline constexpr const char* masterVolume          = "MasterVolume";
 } // namespace names
 
-inline constexpr int numParameters = 36;
-
-/** "FILTER_FREQ" range ends as 32-bit floats: 20 Hz and 22 000 Hz as semitones above 1 Hz. */
+/** "FILTER_FREQ" range ends as 32-bit floats: 20 Hz and 22 000 Hz as semitones above 1 Hz.
+    filterFreqMax is also how far the filter envelope sweeps the cutoff at full depth. */
 inline constexpr float filterFreqMin = 51.8632f;
 inline constexpr float filterFreqMax = 173.10281f;
 /** Semitone ratio used wherever a pitch in semitones becomes a frequency ratio. */
@@ -104,35 +104,96 @@ inline constexpr std::array<const char*, 24> filterTypeNames {
 
 /** The parameters that the plug-in state and main presets store, in their stored order. */
 inline constexpr std::array<const char*, 32> settingParameterIds {
-    "OSC_VIEW", "OSC_SELECT",
-    "AMP_ATTACK_CURVE_TYPE", "AMP_ATTACK_CURVE", "AMP_ATTACK",
-    "AMP_DECAY_CURVE_TYPE", "AMP_DECAY_CURVE", "AMP_DECAY", "AMP_SUSTAIN",
-    "AMP_RELEASE_CURVE_TYPE", "AMP_RELEASE_CURVE", "AMP_RELEASE",
-    "FILTER_ATTACK_CURVE_TYPE", "FILTER_ATTACK_CURVE", "FILTER_ATTACK",
-    "FILTER_DECAY_CURVE_TYPE", "FILTER_DECAY_CURVE", "FILTER_DECAY", "FILTER_SUSTAIN",
-    "FILTER_RELEASE_CURVE_TYPE", "FILTER_RELEASE_CURVE", "FILTER_RELEASE",
-    "FILTER_TYPE", "FILTER_POWER", "FILTER_FREQ", "FILTER_RES", "FILTER_ENVAMT",
-    "VT_RESIZE", "SEMI", "BEND_RANGE", "PHASE_INVERT", "MASTER_VOLUME"
+    ids::oscView, ids::oscSelect,
+    ids::ampAttackCurveType, ids::ampAttackCurve, ids::ampAttack,
+    ids::ampDecayCurveType, ids::ampDecayCurve, ids::ampDecay, ids::ampSustain,
+    ids::ampReleaseCurveType, ids::ampReleaseCurve, ids::ampRelease,
+    ids::filterAttackCurveType, ids::filterAttackCurve, ids::filterAttack,
+    ids::filterDecayCurveType, ids::filterDecayCurve, ids::filterDecay, ids::filterSustain,
+    ids::filterReleaseCurveType, ids::filterReleaseCurve, ids::filterRelease,
+    ids::filterType, ids::filterPower, ids::filterFreq, ids::filterRes, ids::filterEnvAmt,
+    ids::vtResize, ids::semi, ids::bendRange, ids::phaseInvert, ids::masterVolume
 };
 
-/** Designer curves: keys, state codes and the rate parameter travelling with each. */
-inline constexpr std::array<const char*, 4> curveKeys { "MSEG_ARC", "MSEG_CHIRP", "MSEG_SinePhasePitch", "MSEG_SinePhaseAmp" };
-inline constexpr std::array<int, 4> curveCodes { 1, 2, 4, 5 };
-inline constexpr std::array<const char*, 4> curveRateIds { "ARC_PHASE_HZ", "CHIRP_PHASE_HZ", "SINE_START_HZ", "SINE_START_HZ" };
+/** The waveform sources, in the order of "OSC_SELECT" (and of the editor's views, "OSC_VIEW"):
+    the three designers' output frames, then the current bank frame. */
+enum WaveSource : int
+{
+    arcPhaseSource = 0,
+    chirpPhaseSource = 1,
+    sineSource = 2,
+    wavetableSource = 3,
+    numWaveSources = 4
+};
 
-inline constexpr std::array<const char*, 10> zoomEntries { "50%", "60%", "70%", "80%", "90%", "100%", "125%", "150%", "175%", "200%" };
+/** The rate parameter of each designer ("Phase Cycle" / "Chirp Ratio"), by source. */
+inline constexpr std::array<const char*, 3> designerRateIds { ids::arcPhaseHz, ids::chirpPhaseHz, ids::sineStartHz };
 
-/** Preset kinds: 0 main, 1 Arc Phase, 2 Chirp Phase, 3 Sine. */
-inline constexpr std::array<const char*, 4> presetKindFolders { "Main Presets", "ArcPhase Presets", "ChirpPhase Presets", "SinePhase Presets" };
-inline constexpr std::array<const char*, 4> presetExtensions { ".velmora", ".vlmarc", ".vlmchi", ".vlmsin" };
-inline constexpr std::array<const char*, 4> presetWildcards { "*.velmora", "*.vlmarc", "*.vlmchi", "*.vlmsin" };
+/** The four designer curves, in the order the state stores them. */
+enum CurveSlot : size_t
+{
+    arcCurveSlot = 0,
+    chirpCurveSlot = 1,
+    sinePitchCurveSlot = 2,
+    sineAmpCurveSlot = 3,
+    numCurveSlots = 4
+};
+
+/** What identifies a designer curve in the stored state: its code, its JSON key and the rate
+    parameter stored next to it under "setting". Indexed by CurveSlot. */
+struct CurveInfo
+{
+    int code;
+    const char* key;
+    const char* rateId;
+};
+
+inline constexpr std::array<CurveInfo, numCurveSlots> curveInfos { {
+    { 1, "MSEG_ARC", designerRateIds[arcPhaseSource] },
+    { 2, "MSEG_CHIRP", designerRateIds[chirpPhaseSource] },
+    { 4, "MSEG_SinePhasePitch", designerRateIds[sineSource] },
+    { 5, "MSEG_SinePhaseAmp", designerRateIds[sineSource] },
+} };
+
+/** The editor's zoom choices: the label on the about window's button and the scale it sets. */
+struct ZoomEntry
+{
+    const char* label;
+    float ratio;
+};
+
+inline constexpr std::array<ZoomEntry, 10> zoomEntries { {
+    { "50%", 0.5f }, { "60%", 0.6f }, { "70%", 0.7f }, { "80%", 0.8f }, { "90%", 0.9f },
+    { "100%", 1.0f }, { "125%", 1.25f }, { "150%", 1.5f }, { "175%", 1.75f }, { "200%", 2.0f },
+} };
+
+/** Preset kinds: whole-instrument presets and one kind per designer (kind = source + 1). */
+enum PresetKind : int
+{
+    mainPresetKind = 0,
+    arcPresetKind = 1,
+    chirpPresetKind = 2,
+    sinePresetKind = 3,
+    numPresetKinds = 4
+};
+
+/** The designer (source 0..2) of a designer preset kind (1..3). */
+inline constexpr int sourceOfPresetKind (int kind) noexcept { return kind - arcPresetKind; }
+
+/** Per preset kind: its folder under "Presets", its file extension and the matching wildcard. */
+inline constexpr std::array<const char*, numPresetKinds> presetKindFolders { "Main Presets", "ArcPhase Presets", "ChirpPhase Presets", "SinePhase Presets" };
+inline constexpr std::array<const char*, numPresetKinds> presetExtensions { ".velmora", ".vlmarc", ".vlmchi", ".vlmsin" };
+inline constexpr std::array<const char*, numPresetKinds> presetWildcards { "*.velmora", "*.vlmarc", "*.vlmchi", "*.vlmsin" };
 
 inline constexpr const char* companyName = "Thistledown Reed";
 inline constexpr const char* productName = "Velmora";
 
-/** Single-cycle frame length and bank limit. */
+/** Single-cycle frame length, bank limit, harmonics of a spectrum, columns of a curve. */
 inline constexpr int frameSize = 2048;
 inline constexpr int maxFrames = 128;
 inline constexpr int numHarmonics = 512;
 inline constexpr int curveWidth = 1024;
+
+/** Voices of the synthesiser. */
+inline constexpr int numVoices = 4;
 } // namespace velmora

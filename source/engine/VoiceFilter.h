@@ -23,9 +23,7 @@ public:
         result to channel 1 when there is one. Unknown type indices pass the block unchanged. */
     void process (juce::AudioBuffer<float>& block, int numSamples, int typeIndex, const float* cutoffs) noexcept;
 
-    const SvfCascade& getSvf() const noexcept { return svf; }
     const OnePoleCascade& getOnePole() const noexcept { return onePole; }
-    const LadderFilter& getLadder() const noexcept { return ladder; }
 
 private:
     SvfCascade svf;

@@ -4,12 +4,15 @@
 
 namespace velmora
 {
-/** How a voice reads the processor's current waveform: through the address of the processor's
-    currentWave member, re-read on every sample so a change of frame is heard at once. */
+/** How a voice reads the current waveform: through the address of its owner's current-frame
+    pointer, which the owner re-points only while the voices are not rendering (under the lock the
+    host holds around every block). The voice reads that pointer once per render call and the
+    frame's samples at every oversampled step, so an edit of the played frame or a change of frame
+    is heard from the next block on. */
 struct WaveOscillator
 {
-    int tableSize = 2048;
-    WaveFrame* const* wave = nullptr;
+    int tableSize = frameSize;
+    const WaveFrame* const* wave = nullptr;
     double phase = 0.0;      // table samples
     double increment = 0.0;  // table samples per processed sample
 };

@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "engine/PluginProcessor.h"
+#include "processor/PluginProcessor.h"
 
 using namespace velmora;
 
@@ -16,18 +16,18 @@ WaveFrame filled (float v)
 /** A bank holding frames whose every sample is the given marker, so order is readable. */
 void makeBank (VelmoraAudioProcessor& p, std::initializer_list<float> markers)
 {
-    p.removeAllFrames();
+    p.getBank().removeAllFrames();
     for (size_t i = 1; i < markers.size(); ++i)
-        p.appendFrame();
+        p.getBank().appendFrame();
     int i = 0;
     for (float m : markers)
-        p.setFrame (i++, filled (m));
+        p.getBank().setFrame (i++, filled (m));
 }
 
 std::vector<float> markers (const VelmoraAudioProcessor& p)
 {
     std::vector<float> out;
-    for (const auto& f : p.wavetable)
+    for (const auto& f : p.getBank().getFrames())
         out.push_back (f[0]);
     return out;
 }
@@ -43,13 +43,12 @@ void setOscSelect (VelmoraAudioProcessor& p, int value)
 TEST (Bank, FreshProcessorHasOneZeroFrameAndPlaysArcWave)
 {
     VelmoraAudioProcessor p;
-    EXPECT_EQ (p.wavetableNums, 1);
-    EXPECT_EQ (p.wavetable.size(), 1u);
-    EXPECT_EQ (p.wavetableIndex, 0);
-    EXPECT_EQ (p.wavetableMaxNums, 128);
-    for (float s : p.wavetable[0])
+    EXPECT_EQ (p.getBank().getNumFrames(), 1);
+    EXPECT_EQ (p.getBank().getIndex(), 0);
+    EXPECT_EQ (WavetableBank::maxNumFrames, 128);
+    for (float s : p.getBank().getFrame (0))
         ASSERT_EQ (s, 0.0f);
-    EXPECT_EQ (p.currentWave, &p.arcWave);
+    EXPECT_EQ (p.getCurrentWave(), &p.getDesigners().get (arcPhaseSource).getOutput());
 }
 
 TEST (Bank, MoveSwapCopyOnThreeFrames)
@@ -68,11 +67,11 @@ TEST (Bank, MoveSwapCopyOnThreeFrames)
         VelmoraAudioProcessor p;
         makeBank (p, { 1, 2, 3 });
         const std::string op = c.op;
-        if (op == "move") p.moveFrame (c.a, c.b);
-        if (op == "swap") p.swapFrames (c.a, c.b);
-        if (op == "copy") p.copyFrame (c.a, c.b);
+        if (op == "move") p.getBank().moveFrame (c.a, c.b);
+        if (op == "swap") p.getBank().swapFrames (c.a, c.b);
+        if (op == "copy") p.getBank().copyFrame (c.a, c.b);
         EXPECT_EQ (markers (p), c.expected) << c.op << " " << c.a << " -> " << c.b;
-        EXPECT_EQ (p.wavetableNums, 3);
+        EXPECT_EQ (p.getBank().getNumFrames(), 3);
     }
 }
 
@@ -89,30 +88,29 @@ TEST (Bank, RemoveKeepsIndexInRangeAndOnItsSlot)
     {
         VelmoraAudioProcessor p;
         makeBank (p, { 1, 2, 3 });
-        p.selectFrame (c.index);
-        p.removeFrame (c.remove);
+        p.getBank().selectFrame (c.index);
+        p.getBank().removeFrame (c.remove);
         EXPECT_EQ (markers (p), c.expected);
-        EXPECT_EQ (p.wavetableIndex, c.expectedIndex);
-        EXPECT_EQ (p.wavetableNums, 2);
+        EXPECT_EQ (p.getBank().getIndex(), c.expectedIndex);
+        EXPECT_EQ (p.getBank().getNumFrames(), 2);
     }
 
     VelmoraAudioProcessor single;
-    single.setFrame (0, filled (7));
-    single.removeFrame (0);
+    single.getBank().setFrame (0, filled (7));
+    single.getBank().removeFrame (0);
     EXPECT_EQ (markers (single), std::vector<float> { 7 });
 }
 
 TEST (Bank, AppendStopsAt128AndKeepsSelection)
 {
     VelmoraAudioProcessor p;
-    p.selectFrame (0);
+    p.getBank().selectFrame (0);
     for (int i = 0; i < 127; ++i)
-        p.appendFrame();
-    EXPECT_EQ (p.wavetableNums, 128);
-    p.appendFrame();
-    EXPECT_EQ (p.wavetableNums, 128);
-    EXPECT_EQ (p.wavetable.size(), 128u);
-    EXPECT_EQ (p.wavetableIndex, 0);
+        p.getBank().appendFrame();
+    EXPECT_EQ (p.getBank().getNumFrames(), 128);
+    p.getBank().appendFrame();
+    EXPECT_EQ (p.getBank().getNumFrames(), 128);
+    EXPECT_EQ (p.getBank().getIndex(), 0);
 }
 
 TEST (Bank, WavetableSourceFollowsIndexAndStorageAtOnce)
@@ -120,42 +118,41 @@ TEST (Bank, WavetableSourceFollowsIndexAndStorageAtOnce)
     VelmoraAudioProcessor p;
     makeBank (p, { 1, 2, 3, 4, 5, 6 });
     setOscSelect (p, 3);
-    p.selectFrame (5);
-    EXPECT_EQ (p.currentWave, &p.wavetable[5]);
-    EXPECT_EQ ((*p.currentWave)[0], 6.0f);
+    p.getBank().selectFrame (5);
+    EXPECT_EQ (p.getCurrentWave(), &p.getBank().getFrame (5));
+    EXPECT_EQ ((*p.getCurrentWave())[0], 6.0f);
 
-    p.appendFrame(); // may reallocate: the pointer must follow
-    EXPECT_EQ (p.currentWave, &p.wavetable[5]);
+    p.getBank().appendFrame(); // may reallocate: the pointer must follow
+    EXPECT_EQ (p.getCurrentWave(), &p.getBank().getFrame (5));
 
-    p.removeAllFrames();
-    EXPECT_EQ (p.currentWave, &p.wavetable[0]);
-    EXPECT_EQ ((*p.currentWave)[0], 0.0f);
-    EXPECT_EQ (p.wavetableNums, 1);
+    p.getBank().removeAllFrames();
+    EXPECT_EQ (p.getCurrentWave(), &p.getBank().getFrame (0));
+    EXPECT_EQ ((*p.getCurrentWave())[0], 0.0f);
+    EXPECT_EQ (p.getBank().getNumFrames(), 1);
 
     setOscSelect (p, 0);
-    p.setFrame (0, filled (9)); // editing the bank is inaudible while a designer plays
-    EXPECT_EQ (p.currentWave, &p.arcWave);
+    p.getBank().setFrame (0, filled (9)); // editing the bank is inaudible while a designer plays
+    EXPECT_EQ (p.getCurrentWave(), &p.getDesigners().get (arcPhaseSource).getOutput());
     setOscSelect (p, 3);
-    EXPECT_EQ ((*p.currentWave)[0], 9.0f);
+    EXPECT_EQ ((*p.getCurrentWave())[0], 9.0f);
 }
 
 TEST (Bank, ClipboardInitAllAndResize)
 {
     VelmoraAudioProcessor p;
     makeBank (p, { 1, 2, 3 });
-    p.copyFrameToClipboard (2);
-    p.pasteClipboardToFrame (0);
+    p.getBank().copyFrameToClipboard (2);
+    p.getBank().pasteClipboardToFrame (0);
     EXPECT_EQ (markers (p), (std::vector<float> { 3, 2, 3 }));
 
-    p.selectFrame (2);
-    p.initAllFrames();
+    p.getBank().selectFrame (2);
+    p.getBank().initAllFrames();
     EXPECT_EQ (markers (p), (std::vector<float> { 0, 0, 0 }));
-    EXPECT_EQ (p.wavetableIndex, 2);
+    EXPECT_EQ (p.getBank().getIndex(), 2);
 
-    p.resizeWavetable (1);
-    EXPECT_EQ (p.wavetableNums, 1);
-    EXPECT_EQ (p.wavetableIndex, 0);
-    p.resizeWavetable (100000); // a restored count is never trusted beyond the bank's limit
-    EXPECT_EQ (p.wavetableNums, 128);
-    EXPECT_EQ (p.wavetable.size(), 128u);
+    p.getBank().resizeWavetable (1);
+    EXPECT_EQ (p.getBank().getNumFrames(), 1);
+    EXPECT_EQ (p.getBank().getIndex(), 0);
+    p.getBank().resizeWavetable (100000); // a restored count is never trusted beyond the bank's limit
+    EXPECT_EQ (p.getBank().getNumFrames(), 128);
 }

@@ -3,10 +3,10 @@
 #include "design/model/ArcPhaseDesigner.h"
 #include "design/model/ChirpPhaseDesigner.h"
 #include "design/model/CurveRasteriser.h"
-#include "design/model/CurveSlot.h"
+#include "design/model/DesignerSet.h"
 #include "design/model/SineDesigner.h"
 #include "design/model/SweepSignal.h"
-#include "engine/PluginProcessor.h"
+#include "processor/PluginProcessor.h"
 
 #include <cmath>
 #include <memory>
@@ -50,39 +50,49 @@ void expectFramesNear (const WaveFrame& a, const WaveFrame& b, float tolerance)
         ASSERT_NEAR (a[n], b[n], tolerance) << "sample " << n;
 }
 
+/** The three designers on their own, their default curves published, as a fresh instrument has
+    them. */
 struct DesignerFixture : public ::testing::Test
 {
-    std::unique_ptr<VelmoraAudioProcessor> processor = std::make_unique<VelmoraAudioProcessor>();
+    juce::CriticalSection outputLock;
+    DesignerSet designers { outputLock };
+    ArcPhaseDesigner& arc = designers.getArcPhase();
+    ChirpPhaseDesigner& chirp = designers.getChirpPhase();
+    SineDesigner& sine = designers.getSine();
 
-    void setParameter (const char* id, float value)
+    DesignerFixture()
     {
-        auto* p = processor->apvts.getParameter (id);
-        p->setValueNotifyingHost (p->convertTo0to1 (value));
+        for (int source = 0; source < DesignerSet::numDesigners; ++source)
+            designers.get (source).publishCurves();
     }
 
     void setCurve (CurveSlot slot, std::vector<MsegPoint> points)
     {
-        *processor->curvePointLists[slot] = std::move (points);
-        CurveRasteriser::render (*processor->curvePointLists[slot], processor->factorialTable, processor->curveValues[slot]);
+        auto& curve = designers.getCurve (slot);
+        curve.points = std::move (points);
+        CurveRasteriser::render (curve.points, factorialTable(), curve.values);
     }
 };
 } // namespace
 
-TEST_F (DesignerFixture, FreshProcessorHoldsTheDefaultFrames)
+TEST (Designers, FreshProcessorHoldsTheDefaultFrames)
 {
+    VelmoraAudioProcessor processor;
+    const auto& designers = processor.getDesigners();
     const auto saw = referenceSawtooth();
-    EXPECT_EQ (processor->currentWave, &processor->arcWave);
-    expectFramesNear (processor->arcWave, saw, 2e-5f);
-    EXPECT_EQ (peakOf (processor->arcWave), 1.0f);
-    expectFramesNear (processor->chirpWave, saw, 2e-5f);
+    EXPECT_EQ (processor.getCurrentWave(), &designers.get (arcPhaseSource).getOutput());
+    expectFramesNear (designers.get (arcPhaseSource).getOutput(), saw, 2e-5f);
+    EXPECT_EQ (peakOf (designers.get (arcPhaseSource).getOutput()), 1.0f);
+    expectFramesNear (designers.get (chirpPhaseSource).getOutput(), saw, 2e-5f);
     for (size_t n = 0; n < frameSize; ++n)
-        ASSERT_NEAR (processor->sineWave[n], std::sin (twoPi * (double) (n + 1) / 2048.0), 1e-5) << n;
-    for (float v : processor->curveValues[arcCurveSlot])
+        ASSERT_NEAR (designers.get (sineSource).getOutput()[n], std::sin (twoPi * (double) (n + 1) / 2048.0), 1e-5) << n;
+    for (float v : designers.getCurve (arcCurveSlot).values)
         ASSERT_EQ (v, 1.0f);
 }
 
-TEST_F (DesignerFixture, FreshProcessorSoundsBeforeAnyEditorOpens)
+TEST (Designers, FreshProcessorSoundsBeforeAnyEditorOpens)
 {
+    auto processor = std::make_unique<VelmoraAudioProcessor>();
     processor->prepareToPlay (48000.0, 512);
     juce::AudioBuffer<float> buffer (2, 512);
     juce::MidiBuffer midi;
@@ -101,34 +111,31 @@ TEST_F (DesignerFixture, FreshProcessorSoundsBeforeAnyEditorOpens)
 
 TEST_F (DesignerFixture, ArcDefaultIsTheSawtoothWithZeroPhasesAndScaledMagnitudes)
 {
-    ArcPhaseDesigner designer;
-    const auto& wave = designer.recalculate (*processor);
-    expectFramesNear (wave, referenceSawtooth(), 2e-5f);
-    EXPECT_EQ (peakOf (processor->arcWave), 1.0f);
+    arc.recalculate (1.0f);
+    expectFramesNear (arc.getOutput(), referenceSawtooth(), 2e-5f);
+    EXPECT_EQ (peakOf (arc.getOutput()), 1.0f);
 
     // Magnitudes read (1 / k) / peak, peak being the raw sawtooth's largest sample.
     AdditiveSynthesis synth;
     WaveFrame raw {};
-    synth.synthesise (processor->amplitudeTable, HarmonicArray {}, raw);
+    synth.synthesise (AdditiveSynthesis::sawtoothAmplitudes(), HarmonicArray {}, raw);
     const double rawPeak = peakOf (raw);
     for (size_t i = 0; i < numHarmonics; ++i)
     {
-        ASSERT_EQ (processor->arcPhases[i], 0.0);
-        ASSERT_NEAR (processor->arcMagnitudes[i], (1.0 / (double) (i + 1)) / rawPeak, 1e-5) << i;
+        ASSERT_EQ (arc.getPhases()[i], 0.0);
+        ASSERT_NEAR (arc.getMagnitudes()[i], (1.0 / (double) (i + 1)) / rawPeak, 1e-5) << i;
     }
 }
 
 TEST_F (DesignerFixture, ArcHalfCycleRateGivesTheRisingSawtooth)
 {
-    setParameter (ids::arcPhaseHz, 1.5f);
-    ArcPhaseDesigner designer;
-    designer.recalculate (*processor);
+    arc.recalculate (1.5f);
 
-    for (double p : processor->arcPhases)
+    for (double p : arc.getPhases())
         ASSERT_EQ (p, 0.5);
     const auto saw = referenceSawtooth();
     for (size_t n = 0; n < frameSize; ++n)
-        ASSERT_NEAR (processor->arcWave[n], -saw[n], 2e-5f) << n;
+        ASSERT_NEAR (arc.getOutput()[n], -saw[n], 2e-5f) << n;
 }
 
 TEST (ArcPhaseDesigner, PhasesSampleEverySecondColumnAndWrap)
@@ -150,24 +157,23 @@ TEST (ArcPhaseDesigner, PhasesSampleEverySecondColumnAndWrap)
 
 TEST_F (DesignerFixture, ChirpDefaultsSnapToTheSawtoothAndRateFourShiftsHarmonicFour)
 {
-    ChirpPhaseDesigner designer;
-    designer.recalculate (*processor);
-    for (double p : processor->chirpPhases)
+    arc.recalculate (1.0f);
+    chirp.recalculate (1.0f);
+    for (double p : chirp.getPhases())
         ASSERT_EQ (p, 0.0);
-    expectFramesNear (processor->chirpWave, processor->arcWave, 1e-6f);
+    expectFramesNear (chirp.getOutput(), arc.getOutput(), 1e-6f);
     for (size_t n = 0; n < frameSize; ++n)
-        ASSERT_NEAR (designer.chirpSignal()[n], std::sin (twoPi * (double) (n + 1) / 2048.0), 1e-5) << n;
+        ASSERT_NEAR (chirp.getChirpSignal()[n], std::sin (twoPi * (double) (n + 1) / 2048.0), 1e-5) << n;
 
-    setParameter (ids::chirpPhaseHz, 4.0f);
-    designer.recalculate (*processor);
+    chirp.recalculate (4.0f);
     for (size_t i = 0; i < numHarmonics; ++i)
     {
         if (i == 3)
-            EXPECT_NEAR (processor->chirpPhases[i], 1.0 - 4.0 / 2048.0, 1e-6);
+            EXPECT_NEAR (chirp.getPhases()[i], 1.0 - 4.0 / 2048.0, 1e-6);
         else
-            ASSERT_EQ (processor->chirpPhases[i], 0.0) << i;
+            ASSERT_EQ (chirp.getPhases()[i], 0.0) << i;
     }
-    EXPECT_EQ (peakOf (processor->chirpWave), 1.0f);
+    EXPECT_EQ (peakOf (chirp.getOutput()), 1.0f);
 }
 
 TEST (SweepSignal, UpsamplingAndAFrozenStretch)
@@ -192,30 +198,28 @@ TEST (SweepSignal, UpsamplingAndAFrozenStretch)
 
 TEST_F (DesignerFixture, SineDefaultsRateAndSilentAmplitude)
 {
-    SineDesigner designer;
-    designer.recalculate (*processor);
-    EXPECT_NEAR (processor->sineMagnitudes[0], 1.0, 1e-5);
-    EXPECT_NEAR (processor->sinePhases[0], 1.0 - 1.0 / 2048.0, 1e-6);
+    sine.recalculate (1.0f);
+    EXPECT_NEAR (sine.getMagnitudes()[0], 1.0, 1e-5);
+    EXPECT_NEAR (sine.getPhases()[0], 1.0 - 1.0 / 2048.0, 1e-6);
     for (size_t i = 1; i < numHarmonics; ++i)
     {
-        ASSERT_EQ (processor->sineMagnitudes[i], 0.0) << i;
-        ASSERT_EQ (processor->sinePhases[i], 0.0) << i;
+        ASSERT_EQ (sine.getMagnitudes()[i], 0.0) << i;
+        ASSERT_EQ (sine.getPhases()[i], 0.0) << i;
     }
 
-    setParameter (ids::sineStartHz, 512.0f);
-    designer.recalculate (*processor);
+    sine.recalculate (512.0f);
     const float pattern[] = { 1.0f, 0.0f, -1.0f, 0.0f };
     for (size_t n = 0; n < frameSize; ++n)
-        ASSERT_NEAR (processor->sineWave[n], pattern[n % 4], 1e-6f) << n;
+        ASSERT_NEAR (sine.getOutput()[n], pattern[n % 4], 1e-6f) << n;
 
     setCurve (sineAmpCurveSlot, { { 0, 0.0f, 399.0f, 1 }, { 2, 1023.0f, 399.0f, 1 } });
-    designer.recalculate (*processor);
+    sine.recalculate (512.0f);
     for (size_t n = 0; n < frameSize; ++n)
-        ASSERT_EQ (processor->sineWave[n], 0.0f) << n;
+        ASSERT_EQ (sine.getOutput()[n], 0.0f) << n;
     for (size_t i = 0; i < numHarmonics; ++i)
     {
-        ASSERT_EQ (processor->sineMagnitudes[i], 0.0);
-        ASSERT_EQ (processor->sinePhases[i], 0.0);
+        ASSERT_EQ (sine.getMagnitudes()[i], 0.0);
+        ASSERT_EQ (sine.getPhases()[i], 0.0);
     }
 }
 
@@ -224,10 +228,8 @@ TEST_F (DesignerFixture, SineAmplitudeCurveScalesLinearly)
     // A flat line at row 199.5: the columns after the first start from the whole pixel 199,
     // so nearly all of the cycle has amplitude 1 - 199 / 399.
     setCurve (sineAmpCurveSlot, { { 0, 0.0f, 199.5f, 1 }, { 2, 1023.0f, 199.5f, 1 } });
-    setParameter (ids::sineStartHz, 3.0f);
-    SineDesigner designer;
-    designer.recalculate (*processor);
+    sine.recalculate (3.0f);
     const double level = 1.0 - 199.0 / 399.0;
-    EXPECT_NEAR (processor->sineMagnitudes[2], level, 1e-4);
-    EXPECT_NEAR (peakOf (processor->sineWave), level, 1e-4);
+    EXPECT_NEAR (sine.getMagnitudes()[2], level, 1e-4);
+    EXPECT_NEAR (peakOf (sine.getOutput()), level, 1e-4);
 }

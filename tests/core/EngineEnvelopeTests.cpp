@@ -18,8 +18,8 @@ struct Times
 
 void apply (CurvedAdsr& env, const Times& t)
 {
-    env.setParameters (t.attackType, t.attackCurve, t.attack, t.decayType, t.decayCurve, t.decay,
-                       t.sustain, t.releaseType, t.releaseCurve, t.release);
+    env.setParameters ({ t.attackType, t.attackCurve, t.attack, t.decayType, t.decayCurve, t.decay,
+                         t.sustain, t.releaseType, t.releaseCurve, t.release });
 }
 
 CurvedAdsr started (double rate, const Times& t)

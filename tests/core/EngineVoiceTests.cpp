@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "engine/PluginProcessor.h"
+#include "processor/PluginProcessor.h"
 #include "engine/SynthVoice.h"
 #include "engine/VelmoraConstants.h"
 
@@ -49,7 +49,7 @@ struct Rig
             layout.outputBuses.add (juce::AudioChannelSet::mono());
             EXPECT_TRUE (p.setBusesLayout (layout));
         }
-        p.writeFrameLocked (p.arcWave, frame);
+        p.getDesigners().get (arcPhaseSource).setOutput (frame);
         p.prepareToPlay (rate, blockSize);
     }
 
@@ -87,11 +87,11 @@ struct Rig
         return render (samples, { { elapsed, juce::MidiMessage::noteOn (1, note, velocity) } })[0];
     }
 
-    std::vector<SynthVoice*> voices()
+    std::vector<const SynthVoice*> voices() const
     {
-        std::vector<SynthVoice*> list;
-        for (int i = 0; i < p.synth.getNumVoices(); ++i)
-            list.push_back (dynamic_cast<SynthVoice*> (p.synth.getVoice (i)));
+        std::vector<const SynthVoice*> list;
+        for (int i = 0; i < numVoices; ++i)
+            list.push_back (&p.getVoice (i));
         return list;
     }
 

@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "engine/PluginProcessor.h"
+#include "processor/PluginProcessor.h"
 #include "engine/VelmoraConstants.h"
 
 using namespace velmora;

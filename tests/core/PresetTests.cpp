@@ -44,9 +44,9 @@ TEST (PresetFolders, ListingCreatesTheFolderAndListsOnlyTheKindsFiles)
 
     const auto arcFolder = home.documents().getChildFile ("Thistledown Reed/Velmora/Presets/ArcPhase Presets");
     EXPECT_FALSE (arcFolder.exists());
-    EXPECT_TRUE (p.getPresetList (1).isEmpty());
+    EXPECT_TRUE (p.getPresetStore().getList (1).isEmpty());
     EXPECT_TRUE (arcFolder.isDirectory());
-    EXPECT_EQ (p.getPresetFolder (1), arcFolder);
+    EXPECT_EQ (p.getPresetStore().getFolder (1), arcFolder);
 
     writeBytes (arcFolder.getChildFile ("a.b.vlmarc"), "{}");
     writeBytes (arcFolder.getChildFile (".vlmarc"), "{}");
@@ -54,16 +54,16 @@ TEST (PresetFolders, ListingCreatesTheFolderAndListsOnlyTheKindsFiles)
     writeBytes (arcFolder.getChildFile ("notes.txt"), "{}");
     arcFolder.getChildFile ("folder.vlmarc").createDirectory();
 
-    auto names = p.getPresetList (1);
+    auto names = p.getPresetStore().getList (1);
     names.sort (false);
     EXPECT_EQ (names.joinIntoString ("|"), ".vlmarc|a.b");
 
-    const auto mainFolder = p.getPresetFolder (0);
+    const auto mainFolder = p.getPresetStore().getFolder (0);
     writeBytes (mainFolder.getChildFile ("Bright.velmora"), "{}");
-    EXPECT_EQ (p.getPresetList (0).joinIntoString ("|"), "Bright");
+    EXPECT_EQ (p.getPresetStore().getList (0).joinIntoString ("|"), "Bright");
 
-    EXPECT_EQ (p.getPresetFolder (4), juce::File());
-    EXPECT_TRUE (p.getPresetList (-1).isEmpty());
+    EXPECT_EQ (p.getPresetStore().getFolder (4), juce::File());
+    EXPECT_TRUE (p.getPresetStore().getList (-1).isEmpty());
 }
 
 TEST (DesignerBlocks, AreCompactSortedAndEndInOneZeroByte)
@@ -85,18 +85,18 @@ TEST (DesignerBlocks, AreCompactSortedAndEndInOneZeroByte)
 TEST (DesignerBlocks, RestoreTheCurveTheRateAndTheDesignerFrame)
 {
     VelmoraAudioProcessor source;
-    source.chirpCurve = { { 0, 0, 300, 1 }, { 3, 400, 10, 3 }, { 1, 600, 200, 6 }, { 2, 1023, 50, 1 } };
+    source.getDesigners().getCurve (chirpCurveSlot).points = { { 0, 0, 300, 1 }, { 3, 400, 10, 3 }, { 1, 600, 200, 6 }, { 2, 1023, 50, 1 } };
     setParameter (source, ids::chirpPhaseHz, 40.0f);
     const auto block = designerBlock (source, 2);
 
     VelmoraAudioProcessor p;
-    const auto before = p.chirpWave;
+    const auto before = p.getDesigners().get (chirpPhaseSource).getOutput();
     ASSERT_TRUE (p.setDesignerState (block.data(), (int) block.size(), 2));
-    EXPECT_EQ (p.chirpCurve.size(), 4u);
-    EXPECT_EQ (p.chirpCurve[1].curveRate, 3);
+    EXPECT_EQ (p.getDesigners().getCurve (chirpCurveSlot).points.size(), 4u);
+    EXPECT_EQ (p.getDesigners().getCurve (chirpCurveSlot).points[1].curveRate, 3);
     EXPECT_EQ (p.getRawParameter (ids::chirpPhaseHz), 40.0f);
-    EXPECT_NE (p.chirpWave, before) << "the designer frame follows the loaded curve";
-    EXPECT_EQ (p.arcCurve.size(), 2u);
+    EXPECT_NE (p.getDesigners().get (chirpPhaseSource).getOutput(), before) << "the designer frame follows the loaded curve";
+    EXPECT_EQ (p.getDesigners().getCurve (arcCurveSlot).points.size(), 2u);
 
     // A block of another designer has no curve for this code.
     EXPECT_FALSE (p.setDesignerState (block.data(), (int) block.size(), 1));
@@ -109,30 +109,30 @@ TEST (Presets, SaveThenLoadEveryKind)
 {
     ScopedTempHome home;
     VelmoraAudioProcessor a;
-    a.arcCurve = { { 0, 0, 10, 1 }, { 1, 500, 300, 6 }, { 2, 1023, 20, 1 } };
-    a.sinePitchCurve = { { 0, 0, 5, 1 }, { 3, 100, 100, 2 }, { 2, 1023, 6, 1 } };
+    a.getDesigners().getCurve (arcCurveSlot).points = { { 0, 0, 10, 1 }, { 1, 500, 300, 6 }, { 2, 1023, 20, 1 } };
+    a.getDesigners().getCurve (sinePitchCurveSlot).points = { { 0, 0, 5, 1 }, { 3, 100, 100, 2 }, { 2, 1023, 6, 1 } };
     setParameter (a, ids::masterVolume, -12.0f);
 
     for (int kind = 0; kind < 4; ++kind)
     {
-        const auto file = a.getPresetFolder (kind).getChildFile (juce::String ("Saved ") + juce::String (kind) + presetExtensions[(size_t) kind]);
+        const auto file = a.getPresetStore().getFolder (kind).getChildFile (juce::String ("Saved ") + juce::String (kind) + presetExtensions[(size_t) kind]);
         const auto result = a.savePreset (kind, file);
         EXPECT_TRUE (result.succeeded()) << kind;
         EXPECT_TRUE (file.existsAsFile());
     }
-    EXPECT_EQ (a.mainPresetName, "Saved 0");
-    EXPECT_EQ (a.sinPresetName, "Saved 3");
+    EXPECT_EQ (a.getPresetStore().getName (mainPresetKind), "Saved 0");
+    EXPECT_EQ (a.getPresetStore().getName (sinePresetKind), "Saved 3");
 
     VelmoraAudioProcessor b;
     EXPECT_TRUE (b.loadPreset (1, 0).succeeded());
-    EXPECT_EQ (b.arcPresetName, "Saved 1");
-    EXPECT_EQ (b.arcCurve.size(), 3u);
+    EXPECT_EQ (b.getPresetStore().getName (arcPresetKind), "Saved 1");
+    EXPECT_EQ (b.getDesigners().getCurve (arcCurveSlot).points.size(), 3u);
     EXPECT_TRUE (b.loadPreset (3, 0).succeeded());
-    EXPECT_EQ (b.sinePitchCurve.size(), 3u);
+    EXPECT_EQ (b.getDesigners().getCurve (sinePitchCurveSlot).points.size(), 3u);
     EXPECT_NE (b.getRawParameter (ids::masterVolume), -12.0f) << "designer presets carry no settings";
 
     EXPECT_TRUE (b.loadPreset (0, 0).succeeded());
-    EXPECT_EQ (b.mainPresetName, "Saved 0") << "taken from inside the file";
+    EXPECT_EQ (b.getPresetStore().getName (mainPresetKind), "Saved 0") << "taken from inside the file";
     EXPECT_EQ (b.getRawParameter (ids::masterVolume), -12.0f);
     expectInvariants (b);
 }
@@ -141,21 +141,21 @@ TEST (Presets, MainPresetKeepsTheNameStoredInsideItWhenRenamedOnDisk)
 {
     ScopedTempHome home;
     VelmoraAudioProcessor a;
-    const auto folder = a.getPresetFolder (0);
+    const auto folder = a.getPresetStore().getFolder (0);
     ASSERT_TRUE (a.savePreset (0, folder.getChildFile ("Original.velmora")).succeeded());
     ASSERT_TRUE (folder.getChildFile ("Original.velmora").moveFileTo (folder.getChildFile ("Renamed.velmora")));
 
     VelmoraAudioProcessor b;
     EXPECT_TRUE (b.loadPreset (0, 0).succeeded());
-    EXPECT_EQ (b.mainPresetName, "Original");
+    EXPECT_EQ (b.getPresetStore().getName (mainPresetKind), "Original");
 }
 
 TEST (Presets, LoadFailuresReportTheirMessage)
 {
     ScopedTempHome home;
     VelmoraAudioProcessor p;
-    const auto arcFolder = p.getPresetFolder (1);
-    const auto sineFolder = p.getPresetFolder (3);
+    const auto arcFolder = p.getPresetStore().getFolder (1);
+    const auto sineFolder = p.getPresetStore().getFolder (3);
 
     // Index past the list: no file of that name.
     auto result = p.loadPreset (1, 5);
@@ -175,8 +175,8 @@ TEST (Presets, LoadFailuresReportTheirMessage)
     EXPECT_EQ (result.decodeFailures, 1);
     EXPECT_EQ (presetMessageTitle (result.status), "Error");
     EXPECT_EQ (presetMessageText (result.status), "error.");
-    EXPECT_EQ (p.arcPresetName, "Broken");
-    EXPECT_EQ (p.arcCurve.size(), 2u);
+    EXPECT_EQ (p.getPresetStore().getName (arcPresetKind), "Broken");
+    EXPECT_EQ (p.getDesigners().getCurve (arcCurveSlot).points.size(), 2u);
 
     // A Sine preset decodes its curves independently: here the amplitude curve loads, the
     // pitch curve fails, and the shared rate is set by the curve that loaded.
@@ -186,15 +186,15 @@ TEST (Presets, LoadFailuresReportTheirMessage)
     result = p.loadPreset (3, 0);
     EXPECT_EQ (result.status, PresetStatus::undecodable);
     EXPECT_EQ (result.decodeFailures, 1);
-    EXPECT_EQ (p.sineAmpCurve.size(), 3u);
-    EXPECT_EQ (p.sinePitchCurve.size(), 2u);
+    EXPECT_EQ (p.getDesigners().getCurve (sineAmpCurveSlot).points.size(), 3u);
+    EXPECT_EQ (p.getDesigners().getCurve (sinePitchCurveSlot).points.size(), 2u);
     EXPECT_EQ (p.getRawParameter (ids::sineStartHz), 9.0f);
 
     writeBytes (sineFolder.getChildFile ("Half.vlmsin"), "not json at all");
     EXPECT_EQ (p.loadPreset (3, 0).decodeFailures, 2);
 
     // A main preset that cannot be decoded fails silently, like the host's restore.
-    writeBytes (p.getPresetFolder (0).getChildFile ("Junk.velmora"), "\x01\x02garbage");
+    writeBytes (p.getPresetStore().getFolder (0).getChildFile ("Junk.velmora"), "\x01\x02garbage");
     EXPECT_TRUE (p.loadPreset (0, 0).succeeded());
     expectInvariants (p);
 }
@@ -203,7 +203,7 @@ TEST (Presets, SavingReplacesWholeFilesAndReportsWriteFailures)
 {
     ScopedTempHome home;
     VelmoraAudioProcessor p;
-    const auto file = p.getPresetFolder (2).getChildFile ("Over.vlmchi");
+    const auto file = p.getPresetStore().getFolder (2).getChildFile ("Over.vlmchi");
     writeBytes (file, std::string (100000, 'x'));
 
     ASSERT_TRUE (p.savePreset (2, file).succeeded());
@@ -217,7 +217,7 @@ TEST (Presets, SavingReplacesWholeFilesAndReportsWriteFailures)
     EXPECT_EQ (result.status, PresetStatus::writeFailed);
     EXPECT_EQ (presetMessageTitle (result.status), "replace");
     EXPECT_EQ (presetMessageText (result.status), "failed... ");
-    EXPECT_EQ (p.chirpPresetName, "New") << "the name stays even when the write fails";
+    EXPECT_EQ (p.getPresetStore().getName (chirpPresetKind), "New") << "the name stays even when the write fails";
     EXPECT_FALSE (missing.exists());
 
     EXPECT_EQ (p.savePreset (2, juce::File()).status, PresetStatus::writeFailed);

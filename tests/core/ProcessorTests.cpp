@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "engine/PluginProcessor.h"
+#include "processor/PluginProcessor.h"
 
 #include <cmath>
 
@@ -56,7 +56,7 @@ TEST (Processor, MeterRisesAtOnceAndFallsLinearlyOverHalfASecond)
     p.prepareToPlay (rate, block);
     EXPECT_EQ (p.getMeterLevelDb(), -100.0f);
 
-    p.writeFrameLocked (p.arcWave, sineFrame());
+    p.getDesigners().get (arcPhaseSource).setOutput (sineFrame());
     juce::AudioBuffer<float> buffer (2, block);
 
     juce::MidiBuffer on;

@@ -3,7 +3,7 @@
 
 #include <gtest/gtest.h>
 
-#include "engine/PluginProcessor.h"
+#include "processor/PluginProcessor.h"
 
 #include <nlohmann/json.hpp>
 
@@ -42,28 +42,38 @@ inline void setParameter (VelmoraAudioProcessor& p, const char* id, float rawVal
     p.apvts.getParameterAsValue (id).setValue (rawValue);
 }
 
-/** Everything the bank, the curves and currentWave promise, whatever was loaded. */
+/** Whether the voices play one of the frames the processor holds. */
+inline bool playsAKnownFrame (const VelmoraAudioProcessor& p)
+{
+    const auto* played = p.getCurrentWave();
+    const auto& bank = p.getBank();
+    if (played == &bank.getFrame (bank.getIndex()))
+        return true;
+    for (int source = 0; source < DesignerSet::numDesigners; ++source)
+        if (played == &p.getDesigners().get (source).getOutput())
+            return true;
+    return false;
+}
+
+/** Everything the bank, the curves and the played frame promise, whatever was loaded. */
 inline void expectInvariants (const VelmoraAudioProcessor& p)
 {
-    EXPECT_EQ (p.wavetableNums, (int) p.wavetable.size());
-    EXPECT_GE (p.wavetableNums, 1);
-    EXPECT_LE (p.wavetableNums, maxFrames);
-    EXPECT_GE (p.wavetableIndex, 0);
-    EXPECT_LT (p.wavetableIndex, p.wavetableNums);
+    const auto& bank = p.getBank();
+    EXPECT_GE (bank.getNumFrames(), 1);
+    EXPECT_LE (bank.getNumFrames(), maxFrames);
+    EXPECT_GE (bank.getIndex(), 0);
+    EXPECT_LT (bank.getIndex(), bank.getNumFrames());
+    EXPECT_TRUE (playsAKnownFrame (p)) << "the played frame is none of the processor's frames";
 
-    const auto* cw = p.currentWave;
-    const bool known = cw == &p.arcWave || cw == &p.chirpWave || cw == &p.sineWave
-                    || (! p.wavetable.empty() && cw == &p.wavetable[(size_t) p.wavetableIndex]);
-    EXPECT_TRUE (known) << "currentWave points outside the frames";
-
-    for (const auto* list : p.curvePointLists)
+    for (size_t slot = 0; slot < numCurveSlots; ++slot)
     {
-        ASSERT_GE (list->size(), 2u);
-        EXPECT_EQ (list->front().segType, 0);
-        EXPECT_EQ (list->front().pointX, 0.0f);
-        EXPECT_EQ (list->back().segType, 2);
-        EXPECT_EQ (list->back().pointX, 1023.0f);
-        for (const auto& pt : *list)
+        const auto& list = p.getDesigners().getCurve ((CurveSlot) slot).points;
+        ASSERT_GE (list.size(), 2u);
+        EXPECT_EQ (list.front().segType, 0);
+        EXPECT_EQ (list.front().pointX, 0.0f);
+        EXPECT_EQ (list.back().segType, 2);
+        EXPECT_EQ (list.back().pointX, 1023.0f);
+        for (const auto& pt : list)
         {
             EXPECT_TRUE (pt.pointX >= 0.0f && pt.pointX <= 1023.0f);
             EXPECT_TRUE (pt.pointY >= 0.0f && pt.pointY <= 399.0f);
@@ -72,10 +82,10 @@ inline void expectInvariants (const VelmoraAudioProcessor& p)
         }
     }
 
-    for (const auto* frame : { &p.arcWave, &p.chirpWave, &p.sineWave })
-        for (float s : *frame)
+    for (int source = 0; source < DesignerSet::numDesigners; ++source)
+        for (float s : p.getDesigners().get (source).getOutput())
             if (! std::isfinite (s)) { ADD_FAILURE() << "non-finite designer sample"; return; }
-    for (const auto& frame : p.wavetable)
+    for (const auto& frame : bank.getFrames())
         for (float s : frame)
             if (! std::isfinite (s)) { ADD_FAILURE() << "non-finite bank sample"; return; }
 }

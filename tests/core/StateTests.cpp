@@ -42,25 +42,25 @@ void makeDistinct (VelmoraAudioProcessor& p)
     setParameter (p, ids::chirpPhaseHz, 33.0f);
     setParameter (p, ids::sineStartHz, 12.5f);
 
-    p.arcCurve = { { 0, 0, 100, 1 }, { 3, 300, 20, 4 }, { 1, 512, 200.5f, 6 }, { 2, 1023, 399, 1 } };
-    p.chirpCurve = { { 0, 0, 10, 1 }, { 1, 700, 30, 6 }, { 2, 1023, 50, 1 } };
-    p.sinePitchCurve = { { 0, 0, 399, 1 }, { 2, 1023, 0, 1 } };
-    p.sineAmpCurve = { { 0, 0, 1, 1 }, { 3, 10, 2, 2 }, { 3, 20, 3, 3 }, { 2, 1023, 4, 1 } };
+    p.getDesigners().getCurve (arcCurveSlot).points = { { 0, 0, 100, 1 }, { 3, 300, 20, 4 }, { 1, 512, 200.5f, 6 }, { 2, 1023, 399, 1 } };
+    p.getDesigners().getCurve (chirpCurveSlot).points = { { 0, 0, 10, 1 }, { 1, 700, 30, 6 }, { 2, 1023, 50, 1 } };
+    p.getDesigners().getCurve (sinePitchCurveSlot).points = { { 0, 0, 399, 1 }, { 2, 1023, 0, 1 } };
+    p.getDesigners().getCurve (sineAmpCurveSlot).points = { { 0, 0, 1, 1 }, { 3, 10, 2, 2 }, { 3, 20, 3, 3 }, { 2, 1023, 4, 1 } };
 
-    p.appendFrame();
-    p.appendFrame();
-    p.setFrame (0, rampFrame (0.5f));
-    p.setFrame (1, rampFrame (-0.25f));
-    p.setFrame (2, rampFrame (1.5f));
-    p.selectFrame (2);
-    p.writeFrameLocked (p.arcWave, rampFrame (0.1f));
-    p.writeFrameLocked (p.chirpWave, rampFrame (0.2f));
-    p.writeFrameLocked (p.sineWave, rampFrame (0.3f));
+    p.getBank().appendFrame();
+    p.getBank().appendFrame();
+    p.getBank().setFrame (0, rampFrame (0.5f));
+    p.getBank().setFrame (1, rampFrame (-0.25f));
+    p.getBank().setFrame (2, rampFrame (1.5f));
+    p.getBank().selectFrame (2);
+    p.getDesigners().get (arcPhaseSource).setOutput (rampFrame (0.1f));
+    p.getDesigners().get (chirpPhaseSource).setOutput (rampFrame (0.2f));
+    p.getDesigners().get (sineSource).setOutput (rampFrame (0.3f));
 
-    p.mainPresetName = "Main One";
-    p.arcPresetName = "Arc \xc3\xa9t\xc3\xa9";
-    p.chirpPresetName = "Chirp";
-    p.sinPresetName = "Sine";
+    p.getPresetStore().setName (mainPresetKind, "Main One");
+    p.getPresetStore().setName (arcPresetKind, "Arc \xc3\xa9t\xc3\xa9");
+    p.getPresetStore().setName (chirpPresetKind, "Chirp");
+    p.getPresetStore().setName (sinePresetKind, "Sine");
 }
 
 float raw (const VelmoraAudioProcessor& p, const char* id) { return p.getRawParameter (id); }
@@ -72,8 +72,8 @@ TEST (PluginState, FreshStateMatchesTheGoldenFileWithDesignerFramesZeroed)
     VelmoraAudioProcessor p;
     // The designers fill their frames at construction; the golden file holds the format's
     // fixed parts, so the frames are zeroed here and compared on their own below.
-    for (auto* frame : { &p.arcWave, &p.chirpWave, &p.sineWave })
-        p.writeFrameLocked (*frame, WaveFrame {});
+    for (int source = 0; source < DesignerSet::numDesigners; ++source)
+        p.getDesigners().get (source).setOutput (WaveFrame {});
 
     const auto golden = readFile (juce::File (VELMORA_TEST_DATA_DIR).getChildFile ("fresh-state.json"));
     ASSERT_FALSE (golden.empty());
@@ -96,19 +96,19 @@ TEST (PluginState, FreshStateMatchesTheGoldenFileWithDesignerFramesZeroed)
 TEST (PluginState, DesignerFramesAreStoredAsNumberArraysAndComeBackAsStored)
 {
     VelmoraAudioProcessor a;
-    a.writeFrameLocked (a.chirpWave, rampFrame (0.7f));
+    a.getDesigners().get (chirpPhaseSource).setOutput (rampFrame (0.7f));
     const auto document = stateJson (a);
 
     const auto& stored = document["Waveform"]["ChirpPhase"];
     ASSERT_EQ (stored.size(), 2048u);
     for (size_t i = 0; i < 2048; ++i)
-        ASSERT_EQ ((float) stored[i].get<double>(), a.chirpWave[i]);
+        ASSERT_EQ ((float) stored[i].get<double>(), a.getDesigners().get (chirpPhaseSource).getOutput()[i]);
 
     VelmoraAudioProcessor b;
     restore (b, stateText (a));
-    EXPECT_EQ (b.arcWave, a.arcWave);
-    EXPECT_EQ (b.chirpWave, a.chirpWave);
-    EXPECT_EQ (b.sineWave, a.sineWave);
+    EXPECT_EQ (b.getDesigners().get (arcPhaseSource).getOutput(), a.getDesigners().get (arcPhaseSource).getOutput());
+    EXPECT_EQ (b.getDesigners().get (chirpPhaseSource).getOutput(), a.getDesigners().get (chirpPhaseSource).getOutput());
+    EXPECT_EQ (b.getDesigners().get (sineSource).getOutput(), a.getDesigners().get (sineSource).getOutput());
 }
 
 TEST (PluginState, KeysAreSortedAndTheFrameTextIsJuceBase64)
@@ -141,12 +141,12 @@ TEST (PluginState, RoundTripGivesIdenticalBytes)
     VelmoraAudioProcessor b;
     restore (b, first);
     EXPECT_EQ (stateText (b), first);
-    EXPECT_EQ (b.wavetableNums, 3);
-    EXPECT_EQ (b.wavetableIndex, 2);
-    EXPECT_EQ (b.arcCurve.size(), 4u);
-    EXPECT_EQ (b.arcPresetName, a.arcPresetName);
-    const WaveFrame* byOscSelect[] { &b.arcWave, &b.chirpWave, &b.sineWave, &b.wavetable[2] };
-    EXPECT_EQ (b.currentWave, byOscSelect[(int) b.getRawParameter (ids::oscSelect)]);
+    EXPECT_EQ (b.getBank().getNumFrames(), 3);
+    EXPECT_EQ (b.getBank().getIndex(), 2);
+    EXPECT_EQ (b.getDesigners().getCurve (arcCurveSlot).points.size(), 4u);
+    EXPECT_EQ (b.getPresetStore().getName (arcPresetKind), a.getPresetStore().getName (arcPresetKind));
+    const WaveFrame* byOscSelect[] { &b.getDesigners().get (arcPhaseSource).getOutput(), &b.getDesigners().get (chirpPhaseSource).getOutput(), &b.getDesigners().get (sineSource).getOutput(), &b.getBank().getFrame (2) };
+    EXPECT_EQ (b.getCurrentWave(), byOscSelect[(int) b.getRawParameter (ids::oscSelect)]);
     expectInvariants (b);
 }
 
@@ -168,9 +168,9 @@ TEST (PluginState, RestoreStopsAtAMissingSettingAndKeepsWhatCameBefore)
         EXPECT_EQ (raw (b, id), beforeMissing ? raw (a, id) : raw (fresh, id)) << id;
     }
     EXPECT_EQ (raw (b, ids::arcPhaseHz), raw (fresh, ids::arcPhaseHz));
-    EXPECT_EQ (b.arcCurve.size(), 2u);
-    EXPECT_EQ (b.wavetableNums, 1);
-    EXPECT_TRUE (b.mainPresetName.isEmpty());
+    EXPECT_EQ (b.getDesigners().getCurve (arcCurveSlot).points.size(), 2u);
+    EXPECT_EQ (b.getBank().getNumFrames(), 1);
+    EXPECT_TRUE (b.getPresetStore().getName (mainPresetKind).isEmpty());
     expectInvariants (b);
 }
 
@@ -180,14 +180,14 @@ TEST (PluginState, DebugCopyHoldsTheSameBytesAndIgnoresFailures)
     ASSERT_TRUE (folder.createDirectory());
 
     VelmoraAudioProcessor p;
-    p.stateDebugCopyPath = folder.getChildFile ("VelmoraParam.json").getFullPathName();
+    p.setStateDebugCopyPath (folder.getChildFile ("VelmoraParam.json").getFullPathName());
     folder.getChildFile ("VelmoraParam.json").replaceWithText ("older and longer content than nothing at all");
     const auto text = stateText (p);
     EXPECT_EQ (readFile (folder.getChildFile ("VelmoraParam.json")), text);
 
-    p.stateDebugCopyPath = folder.getChildFile ("missing/VelmoraParam.json").getFullPathName();
+    p.setStateDebugCopyPath (folder.getChildFile ("missing/VelmoraParam.json").getFullPathName());
     EXPECT_EQ (stateText (p), text);
-    p.stateDebugCopyPath = "relative.json";
+    p.setStateDebugCopyPath ("relative.json");
     EXPECT_EQ (stateText (p), text);
     EXPECT_FALSE (juce::File::getCurrentWorkingDirectory().getChildFile ("relative.json").exists());
     folder.deleteRecursively();
@@ -222,41 +222,41 @@ std::string frameTextWithNaN()
 
 const BadStateCase badStateCases[] {
     { "empty block", [] (json) { return std::string(); },
-      [] (const auto& p) { EXPECT_EQ (p.arcCurve.size(), 2u); } },
+      [] (const auto& p) { EXPECT_EQ (p.getDesigners().getCurve (arcCurveSlot).points.size(), 2u); } },
     { "not JSON", [] (json) { return std::string ("{ \"setting\": "); },
       [] (const auto& p) { EXPECT_EQ (p.getRawParameter (ids::oscSelect), 3.0f); } },
     { "JSON array", [] (json) { return std::string ("[1,2,3]"); }, [] (const auto&) {} },
     { "text cut in half", [] (json d) { const auto t = block (d); return t.substr (0, t.size() / 2); },
-      [] (const auto& p) { EXPECT_EQ (p.wavetableNums, 1); } },
+      [] (const auto& p) { EXPECT_EQ (p.getBank().getNumFrames(), 1); } },
     { "deep nesting", [] (json) { return std::string (200000, '[') + std::string (200000, ']'); }, [] (const auto&) {} },
     { "setting value is a string", [] (json d) { d["setting"]["OSC_SELECT"] = "3"; return block (d); },
-      [] (const auto& p) { EXPECT_EQ (p.getRawParameter (ids::oscSelect), 3.0f); EXPECT_EQ (p.arcCurve.size(), 2u); } },
+      [] (const auto& p) { EXPECT_EQ (p.getRawParameter (ids::oscSelect), 3.0f); EXPECT_EQ (p.getDesigners().getCurve (arcCurveSlot).points.size(), 2u); } },
     { "huge and boolean setting values", [] (json d) { d["setting"]["MASTER_VOLUME"] = 1e300; d["setting"]["SEMI"] = -1e300;
                                                           d["setting"]["FILTER_POWER"] = true; return block (d); },
       [] (const auto& p) { EXPECT_EQ (p.getRawParameter (ids::masterVolume), 6.0f); EXPECT_EQ (p.getRawParameter (ids::semi), -24.0f);
-                           EXPECT_EQ (p.getRawParameter (ids::filterPower), 1.0f); EXPECT_EQ (p.wavetableNums, 3); } },
+                           EXPECT_EQ (p.getRawParameter (ids::filterPower), 1.0f); EXPECT_EQ (p.getBank().getNumFrames(), 3); } },
     { "SEG_Nums far beyond the arrays", [] (json d) { d["MSEG_ARC"]["SEG_Nums"] = 4000000000LL; return block (d); },
-      [] (const auto& p) { EXPECT_EQ (p.arcCurve.size(), 4u); EXPECT_EQ (p.chirpCurve.size(), 2u) << "restore stopped"; } },
+      [] (const auto& p) { EXPECT_EQ (p.getDesigners().getCurve (arcCurveSlot).points.size(), 4u); EXPECT_EQ (p.getDesigners().getCurve (chirpCurveSlot).points.size(), 2u) << "restore stopped"; } },
     { "SEG_Nums negative", [] (json d) { d["MSEG_CHIRP"]["SEG_Nums"] = -3; return block (d); },
-      [] (const auto& p) { EXPECT_EQ (p.arcCurve.size(), 4u); EXPECT_EQ (p.chirpCurve.size(), 2u); EXPECT_EQ (p.wavetableNums, 1); } },
+      [] (const auto& p) { EXPECT_EQ (p.getDesigners().getCurve (arcCurveSlot).points.size(), 4u); EXPECT_EQ (p.getDesigners().getCurve (chirpCurveSlot).points.size(), 2u); EXPECT_EQ (p.getBank().getNumFrames(), 1); } },
     { "SEG_Nums one larger than the arrays", [] (json d) { d["MSEG_ARC"]["SEG_Nums"] = 5;
                                                            d["setting"]["ARC_PHASE_HZ"] = 9.0; return block (d); },
-      [] (const auto& p) { EXPECT_EQ (p.arcCurve.size(), 4u); EXPECT_EQ (p.getRawParameter (ids::arcPhaseHz), 1.0f) << "rate not set"; } },
+      [] (const auto& p) { EXPECT_EQ (p.getDesigners().getCurve (arcCurveSlot).points.size(), 4u); EXPECT_EQ (p.getRawParameter (ids::arcPhaseHz), 1.0f) << "rate not set"; } },
     { "a point that is not a number", [] (json d) { d["MSEG_ARC"]["SEG_Point_Y"][2] = "x"; return block (d); },
-      [] (const auto& p) { EXPECT_EQ (p.arcCurve[1].pointY, 20.0f); EXPECT_EQ (p.chirpCurve.size(), 2u); } },
+      [] (const auto& p) { EXPECT_EQ (p.getDesigners().getCurve (arcCurveSlot).points[1].pointY, 20.0f); EXPECT_EQ (p.getDesigners().getCurve (chirpCurveSlot).points.size(), 2u); } },
     { "curve of one point", [] (json d) { d["MSEG_SinePhasePitch"] = { { "SEG_Nums", 1 }, { "SEG_SegType", { 1 } }, { "SEG_CurveRate", { 6 } },
                                                                        { "SEG_Point_X", { 500.0 } }, { "SEG_Point_Y", { 123.0 } } };
                                           return block (d); },
-      [] (const auto& p) { EXPECT_EQ (p.sinePitchCurve.size(), 2u); EXPECT_EQ (p.sinePitchCurve[0].pointY, 123.0f); EXPECT_EQ (p.wavetableNums, 3); } },
+      [] (const auto& p) { EXPECT_EQ (p.getDesigners().getCurve (sinePitchCurveSlot).points.size(), 2u); EXPECT_EQ (p.getDesigners().getCurve (sinePitchCurveSlot).points[0].pointY, 123.0f); EXPECT_EQ (p.getBank().getNumFrames(), 3); } },
     { "curve of no points", [] (json d) { d["MSEG_ARC"] = { { "SEG_Nums", 0 } }; return block (d); },
-      [] (const auto& p) { EXPECT_EQ (p.arcCurve.size(), 2u); EXPECT_EQ (p.wavetableNums, 3); } },
+      [] (const auto& p) { EXPECT_EQ (p.getDesigners().getCurve (arcCurveSlot).points.size(), 2u); EXPECT_EQ (p.getBank().getNumFrames(), 3); } },
     { "coordinates and weights out of range", [] (json d) { auto& c = d["MSEG_ARC"];
                                                             c["SEG_Point_X"] = { -50.0, 1e30, 99999.0, 3.0 };
                                                             c["SEG_Point_Y"] = { -1e300, 1e300, 5.0, 7000.0 };
                                                             c["SEG_CurveRate"] = { 0, 1000000, -7, 2147483648LL };
                                                             c["SEG_SegType"] = { 9, -1, 2, 0 };
                                                             return block (d); },
-      [] (const auto& p) { EXPECT_EQ (p.arcCurve.size(), 4u); EXPECT_EQ (p.wavetableNums, 3); } },
+      [] (const auto& p) { EXPECT_EQ (p.getDesigners().getCurve (arcCurveSlot).points.size(), 4u); EXPECT_EQ (p.getBank().getNumFrames(), 3); } },
     { "thousands of heavy control points", [] (json d) { auto& c = d["MSEG_CHIRP"]; const int n = 5000;
                                                          json types = json::array(), rates = json::array(), xs = json::array(), ys = json::array();
                                                          for (int i = 0; i < n; ++i) { types.push_back (i == 0 ? 0 : i == n - 1 ? 2 : 3); rates.push_back (6);
@@ -264,41 +264,41 @@ const BadStateCase badStateCases[] {
                                                          c = { { "SEG_Nums", n }, { "SEG_SegType", types }, { "SEG_CurveRate", rates },
                                                                { "SEG_Point_X", xs }, { "SEG_Point_Y", ys } };
                                                          return block (d); },
-      [] (const auto& p) { EXPECT_LE (p.chirpCurve.size(), 1024u); EXPECT_EQ (p.wavetableNums, 3);
-                           int polygon = 1; for (const auto& pt : p.chirpCurve) { polygon = pt.segType == 3 ? polygon + pt.curveRate : 1; EXPECT_LT (polygon, 170); } } },
+      [] (const auto& p) { EXPECT_LE (p.getDesigners().getCurve (chirpCurveSlot).points.size(), 1024u); EXPECT_EQ (p.getBank().getNumFrames(), 3);
+                           int polygon = 1; for (const auto& pt : p.getDesigners().getCurve (chirpCurveSlot).points) { polygon = pt.segType == 3 ? polygon + pt.curveRate : 1; EXPECT_LT (polygon, 170); } } },
     { "WavetableNums far beyond the frames", [] (json d) { d["Wavetable"]["WavetableNums"] = 1e12; return block (d); },
-      [] (const auto& p) { EXPECT_EQ (p.wavetableNums, 3); EXPECT_TRUE (p.mainPresetName.isEmpty()) << "restore stopped"; } },
+      [] (const auto& p) { EXPECT_EQ (p.getBank().getNumFrames(), 3); EXPECT_TRUE (p.getPresetStore().getName (mainPresetKind).isEmpty()) << "restore stopped"; } },
     { "WavetableNums zero", [] (json d) { d["Wavetable"]["WavetableNums"] = 0; return block (d); },
-      [] (const auto& p) { EXPECT_EQ (p.wavetableNums, 1); EXPECT_EQ (p.mainPresetName, "Main One"); } },
+      [] (const auto& p) { EXPECT_EQ (p.getBank().getNumFrames(), 1); EXPECT_EQ (p.getPresetStore().getName (mainPresetKind), "Main One"); } },
     { "WavetableNums negative", [] (json d) { d["Wavetable"]["WavetableNums"] = -8; return block (d); },
-      [] (const auto& p) { EXPECT_EQ (p.wavetableNums, 1); } },
+      [] (const auto& p) { EXPECT_EQ (p.getBank().getNumFrames(), 1); } },
     { "more frames than the bank holds", [] (json d) { auto& w = d["Wavetable"]; w["WavetableNums"] = 200;
                                                        for (int i = 3; i < 200; ++i) w["Waveforms"].push_back (w["Waveforms"][0]);
                                                        w["WavetableIndex"] = 150; return block (d); },
-      [] (const auto& p) { EXPECT_EQ (p.wavetableNums, maxFrames); EXPECT_EQ (p.wavetableIndex, maxFrames - 1); EXPECT_EQ (p.mainPresetName, "Main One"); } },
+      [] (const auto& p) { EXPECT_EQ (p.getBank().getNumFrames(), maxFrames); EXPECT_EQ (p.getBank().getIndex(), maxFrames - 1); EXPECT_EQ (p.getPresetStore().getName (mainPresetKind), "Main One"); } },
     { "index out of range", [] (json d) { d["Wavetable"]["WavetableIndex"] = 99; return block (d); },
-      [] (const auto& p) { EXPECT_EQ (p.wavetableIndex, 2); } },
+      [] (const auto& p) { EXPECT_EQ (p.getBank().getIndex(), 2); } },
     { "index negative", [] (json d) { d["Wavetable"]["WavetableIndex"] = -4; return block (d); },
-      [] (const auto& p) { EXPECT_EQ (p.wavetableIndex, 0); } },
+      [] (const auto& p) { EXPECT_EQ (p.getBank().getIndex(), 0); } },
     { "frame text shorter than a frame", [] (json d) { d["Wavetable"]["Waveforms"][1] = "8.AAAAAAAAAAA"; return block (d); },
-      [] (const auto& p) { EXPECT_NE (p.wavetable[1][0], 0.0f); EXPECT_NE (p.wavetable[1][1], 0.0f);
-                           for (size_t i = 2; i < 2048; ++i) { ASSERT_EQ (p.wavetable[1][i], 0.0f); }
-                           EXPECT_EQ (p.mainPresetName, "Main One"); } },
+      [] (const auto& p) { EXPECT_NE (p.getBank().getFrame (1)[0], 0.0f); EXPECT_NE (p.getBank().getFrame (1)[1], 0.0f);
+                           for (size_t i = 2; i < 2048; ++i) { ASSERT_EQ (p.getBank().getFrame (1)[i], 0.0f); }
+                           EXPECT_EQ (p.getPresetStore().getName (mainPresetKind), "Main One"); } },
     { "frame text declaring a huge size", [] (json d) { d["Wavetable"]["Waveforms"][1] = "99999999999999999999999." + std::string (100, 'z'); return block (d); },
-      [] (const auto& p) { EXPECT_EQ (p.wavetableNums, 3); EXPECT_EQ (p.mainPresetName, "Main One"); } },
+      [] (const auto& p) { EXPECT_EQ (p.getBank().getNumFrames(), 3); EXPECT_EQ (p.getPresetStore().getName (mainPresetKind), "Main One"); } },
     { "frame text declaring a negative size", [] (json d) { d["Wavetable"]["Waveforms"][0] = "-5.zzzz"; return block (d); },
-      [] (const auto& p) { for (float s : p.wavetable[0]) ASSERT_EQ (s, 0.0f); } },
+      [] (const auto& p) { for (float s : p.getBank().getFrame (0)) ASSERT_EQ (s, 0.0f); } },
     { "frame text without a dot", [] (json d) { d["Wavetable"]["Waveforms"][1] = "AAAA"; return block (d); },
-      [] (const auto& p) { EXPECT_EQ (p.wavetableNums, 3); EXPECT_NE (p.wavetable[0][5], 0.0f); EXPECT_EQ (p.wavetable[1][5], 0.0f);
-                           EXPECT_EQ (p.wavetableIndex, 0) << "stopped before the index"; } },
+      [] (const auto& p) { EXPECT_EQ (p.getBank().getNumFrames(), 3); EXPECT_NE (p.getBank().getFrame (0)[5], 0.0f); EXPECT_EQ (p.getBank().getFrame (1)[5], 0.0f);
+                           EXPECT_EQ (p.getBank().getIndex(), 0) << "stopped before the index"; } },
     { "frame that is a number", [] (json d) { d["Wavetable"]["Waveforms"][0] = 12; return block (d); },
-      [] (const auto& p) { EXPECT_EQ (p.wavetableNums, 3); EXPECT_TRUE (p.mainPresetName.isEmpty()); } },
+      [] (const auto& p) { EXPECT_EQ (p.getBank().getNumFrames(), 3); EXPECT_TRUE (p.getPresetStore().getName (mainPresetKind).isEmpty()); } },
     { "frame holding NaN and infinity", [] (json d) { d["Wavetable"]["Waveforms"][0] = frameTextWithNaN(); return block (d); },
-      [] (const auto& p) { EXPECT_EQ (p.wavetable[0][0], 0.0f); EXPECT_EQ (p.wavetable[0][1], 0.0f); EXPECT_EQ (p.wavetable[0][2], 0.5f); } },
+      [] (const auto& p) { EXPECT_EQ (p.getBank().getFrame (0)[0], 0.0f); EXPECT_EQ (p.getBank().getFrame (0)[1], 0.0f); EXPECT_EQ (p.getBank().getFrame (0)[2], 0.5f); } },
     { "designer frame too short", [] (json d) { d["Waveform"]["Sine"] = json::array ({ 1.0, 2.0 }); return block (d); },
-      [] (const auto& p) { EXPECT_NE (p.chirpWave[7], 0.0f); EXPECT_TRUE (p.mainPresetName.isEmpty()); } },
+      [] (const auto& p) { EXPECT_NE (p.getDesigners().get (chirpPhaseSource).getOutput()[7], 0.0f); EXPECT_TRUE (p.getPresetStore().getName (mainPresetKind).isEmpty()); } },
     { "preset name that is a number", [] (json d) { d["preset_name"]["arc_presetname"] = 5; return block (d); },
-      [] (const auto& p) { EXPECT_EQ (p.mainPresetName, "Main One"); EXPECT_TRUE (p.arcPresetName.isEmpty()); } },
+      [] (const auto& p) { EXPECT_EQ (p.getPresetStore().getName (mainPresetKind), "Main One"); EXPECT_TRUE (p.getPresetStore().getName (arcPresetKind).isEmpty()); } },
 };
 
 class BadState : public ::testing::TestWithParam<BadStateCase> {};
@@ -346,11 +346,11 @@ TEST (PluginState, ThreeStoredFramesGiveAThreeFrameBankWhateverItsSizeBefore)
 
     VelmoraAudioProcessor big;
     for (int i = 0; i < 20; ++i)
-        big.appendFrame();
-    big.selectFrame (15);
+        big.getBank().appendFrame();
+    big.getBank().selectFrame (15);
     restore (big, text);
-    EXPECT_EQ (big.wavetableNums, 3);
-    EXPECT_EQ (big.wavetableIndex, 2);
-    EXPECT_EQ (big.wavetable[1], source.wavetable[1]);
+    EXPECT_EQ (big.getBank().getNumFrames(), 3);
+    EXPECT_EQ (big.getBank().getIndex(), 2);
+    EXPECT_EQ (big.getBank().getFrame (1), source.getBank().getFrame (1));
     expectInvariants (big);
 }

@@ -3,7 +3,7 @@
 
 #include <cmath>
 
-#include "bank/model/WaveRegeneration.h"
+#include "bank/model/FrameSpectrum.h"
 #include "bank/model/WaveTransforms.h"
 
 using namespace velmora;
@@ -145,53 +145,54 @@ TEST (WaveTransforms, ZeroCrossingCases)
     }
 }
 
-TEST (WaveRegeneration, DcRemoveAndInitLeaveSilence)
+TEST (FrameSpectrum, DcRemoveAndInitLeaveSilence)
 {
-    AdditiveSynthesis synthesis;
+    FrameSpectrum spectrum;
 
     // "DC Remove": a frame of constant 0.3 analyses to an offset and no harmonics; rebuilding it
     // with the offset set to 0 leaves silence.
     WaveFrame f {};
     f.fill (0.3f);
-    HarmonicArray magnitudes {}, phases {};
-    float offset = 0.0f;
-    synthesis.analyse (f, magnitudes, &phases, &offset);
-    EXPECT_NEAR (offset, 0.3f, 1.0e-6f);
-    EXPECT_FALSE (regenerateFrame (synthesis, magnitudes, phases, 0.0f, f));
+    spectrum.analyse (f);
+    EXPECT_NEAR (spectrum.getDcOffset(), 0.3f, 1.0e-6f);
+    spectrum.setDcOffset (0.0f);
+    EXPECT_FALSE (spectrum.regenerate (f));
     EXPECT_EQ (peak (f), 0.0f);
 
     // "Init": all tables and offset zero give a silent frame.
-    magnitudes.fill (0.0);
-    phases.fill (0.0);
+    spectrum.getMagnitudes()[0] = 0.5;
+    spectrum.setDcOffset (0.25f);
+    spectrum.clear();
     f.fill (0.7f);
-    EXPECT_FALSE (regenerateFrame (synthesis, magnitudes, phases, 0.0f, f));
+    EXPECT_FALSE (spectrum.regenerate (f));
     EXPECT_EQ (peak (f), 0.0f);
 }
 
-TEST (WaveRegeneration, PeakAboveOneIsNormalisedAndAnalysesToTheScaledSpectrum)
+TEST (FrameSpectrum, PeakAboveOneIsNormalisedAndAnalysesToTheScaledSpectrum)
 {
-    AdditiveSynthesis synthesis;
-    HarmonicArray magnitudes {}, phases {};
+    FrameSpectrum spectrum;
+    auto& magnitudes = spectrum.getMagnitudes();
     magnitudes[0] = 0.8;
     magnitudes[2] = 0.6; // peaks above 1 together
 
     WaveFrame f {};
-    ASSERT_TRUE (regenerateFrame (synthesis, magnitudes, phases, 0.0f, f));
+    ASSERT_TRUE (spectrum.regenerate (f));
     EXPECT_FLOAT_EQ (peak (f), 1.0f);
 
     // What the tables show after the gesture ends: both harmonics scaled by the same factor below 1.
-    HarmonicArray measured {};
-    synthesis.analyse (f, measured);
-    EXPECT_LT (measured[0], 0.8);
-    EXPECT_NEAR (measured[0] / measured[2], 0.8 / 0.6, 1.0e-3);
+    FrameSpectrum measured;
+    measured.analyse (f);
+    EXPECT_LT (measured.getMagnitudes()[0], 0.8);
+    EXPECT_NEAR (measured.getMagnitudes()[0] / measured.getMagnitudes()[2], 0.8 / 0.6, 1.0e-3);
 
     // At or below full scale nothing is scaled.
     magnitudes[2] = 0.0;
-    EXPECT_FALSE (regenerateFrame (synthesis, magnitudes, phases, 0.0f, f));
+    EXPECT_FALSE (spectrum.regenerate (f));
     EXPECT_NEAR (peak (f), 0.8f, 1.0e-4f);
 
     // A large offset alone also pushes the peak over 1.
     magnitudes.fill (0.0);
-    EXPECT_TRUE (regenerateFrame (synthesis, magnitudes, phases, 1.5f, f));
+    spectrum.setDcOffset (1.5f);
+    EXPECT_TRUE (spectrum.regenerate (f));
     EXPECT_FLOAT_EQ (f[0], 1.0f);
 }

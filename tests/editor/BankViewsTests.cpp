@@ -6,7 +6,7 @@
 #include "bank/view/WaveTableCompo.h"
 #include "bank/view/WaveformSelector.h"
 #include "bank/model/WaveTransforms.h"
-#include "engine/PluginProcessor.h"
+#include "processor/PluginProcessor.h"
 
 using namespace velmora;
 
@@ -39,9 +39,9 @@ struct BankViews
     /** Fills the bank with n frames, frame i a constant of (i + 1) / 100 plus a sine, and rebuilds. */
     void makeFrames (int n)
     {
-        processor.resizeWavetable (n);
+        processor.getBank().resizeWavetable (n);
         for (int i = 0; i < n; ++i)
-            processor.setFrame (i, frameWithLevel (i));
+            processor.getBank().setFrame (i, frameWithLevel (i));
         selector.rebuildIcons();
         pump();
     }
@@ -58,7 +58,7 @@ struct BankViews
     int levelIn (int slot) const
     {
         for (int i = 0; i < 200; ++i)
-            if (processor.wavetable[(size_t) slot] == frameWithLevel (i))
+            if (processor.getBank().getFrame (slot) == frameWithLevel (i))
                 return i;
         return -1;
     }
@@ -66,17 +66,17 @@ struct BankViews
     void expectInStep (const char* when)
     {
         SCOPED_TRACE (when);
-        const int n = processor.wavetableNums;
-        ASSERT_EQ ((int) processor.wavetable.size(), n);
+        const int n = processor.getBank().getNumFrames();
+        ASSERT_EQ (processor.getBank().getNumFrames(), n);
         ASSERT_EQ (selector.getNumIcons(), n);
         EXPECT_EQ (selector.getWidth(), juce::jmax (1024, 52 * n + 4));
         EXPECT_EQ (frameSlider.getTextValueSuffix(), " / " + juce::String (n));
         EXPECT_EQ (frameSlider.isEnabled(), n > 1);
         EXPECT_EQ (frameSlider.getMaximum(), n > 1 ? (double) n : 2.0);
-        EXPECT_EQ ((int) frameSlider.getValue(), processor.wavetableIndex + 1);
+        EXPECT_EQ ((int) frameSlider.getValue(), processor.getBank().getIndex() + 1);
         for (int i = 0; i < n; ++i)
-            EXPECT_EQ (selector.getIcon (i)->isSelected, i == processor.wavetableIndex) << "icon " << i;
-        EXPECT_EQ (editor.getCanvas().getSamples(), processor.wavetable[(size_t) processor.wavetableIndex]);
+            EXPECT_EQ (selector.getIcon (i)->isSelected, i == processor.getBank().getIndex()) << "icon " << i;
+        EXPECT_EQ (editor.getCanvas().getSamples(), processor.getBank().getCurrentFrame());
     }
 
     VelmoraAudioProcessor processor;
@@ -99,15 +99,15 @@ TEST (SlotStrip, PlusMinusAndRemoveKeepStripSliderAndEditorInStep)
     for (int i = 0; i < 7; ++i)
         v.selector.appendSlot();
     pump();
-    EXPECT_EQ (v.processor.wavetableNums, 8);
-    EXPECT_EQ (v.processor.wavetableIndex, 0); // appending never selects
+    EXPECT_EQ (v.processor.getBank().getNumFrames(), 8);
+    EXPECT_EQ (v.processor.getBank().getIndex(), 0); // appending never selects
     v.expectInStep ("eight frames");
 
     // Up to the limit and one press beyond it.
     for (int i = 0; i < 125; ++i)
         v.selector.appendSlot();
     pump();
-    EXPECT_EQ (v.processor.wavetableNums, 128);
+    EXPECT_EQ (v.processor.getBank().getNumFrames(), 128);
     EXPECT_EQ (v.selector.getWidth(), 6660);
     v.expectInStep ("128 frames");
 
@@ -115,9 +115,9 @@ TEST (SlotStrip, PlusMinusAndRemoveKeepStripSliderAndEditorInStep)
     v.makeFrames (3);
     v.selector.selectSlot (2);
     pump();
-    v.selector.removeSlot (v.processor.wavetableNums - 1);
+    v.selector.removeSlot (v.processor.getBank().getNumFrames() - 1);
     pump();
-    EXPECT_EQ (v.processor.wavetableIndex, 1);
+    EXPECT_EQ (v.processor.getBank().getIndex(), 1);
     EXPECT_EQ (v.levelIn (0), 0);
     EXPECT_EQ (v.levelIn (1), 1);
     v.expectInStep ("minus with the last slot current");
@@ -128,7 +128,7 @@ TEST (SlotStrip, PlusMinusAndRemoveKeepStripSliderAndEditorInStep)
     icon0->mouseDown (mouseEvent (*icon0, { 10, 10 }, rightButton));
     EXPECT_EQ (v.menusShown, 1);
     pump();
-    EXPECT_EQ (v.processor.wavetableIndex, 0);
+    EXPECT_EQ (v.processor.getBank().getIndex(), 0);
     v.selector.handleMenuResult (WaveformSelector::menuRemove, 0);
     pump();
     EXPECT_EQ (v.levelIn (0), 1);
@@ -150,18 +150,18 @@ TEST (SlotStrip, ClickAndFrameSliderSelect)
     auto* icon = v.selector.getIcon (3);
     icon->mouseDown (mouseEvent (*icon, { 5, 5 }, leftButton));
     pump();
-    EXPECT_EQ (v.processor.wavetableIndex, 3);
+    EXPECT_EQ (v.processor.getBank().getIndex(), 3);
     v.expectInStep ("click on icon 3");
 
     v.frameSlider.setValue (2.0, juce::sendNotificationSync);
     pump();
-    EXPECT_EQ (v.processor.wavetableIndex, 1);
+    EXPECT_EQ (v.processor.getBank().getIndex(), 1);
     v.expectInStep ("frame slider to 2");
 
     // With the wavetable sounding, the selected frame is the one the voices read.
     v.processor.apvts.getParameterAsValue (ids::oscSelect) = 3;
     v.processor.updateCurrentWave();
-    EXPECT_EQ (v.processor.currentWave, &v.processor.wavetable[1]);
+    EXPECT_EQ (v.processor.getCurrentWave(), &v.processor.getBank().getFrame (1));
 }
 
 TEST (SlotStrip, DragMoveSwapCopy)
@@ -203,14 +203,14 @@ TEST (SlotStrip, DragMoveSwapCopy)
         EXPECT_EQ (v.selector.getIcon (1)->waveColour, juce::Colour (WaveIcon::normalColour));
         for (int i = 0; i < 3; ++i)
             EXPECT_EQ (v.levelIn (i), c.expected[(size_t) i]) << "slot " << i;
-        EXPECT_EQ (v.processor.wavetableIndex, 2);
+        EXPECT_EQ (v.processor.getBank().getIndex(), 2);
         EXPECT_EQ (v.frameSlider.getTextValueSuffix(), " / 3");
         v.expectInStep ("after drop");
 
         // Dropping an icon on itself does nothing.
-        const auto before = v.processor.wavetable;
+        const auto before = v.processor.getBank().getFrames();
         target->itemDropped (juce::DragAndDropTarget::SourceDetails (juce::var (2), target, { 1, 1 }));
-        EXPECT_EQ (v.processor.wavetable, before);
+        EXPECT_EQ (v.processor.getBank().getFrames(), before);
     }
 }
 
@@ -230,10 +230,10 @@ TEST (SlotStrip, ClipboardImportAndWavetableMenu)
     // "from Editor" copies the designer on view; disabled while the wave editor is on view.
     WaveFrame arc {};
     arc.fill (0.25f);
-    v.processor.writeFrameLocked (v.processor.arcWave, arc);
+    v.processor.getDesigners().get (arcPhaseSource).setOutput (arc);
     v.processor.apvts.getParameterAsValue (ids::oscView) = 0;
     v.selector.handleMenuResult (WaveformSelector::menuFromEditor, 3);
-    EXPECT_EQ (v.processor.wavetable[3], arc);
+    EXPECT_EQ (v.processor.getBank().getFrame (3), arc);
     EXPECT_EQ (v.editor.getCanvas().getSamples(), arc);
 
     v.processor.apvts.getParameterAsValue (ids::oscView) = 3;
@@ -249,9 +249,9 @@ TEST (SlotStrip, ClipboardImportAndWavetableMenu)
     // "Init All ": count and selection unchanged, every frame silent.
     v.selector.handleWavetableMenuResult (WaveformSelector::menuInitAll);
     pump();
-    EXPECT_EQ (v.processor.wavetableNums, 4);
-    EXPECT_EQ (v.processor.wavetableIndex, 3);
-    for (const auto& f : v.processor.wavetable)
+    EXPECT_EQ (v.processor.getBank().getNumFrames(), 4);
+    EXPECT_EQ (v.processor.getBank().getIndex(), 3);
+    for (const auto& f : v.processor.getBank().getFrames())
         EXPECT_EQ (waveTransforms::peak (f), 0.0f);
     v.expectInStep ("Init All");
 
@@ -262,10 +262,10 @@ TEST (SlotStrip, ClipboardImportAndWavetableMenu)
     v.processor.updateCurrentWave();
     v.selector.handleWavetableMenuResult (WaveformSelector::menuRemoveAll);
     pump();
-    EXPECT_EQ (v.processor.wavetableNums, 1);
+    EXPECT_EQ (v.processor.getBank().getNumFrames(), 1);
     EXPECT_EQ (v.selector.getWidth(), 1024);
-    EXPECT_EQ (v.processor.currentWave, &v.processor.wavetable[0]);
-    EXPECT_EQ (waveTransforms::peak (*v.processor.currentWave), 0.0f);
+    EXPECT_EQ (v.processor.getCurrentWave(), &v.processor.getBank().getFrame (0));
+    EXPECT_EQ (waveTransforms::peak (*v.processor.getCurrentWave()), 0.0f);
     v.expectInStep ("Remove All");
 
     // Menu texts are the system's own, trailing spaces included.
@@ -317,13 +317,13 @@ TEST (WaveEditor, MagnitudeDragAboveFullScaleShowsNormalisedFrameAndReanalysesOn
 {
     BankViews v;
     auto& table = v.editor.getTableView().getMagnitudeTable();
-    auto& frame = v.processor.wavetable[0];
+    auto& frame = v.processor.getBank().getFrame (0);
 
     // Press at the top of bin 1, drag along the top to bin 3: three full-scale sines peak above 1.
     table.mouseDown (mouseEvent (table, { 1.0f, 0.0f }, leftButton));
     table.mouseDrag (mouseEvent (table, { 5.0f, 0.0f }, leftButton, true));
-    EXPECT_EQ (v.processor.waveMagnitudes[0], 1.0);
-    EXPECT_EQ (v.processor.waveMagnitudes[2], 1.0);
+    EXPECT_EQ (v.processor.getWaveEditorSpectrum().getMagnitudes()[0], 1.0);
+    EXPECT_EQ (v.processor.getWaveEditorSpectrum().getMagnitudes()[2], 1.0);
     EXPECT_FLOAT_EQ (waveTransforms::peak (frame), 1.0f);                        // the bank frame
     EXPECT_FLOAT_EQ (waveTransforms::peak (v.editor.getCanvas().getSamples()), 1.0f); // what is shown
     EXPECT_EQ (v.editor.getCanvas().getSamples(), frame);
@@ -338,10 +338,10 @@ TEST (WaveEditor, MagnitudeDragAboveFullScaleShowsNormalisedFrameAndReanalysesOn
 
     table.mouseUp (mouseEvent (table, { 5.0f, 0.0f }, leftButton, true));
     pump();
-    EXPECT_LT (v.processor.waveMagnitudes[0], 0.99);
+    EXPECT_LT (v.processor.getWaveEditorSpectrum().getMagnitudes()[0], 0.99);
     const auto measured = analysed (frame);
     for (int k = 0; k < 8; ++k)
-        EXPECT_NEAR (v.processor.waveMagnitudes[(size_t) k], measured[(size_t) k], 1.0e-9) << k;
+        EXPECT_NEAR (v.processor.getWaveEditorSpectrum().getMagnitudes()[(size_t) k], measured[(size_t) k], 1.0e-9) << k;
     EXPECT_FLOAT_EQ (waveTransforms::peak (frame), 1.0f);
 }
 
@@ -350,7 +350,7 @@ TEST (WaveEditor, TransformButtonsRewriteTheCurrentFrame)
     BankViews v;
     v.makeFrames (2);
     v.selector.selectSlot (1);
-    auto& frame = v.processor.wavetable[1];
+    auto& frame = v.processor.getBank().getFrame (1);
     const auto original = frame;
     using T = WaveTableCompo;
 
@@ -363,36 +363,36 @@ TEST (WaveEditor, TransformButtonsRewriteTheCurrentFrame)
         v.editor.getTransformButton (second).onClick();
         EXPECT_EQ (frame, original);
     }
-    EXPECT_EQ (v.processor.wavetable[0], BankViews::frameWithLevel (0)); // other slots untouched
+    EXPECT_EQ (v.processor.getBank().getFrame (0), BankViews::frameWithLevel (0)); // other slots untouched
 
     // "Normalize" scales the peak to 1 and the tables follow.
     v.editor.applyTransform (T::normalizeButton);
     EXPECT_FLOAT_EQ (waveTransforms::peak (frame), 1.0f);
-    EXPECT_NEAR (v.processor.waveMagnitudes[0], analysed (frame)[0], 1.0e-9);
+    EXPECT_NEAR (v.processor.getWaveEditorSpectrum().getMagnitudes()[0], analysed (frame)[0], 1.0e-9);
 
     // "DC Remove" on a constant 0.3: silence.
     WaveFrame dc {};
     dc.fill (0.3f);
-    v.processor.setFrame (1, dc);
+    v.processor.getBank().setFrame (1, dc);
     v.editor.analyseCurrentFrame();
-    EXPECT_NEAR (v.processor.waveDcOffset, 0.3f, 1.0e-6f);
+    EXPECT_NEAR (v.processor.getWaveEditorSpectrum().getDcOffset(), 0.3f, 1.0e-6f);
     v.editor.applyTransform (T::dcRemoveButton);
     EXPECT_EQ (waveTransforms::peak (frame), 0.0f);
-    EXPECT_EQ (v.processor.waveDcOffset, 0.0f);
+    EXPECT_EQ (v.processor.getWaveEditorSpectrum().getDcOffset(), 0.0f);
     pump();
 
     // "Init": frame, both tables and the offset at zero.
-    v.processor.setFrame (1, original);
+    v.processor.getBank().setFrame (1, original);
     v.editor.analyseCurrentFrame();
     v.editor.applyTransform (T::initButton);
     pump();
     EXPECT_EQ (waveTransforms::peak (frame), 0.0f);
-    for (size_t k = 0; k < v.processor.waveMagnitudes.size(); ++k)
+    for (size_t k = 0; k < v.processor.getWaveEditorSpectrum().getMagnitudes().size(); ++k)
     {
-        EXPECT_EQ (v.processor.waveMagnitudes[k], 0.0);
-        EXPECT_EQ (v.processor.wavePhases[k], 0.0);
+        EXPECT_EQ (v.processor.getWaveEditorSpectrum().getMagnitudes()[k], 0.0);
+        EXPECT_EQ (v.processor.getWaveEditorSpectrum().getPhases()[k], 0.0);
     }
-    EXPECT_EQ (v.processor.waveDcOffset, 0.0f);
+    EXPECT_EQ (v.processor.getWaveEditorSpectrum().getDcOffset(), 0.0f);
     EXPECT_EQ (v.editor.getOffsetSlider().getValue(), 0.0);
 
     // Zero crossing on a silent frame does nothing at all.
@@ -525,7 +525,7 @@ TEST (BankViewShots, RenderToPng)
     WaveFrame saw {};
     synthesis.synthesise (amplitudes, phases, saw);
     AdditiveSynthesis::normalise (saw);
-    v.processor.setFrame (3, saw);
+    v.processor.getBank().setFrame (3, saw);
     v.selector.selectSlot (3);
     pump();
 

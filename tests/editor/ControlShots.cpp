@@ -9,7 +9,7 @@
 #include "editor/view/FilterComponent.h"
 #include "editor/view/ValueSlider.h"
 #include "editor/view/VolumelMeter.h"
-#include "engine/PluginProcessor.h"
+#include "processor/PluginProcessor.h"
 #include "engine/VelmoraConstants.h"
 
 using namespace velmora;

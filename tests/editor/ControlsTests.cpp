@@ -9,7 +9,7 @@
 #include "editor/view/CurveSlider.h"
 #include "editor/view/SliderWithLabel.h"
 #include "editor/view/ValueSlider.h"
-#include "engine/PluginProcessor.h"
+#include "processor/PluginProcessor.h"
 
 using namespace velmora;
 using namespace velmora::testing;

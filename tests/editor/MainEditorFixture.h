@@ -6,7 +6,7 @@
 #include <memory>
 
 #include "editor/view/VelmoraEditorWrapper.h"
-#include "engine/PluginProcessor.h"
+#include "processor/PluginProcessor.h"
 
 namespace velmora::testing
 {

@@ -81,7 +81,7 @@ TEST_F (MainEditorTest, AboutOverlayLayoutAndZoomButtons)
     {
         const auto& button = overlay.window.zoomButtons[i];
         EXPECT_EQ (button.getBounds(), juce::Rectangle<int> (expectedX[i], 350, 60, 30)) << i;
-        EXPECT_EQ (button.getButtonText(), juce::String (zoomEntries[i]));
+        EXPECT_EQ (button.getButtonText(), juce::String (zoomEntries[i].label));
     }
 }
 
@@ -136,13 +136,13 @@ TEST_F (MainEditorTest, ViewButtonsSwitchTheShownView)
 TEST_F (MainEditorTest, SourceButtonsChooseWhatTheVoicesPlay)
 {
     auto& editor = openEditor();
-    const WaveFrame* expected[] { &processor->arcWave, &processor->chirpWave, &processor->sineWave, &processor->wavetable[0] };
+    const WaveFrame* expected[] { &processor->getDesigners().get (arcPhaseSource).getOutput(), &processor->getDesigners().get (chirpPhaseSource).getOutput(), &processor->getDesigners().get (sineSource).getOutput(), &processor->getBank().getFrame (0) };
     for (int target : { 3, 0, 2, 1 })
     {
         editor.sourceButtons[(size_t) target].triggerClick();
         pumpMessages();
         EXPECT_EQ ((int) rawParameter (ids::oscSelect), target);
-        EXPECT_EQ (processor->currentWave, expected[target]);
+        EXPECT_EQ (processor->getCurrentWave(), expected[target]);
         for (int i = 0; i < 4; ++i)
             EXPECT_EQ (editor.sourceButtons[(size_t) i].getToggleState(), i == target);
     }
@@ -167,7 +167,7 @@ TEST_F (MainEditorTest, FrameStripAddsAndRemovesFrames)
     editor.addFrameButton.triggerClick();
     editor.addFrameButton.triggerClick();
     pumpMessages();
-    EXPECT_EQ (processor->wavetableNums, 3);
+    EXPECT_EQ (processor->getBank().getNumFrames(), 3);
     EXPECT_EQ (editor.slotSelector.getNumIcons(), 3);
     EXPECT_TRUE (editor.frameSlider.isEnabled());
     EXPECT_EQ (editor.frameSlider.getTextValueSuffix(), " / 3");
@@ -176,7 +176,7 @@ TEST_F (MainEditorTest, FrameStripAddsAndRemovesFrames)
     editor.removeFrameButton.triggerClick();
     editor.removeFrameButton.triggerClick(); // below two frames nothing happens
     pumpMessages();
-    EXPECT_EQ (processor->wavetableNums, 1);
+    EXPECT_EQ (processor->getBank().getNumFrames(), 1);
     EXPECT_EQ (editor.slotSelector.getNumIcons(), 1);
     EXPECT_FALSE (editor.frameSlider.isEnabled());
 }
@@ -184,7 +184,7 @@ TEST_F (MainEditorTest, FrameStripAddsAndRemovesFrames)
 TEST_F (MainEditorTest, TearDownAndReopenKeepTheData)
 {
     openEditor();
-    processor->appendFrame();
+    processor->getBank().appendFrame();
     closeEditor();
     auto& editor = openEditor();
     EXPECT_EQ (editor.slotSelector.getNumIcons(), 2);

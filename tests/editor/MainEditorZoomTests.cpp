@@ -10,7 +10,7 @@ TEST_F (ZoomTest, OpensAtLogicalSizeWithoutSettings)
     openEditor();
     EXPECT_EQ (wrapper->getWidth(), 1074);
     EXPECT_EQ (wrapper->getHeight(), 1215);
-    EXPECT_FLOAT_EQ (processor->sizeRatio, 1.0f);
+    EXPECT_FLOAT_EQ (processor->getSizeRatio(), 1.0f);
 }
 
 TEST_F (ZoomTest, ZoomEntriesGiveTruncatedSizes)
@@ -34,7 +34,7 @@ TEST_F (ZoomTest, ZoomEntriesGiveTruncatedSizes)
 TEST_F (ZoomTest, RatioSurvivesReopenAndRestart)
 {
     openEditor().setZoom (7); // 150 %
-    EXPECT_FLOAT_EQ (processor->sizeRatio, 1611.0f / 1074.0f);
+    EXPECT_FLOAT_EQ (processor->getSizeRatio(), 1611.0f / 1074.0f);
     closeEditor();
 
     ASSERT_TRUE (settingsFile().existsAsFile());

@@ -20,7 +20,7 @@ protected:
         };
     }
 
-    juce::File mainFolder() const { return processor->getPresetFolder (0); }
+    juce::File mainFolder() const { return processor->getPresetStore().getFolder (0); }
 
     void setVolume (float db) { processor->apvts.getParameterAsValue (ids::masterVolume).setValue (db); }
 
@@ -56,27 +56,27 @@ TEST_F (MainPresetBarTest, EmptyFolderShowsEmptyAndArrowsDoNothing)
 TEST_F (MainPresetBarTest, SaveThenLoadRestoresTheInstrument)
 {
     setVolume (-12.0f);
-    processor->appendFrame();
-    processor->appendFrame();
+    processor->getBank().appendFrame();
+    processor->getBank().appendFrame();
     saveAs ("Alpha"); // typed without the extension: it is added, so the preset is listed
 
     const auto file = mainFolder().getChildFile ("Alpha.velmora");
     ASSERT_TRUE (file.existsAsFile());
-    EXPECT_EQ (processor->mainPresetName, "Alpha");
+    EXPECT_EQ (processor->getPresetStore().getName (mainPresetKind), "Alpha");
     auto& box = editor->presetBox;
     EXPECT_EQ (box.getText(), "Alpha");
     EXPECT_EQ (box.getNumItems(), 1);
 
     // Change everything, then load the preset back through the box.
     setVolume (0.0f);
-    processor->removeAllFrames();
-    processor->mainPresetName = {};
+    processor->getBank().removeAllFrames();
+    processor->getPresetStore().setName (mainPresetKind, {});
     box.setSelectedId (0, juce::dontSendNotification);
     box.setSelectedId (1, juce::sendNotificationSync);
 
     EXPECT_FLOAT_EQ (rawParameter (ids::masterVolume), -12.0f);
-    EXPECT_EQ (processor->wavetableNums, 3);
-    EXPECT_EQ (processor->mainPresetName, "Alpha");
+    EXPECT_EQ (processor->getBank().getNumFrames(), 3);
+    EXPECT_EQ (processor->getPresetStore().getName (mainPresetKind), "Alpha");
     // The editor followed the load: one icon per frame.
     EXPECT_EQ (editor->slotSelector.getNumIcons(), 3);
     EXPECT_TRUE (messages.isEmpty());
@@ -93,7 +93,7 @@ TEST_F (MainPresetBarTest, ArrowsWrapAtBothEnds)
         saveAs (name);
     }
     auto& box = editor->presetBox;
-    const auto list = processor->getPresetList (0); // scan order, which the box follows
+    const auto list = processor->getPresetStore().getList (0); // scan order, which the box follows
     ASSERT_EQ (list.size(), 3);
     ASSERT_EQ (box.getNumItems(), 3);
 
@@ -101,18 +101,18 @@ TEST_F (MainPresetBarTest, ArrowsWrapAtBothEnds)
     editor->previousPresetButton.triggerClick();
     pumpMessages();
     EXPECT_EQ (box.getSelectedItemIndex(), 2);
-    EXPECT_EQ (processor->mainPresetName, list[2]); // the load ran after the click
+    EXPECT_EQ (processor->getPresetStore().getName (mainPresetKind), list[2]); // the load ran after the click
     EXPECT_FLOAT_EQ (rawParameter (ids::masterVolume), -1.0f * (float) list[2].length());
 
     editor->nextPresetButton.triggerClick();
     pumpMessages();
     EXPECT_EQ (box.getSelectedItemIndex(), 0);
-    EXPECT_EQ (processor->mainPresetName, list[0]);
+    EXPECT_EQ (processor->getPresetStore().getName (mainPresetKind), list[0]);
 
     editor->nextPresetButton.triggerClick();
     pumpMessages();
     EXPECT_EQ (box.getSelectedItemIndex(), 1);
-    EXPECT_EQ (processor->mainPresetName, list[1]);
+    EXPECT_EQ (processor->getPresetStore().getName (mainPresetKind), list[1]);
     EXPECT_TRUE (messages.isEmpty());
 }
 
@@ -132,8 +132,8 @@ TEST_F (MainPresetBarTest, UnreadablePresetShowsPresetErrorAndChangesNothing)
     saveAs ("Alpha");
     saveAs ("Beta");
     setVolume (-7.0f);
-    processor->appendFrame();
-    const auto before = processor->mainPresetName;
+    processor->getBank().appendFrame();
+    const auto before = processor->getPresetStore().getName (mainPresetKind);
 
     // The file vanished after the list was read.
     mainFolder().getChildFile ("Alpha.velmora").deleteFile();
@@ -145,8 +145,8 @@ TEST_F (MainPresetBarTest, UnreadablePresetShowsPresetErrorAndChangesNothing)
     ASSERT_EQ (messages.size(), 1);
     EXPECT_EQ (messages[0], juce::translate ("Preset error") + "|");
     EXPECT_FLOAT_EQ (rawParameter (ids::masterVolume), -7.0f);
-    EXPECT_EQ (processor->wavetableNums, 2);
-    EXPECT_EQ (processor->mainPresetName, before);
+    EXPECT_EQ (processor->getBank().getNumFrames(), 2);
+    EXPECT_EQ (processor->getPresetStore().getName (mainPresetKind), before);
 }
 
 TEST_F (MainPresetBarTest, FailedSaveReportsAndLeavesNoPartialFile)
@@ -207,8 +207,8 @@ TEST_F (DesignerPresetBarTest, ArcSaveAndLoadRoundTrip)
     auto bar = makeBar (1);
     bar->fillPresetBox();
     processor->apvts.getParameterAsValue (ids::arcPhaseHz).setValue (3.0f);
-    ASSERT_TRUE (bar->saveToFile (processor->getPresetFolder (1).getChildFile ("Bright")));
-    EXPECT_EQ (processor->arcPresetName, "Bright");
+    ASSERT_TRUE (bar->saveToFile (processor->getPresetStore().getFolder (1).getChildFile ("Bright")));
+    EXPECT_EQ (processor->getPresetStore().getName (arcPresetKind), "Bright");
     EXPECT_EQ (box.getText(), "Bright");
     // The refreshed box starts with the kind's folder as a section heading.
     EXPECT_EQ (box.getRootMenu()->getNumItems(), 2);
@@ -229,7 +229,7 @@ TEST_F (DesignerPresetBarTest, BrokenDesignerPresetsSayErrorOncePerCurve)
     for (const auto& c : cases)
     {
         messages.clear();
-        ASSERT_TRUE (processor->getPresetFolder (c.kind).getChildFile (c.file).replaceWithText ("{ not json"));
+        ASSERT_TRUE (processor->getPresetStore().getFolder (c.kind).getChildFile (c.file).replaceWithText ("{ not json"));
         auto bar = makeBar (c.kind);
         bar->fillPresetBox();
         box.setSelectedId (1, juce::sendNotificationSync);

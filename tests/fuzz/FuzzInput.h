@@ -3,7 +3,7 @@
 // replays the kept crash inputs. The first byte picks the reader: 0 the plug-in state, 1..4 the
 // designer block of curve code 1, 2, 4 or 5; the rest is the block itself.
 
-#include "engine/PluginProcessor.h"
+#include "processor/PluginProcessor.h"
 
 #include <cmath>
 #include <cstdint>
@@ -13,26 +13,30 @@ namespace velmora::fuzz
 {
 inline bool invariantsHold (const VelmoraAudioProcessor& p)
 {
-    if (p.wavetableNums != (int) p.wavetable.size() || p.wavetableNums < 1 || p.wavetableNums > maxFrames)
+    const auto& bank = p.getBank();
+    if (bank.getNumFrames() < 1 || bank.getNumFrames() > maxFrames)
         return false;
-    if (p.wavetableIndex < 0 || p.wavetableIndex >= p.wavetableNums)
-        return false;
-
-    const auto* cw = p.currentWave;
-    if (! (cw == &p.arcWave || cw == &p.chirpWave || cw == &p.sineWave || cw == &p.wavetable[(size_t) p.wavetableIndex]))
+    if (bank.getIndex() < 0 || bank.getIndex() >= bank.getNumFrames())
         return false;
 
-    for (const auto* list : p.curvePointLists)
+    bool knownFrame = p.getCurrentWave() == &bank.getCurrentFrame();
+    for (int source = 0; source < DesignerSet::numDesigners; ++source)
+        knownFrame = knownFrame || p.getCurrentWave() == &p.getDesigners().get (source).getOutput();
+    if (! knownFrame)
+        return false;
+
+    for (size_t slot = 0; slot < numCurveSlots; ++slot)
     {
-        if (list->size() < 2 || list->front().segType != 0 || list->back().segType != 2)
+        const auto& list = p.getDesigners().getCurve ((CurveSlot) slot).points;
+        if (list.size() < 2 || list.front().segType != MsegPoint::startPoint || list.back().segType != MsegPoint::endPoint)
             return false;
-        for (const auto& pt : *list)
+        for (const auto& pt : list)
             if (! (pt.pointX >= 0.0f && pt.pointX <= 1023.0f && pt.pointY >= 0.0f && pt.pointY <= 399.0f
                    && pt.curveRate >= 1 && pt.curveRate <= 6))
                 return false;
     }
 
-    for (const auto& frame : p.wavetable)
+    for (const auto& frame : bank.getFrames())
         for (float s : frame)
             if (! std::isfinite (s))
                 return false;

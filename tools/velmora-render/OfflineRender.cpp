@@ -1,7 +1,7 @@
 #include "OfflineRender.h"
 
 #include "bank/model/SafeFileWrite.h"
-#include "engine/PluginProcessor.h"
+#include "processor/PluginProcessor.h"
 
 #include <juce_audio_formats/juce_audio_formats.h>
 #include <nlohmann/json.hpp>

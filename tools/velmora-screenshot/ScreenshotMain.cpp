@@ -2,7 +2,7 @@
 // bank, and the same with the about overlay open. Usage: velmora-screenshot <output folder>.
 // The editor's settings file goes to a scratch folder, so the real settings are never touched.
 #include "editor/view/VelmoraEditorWrapper.h"
-#include "engine/PluginProcessor.h"
+#include "processor/PluginProcessor.h"
 
 #include <cmath>
 #include <iostream>
@@ -24,10 +24,10 @@ void fillDemoBank (velmora::VelmoraAudioProcessor& processor)
             frame[(size_t) i] = (float) (value * 0.55);
         }
         if (n > 0)
-            processor.appendFrame();
-        processor.setFrame (n, frame);
+            processor.getBank().appendFrame ();
+        processor.getBank().setFrame (n, frame);
     }
-    processor.selectFrame (2);
+    processor.getBank().selectFrame (2);
 }
 
 bool writePng (juce::Component& component, const juce::File& file)

@@ -1,138 +1,125 @@
-// The wavetable bank operations of the processor. Each runs on the message thread and holds the
-// callback lock from its first change until currentWave has been re-chosen, so a voice never reads
-// through a pointer into storage that moved.
-#include "engine/PluginProcessor.h"
+#include "bank/model/WavetableBank.h"
 
 #include <algorithm>
 
 namespace velmora
 {
-namespace
+WavetableBank::WavetableBank (const juce::CriticalSection& renderLock)
+    : lock (renderLock)
 {
-    bool inRange (int index, const std::vector<WaveFrame>& frames) { return juce::isPositiveAndBelow (index, (int) frames.size()); }
+    frames.reserve ((size_t) maxNumFrames);
+    frames.push_back (WaveFrame {});
 }
 
-void VelmoraAudioProcessor::writeFrameLocked (WaveFrame& target, const WaveFrame& source)
+const WaveFrame& WavetableBank::getFrame (int i) const noexcept
 {
-    const juce::ScopedLock lock (getCallbackLock());
-    target = source;
+    return frames[(size_t) juce::jlimit (0, getNumFrames() - 1, i)];
 }
 
-void VelmoraAudioProcessor::selectFrame (int index)
+void WavetableBank::layoutChanged()
 {
-    const juce::ScopedLock lock (getCallbackLock());
-    if (inRange (index, wavetable))
-        wavetableIndex = index;
-    updateCurrentWaveUnlocked();
+    if (onLayoutChanged)
+        onLayoutChanged();
 }
 
-void VelmoraAudioProcessor::appendFrame()
+void WavetableBank::selectFrame (int i)
 {
-    const juce::ScopedLock lock (getCallbackLock());
-    if (wavetableNums < wavetableMaxNums)
-    {
-        wavetable.push_back (WaveFrame {});
-        wavetableNums = (int) wavetable.size();
-    }
-    updateCurrentWaveUnlocked();
+    const juce::ScopedLock sl (lock);
+    if (isSlot (i))
+        index = i;
+    layoutChanged();
 }
 
-void VelmoraAudioProcessor::removeFrame (int index)
+void WavetableBank::appendFrame()
 {
-    const juce::ScopedLock lock (getCallbackLock());
-    if (wavetableNums < 2 || ! inRange (index, wavetable))
+    const juce::ScopedLock sl (lock);
+    if (! isFull())
+        frames.push_back (WaveFrame {}); // within the reserved capacity: no allocation
+    layoutChanged();
+}
+
+void WavetableBank::removeFrame (int i)
+{
+    const juce::ScopedLock sl (lock);
+    if (getNumFrames() < 2 || ! isSlot (i))
         return;
 
     // Only the current index is looked at: it stays in range and keeps its slot position.
-    if (wavetableIndex == wavetableNums - 1)
-        --wavetableIndex;
+    if (index == getNumFrames() - 1)
+        --index;
 
-    wavetable.erase (wavetable.begin() + index);
-    wavetableNums = (int) wavetable.size();
-    updateCurrentWaveUnlocked();
+    frames.erase (frames.begin() + i);
+    layoutChanged();
 }
 
-void VelmoraAudioProcessor::moveFrame (int from, int to)
+void WavetableBank::moveFrame (int from, int to)
 {
-    const juce::ScopedLock lock (getCallbackLock());
-    if (! inRange (from, wavetable) || ! inRange (to, wavetable) || from == to)
+    const juce::ScopedLock sl (lock);
+    if (isSlot (from) && isSlot (to) && from != to)
     {
-        updateCurrentWaveUnlocked();
-        return;
+        // Rotating gives the same order as erase-then-insert, without touching the storage.
+        if (from < to)
+            std::rotate (frames.begin() + from, frames.begin() + from + 1, frames.begin() + to + 1);
+        else
+            std::rotate (frames.begin() + to, frames.begin() + from, frames.begin() + from + 1);
     }
-
-    // Rotate in place: the same result as erase-then-insert, without touching the allocation.
-    if (from < to)
-        std::rotate (wavetable.begin() + from, wavetable.begin() + from + 1, wavetable.begin() + to + 1);
-    else
-        std::rotate (wavetable.begin() + to, wavetable.begin() + from, wavetable.begin() + from + 1);
-    updateCurrentWaveUnlocked();
+    layoutChanged();
 }
 
-void VelmoraAudioProcessor::swapFrames (int a, int b)
+void WavetableBank::swapFrames (int a, int b)
 {
-    const juce::ScopedLock lock (getCallbackLock());
-    if (inRange (a, wavetable) && inRange (b, wavetable))
-        std::swap (wavetable[(size_t) a], wavetable[(size_t) b]);
+    const juce::ScopedLock sl (lock);
+    if (isSlot (a) && isSlot (b))
+        std::swap (frames[(size_t) a], frames[(size_t) b]);
 }
 
-void VelmoraAudioProcessor::copyFrame (int from, int to)
+void WavetableBank::copyFrame (int from, int to)
 {
-    const juce::ScopedLock lock (getCallbackLock());
-    if (inRange (from, wavetable) && inRange (to, wavetable))
-        wavetable[(size_t) to] = wavetable[(size_t) from];
+    const juce::ScopedLock sl (lock);
+    if (isSlot (from) && isSlot (to))
+        frames[(size_t) to] = frames[(size_t) from];
 }
 
-void VelmoraAudioProcessor::setFrame (int index, const WaveFrame& source)
+void WavetableBank::setFrame (int i, const WaveFrame& source)
 {
-    const juce::ScopedLock lock (getCallbackLock());
-    if (inRange (index, wavetable))
-        wavetable[(size_t) index] = source;
+    const juce::ScopedLock sl (lock);
+    if (isSlot (i))
+        frames[(size_t) i] = source;
 }
 
-void VelmoraAudioProcessor::sendToWavetable (const WaveFrame& source)
+void WavetableBank::copyFrameToClipboard (int i)
 {
-    setFrame (wavetableIndex, source);
+    if (isSlot (i))
+        clipboard = frames[(size_t) i]; // the clipboard is not voice-read: no lock needed
 }
 
-void VelmoraAudioProcessor::copyFrameToClipboard (int index)
+void WavetableBank::pasteClipboardToFrame (int i)
 {
-    const juce::ScopedLock lock (getCallbackLock());
-    if (inRange (index, wavetable))
-        clipboardWave = wavetable[(size_t) index];
+    setFrame (i, clipboard);
 }
 
-void VelmoraAudioProcessor::pasteClipboardToFrame (int index)
+void WavetableBank::initAllFrames()
 {
-    const juce::ScopedLock lock (getCallbackLock());
-    if (inRange (index, wavetable))
-        wavetable[(size_t) index] = clipboardWave;
-}
-
-void VelmoraAudioProcessor::initAllFrames()
-{
-    const juce::ScopedLock lock (getCallbackLock());
-    for (auto& frame : wavetable)
+    const juce::ScopedLock sl (lock);
+    for (auto& frame : frames)
         frame.fill (0.0f);
 }
 
-void VelmoraAudioProcessor::removeAllFrames()
+void WavetableBank::removeAllFrames()
 {
-    const juce::ScopedLock lock (getCallbackLock());
-    wavetable.resize (1);
-    wavetable[0].fill (0.0f);
-    wavetableIndex = 0;
-    wavetableNums = 1;
-    updateCurrentWaveUnlocked();
+    const juce::ScopedLock sl (lock);
+    frames.resize (1);
+    frames[0].fill (0.0f);
+    index = 0;
+    layoutChanged();
 }
 
-void VelmoraAudioProcessor::resizeWavetable (int count)
+void WavetableBank::resizeWavetable (int count)
 {
-    const juce::ScopedLock lock (getCallbackLock());
-    count = juce::jlimit (1, wavetableMaxNums, count);
-    wavetable.resize ((size_t) count, WaveFrame {});
-    wavetableNums = count;
-    wavetableIndex = juce::jlimit (0, count - 1, wavetableIndex);
-    updateCurrentWaveUnlocked();
+    const juce::ScopedLock sl (lock);
+    count = juce::jlimit (1, maxNumFrames, count);
+    frames.resize ((size_t) count, WaveFrame {});
+    index = juce::jlimit (0, count - 1, index);
+    layoutChanged();
 }
 } // namespace velmora

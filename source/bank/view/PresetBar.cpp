@@ -1,6 +1,6 @@
 #include "bank/view/PresetBar.h"
 
-#include "engine/PluginProcessor.h"
+#include "processor/PluginProcessor.h"
 
 namespace velmora
 {
@@ -33,28 +33,21 @@ PresetBar::~PresetBar()
 
 juce::String PresetBar::currentName() const
 {
-    switch (kind)
-    {
-        case 0: return processor.mainPresetName;
-        case 1: return processor.arcPresetName;
-        case 2: return processor.chirpPresetName;
-        case 3: return processor.sinPresetName;
-        default: return {};
-    }
+    return processor.getPresetStore().getName (kind);
 }
 
 void PresetBar::fillPresetBox()
 {
     box.clear (juce::dontSendNotification);
-    box.addItemList (processor.getPresetList (kind), 1);
+    box.addItemList (processor.getPresetStore().getList (kind), 1);
     box.setTextWhenNothingSelected ("empty");
 
-    if (kind == 0)
+    if (kind == mainPresetKind)
     {
         box.setTextWhenNoChoicesAvailable ("No Data");
         box.setSelectedId (1, juce::dontSendNotification); // shown, not loaded
     }
-    else if (kind == 1)
+    else if (kind == arcPresetKind)
     {
         box.setTextWhenNoChoicesAvailable ("empty");
     }
@@ -62,7 +55,7 @@ void PresetBar::fillPresetBox()
 
 void PresetBar::refreshPresetBox()
 {
-    const auto names = processor.getPresetList (kind);
+    const auto names = processor.getPresetStore().getList (kind);
     const int chosen = names.indexOf (currentName()); // exact, case-sensitive
 
     box.clear (juce::dontSendNotification);
@@ -119,7 +112,7 @@ void PresetBar::report (const PresetResult& result)
 
 void PresetBar::showSaveDialog()
 {
-    const auto folder = processor.getPresetFolder (kind);
+    const auto folder = processor.getPresetStore().getFolder (kind);
     const auto name = currentName();
     const auto initial = name.isEmpty() ? folder : folder.getChildFile (name);
     const juce::String pattern = juce::isPositiveAndBelow (kind, (int) presetWildcards.size())

@@ -1,7 +1,7 @@
 #include "bank/view/WaveIcon.h"
 
 #include "bank/view/WaveformSelector.h"
-#include "engine/PluginProcessor.h"
+#include "bank/model/WavetableBank.h"
 
 namespace velmora
 {
@@ -24,11 +24,11 @@ void WaveIcon::paint (juce::Graphics& g)
 {
     g.fillAll (juce::Colour (0xff1c1c1c));
 
-    auto& processor = selector.getProcessor();
-    if (juce::isPositiveAndBelow (slotIndex, (int) processor.wavetable.size()))
+    const auto& bank = selector.getBank();
+    if (juce::isPositiveAndBelow (slotIndex, bank.getNumFrames()))
     {
         // Read live: the icon stands for a slot, and shows whatever frame sits there now.
-        const auto& s = processor.wavetable[(size_t) slotIndex];
+        const auto& s = bank.getFrame (slotIndex);
         juce::Path path;
         path.preallocateSpace ((int) s.size() * 3 + 3);
         path.startNewSubPath (-1.0f, 24.0f - s[0] * 22.0f);

@@ -1,10 +1,11 @@
 #include "bank/view/WaveTableCompo.h"
 
-#include "bank/model/WaveRegeneration.h"
+#include "bank/model/FrameSpectrum.h"
 #include "bank/model/WaveTransforms.h"
+#include "bank/model/WavetableBank.h"
 #include "bank/view/WaveExportDialogs.h"
 #include "bank/view/WaveformSelector.h"
-#include "engine/PluginProcessor.h"
+#include "processor/PluginProcessor.h"
 
 namespace velmora
 {
@@ -16,14 +17,10 @@ namespace
 }
 
 WaveTableCompo::WaveTableCompo (VelmoraAudioProcessor& p, WaveformSelector& slotSelector)
-    : processor (p),
-      waveMagnitudes (p.waveMagnitudes),
-      wavePhases (p.wavePhases),
-      waveDcOffset (p.waveDcOffset),
-      wavetable (p.wavetable),
-      wavetableIndex (p.wavetableIndex),
+    : bank (p.getBank()),
+      spectrum (p.getWaveEditorSpectrum()),
       selector (slotSelector),
-      tableView (p.waveMagnitudes, p.wavePhases, [this] (bool gestureUnderWay) { tablesChanged (gestureUnderWay); })
+      tableView (spectrum.getMagnitudes(), spectrum.getPhases(), [this] (bool gestureUnderWay) { tablesChanged (gestureUnderWay); })
 {
     setSize (1074, 720);
 
@@ -39,9 +36,9 @@ WaveTableCompo::WaveTableCompo (VelmoraAudioProcessor& p, WaveformSelector& slot
     {
         // The slider also follows every analysis (asynchronously); that echo must not rebuild the
         // frame from its thresholded spectrum, or merely selecting a frame would alter it.
-        if (! ready || (float) offsetSlider.getValue() == waveDcOffset)
+        if (! ready || (float) offsetSlider.getValue() == spectrum.getDcOffset())
             return;
-        waveDcOffset = (float) offsetSlider.getValue();
+        spectrum.setDcOffset ((float) offsetSlider.getValue());
         resynthesiseCurrentFrame();
     };
     offsetSlider.onDragEnd = [this]
@@ -100,22 +97,20 @@ void WaveTableCompo::resized()
 }
 
 //==================================================================================================
-WaveFrame& WaveTableCompo::currentFrame()
+const WaveFrame& WaveTableCompo::currentFrame() const
 {
-    // The bank keeps its index in range; the clamp only guards against a caller error.
-    const auto index = (size_t) juce::jlimit (0, (int) wavetable.size() - 1, wavetableIndex);
-    return wavetable[index];
+    return bank.getCurrentFrame();
 }
 
 void WaveTableCompo::writeCurrentFrame (const WaveFrame& newFrame)
 {
-    processor.writeFrameLocked (currentFrame(), newFrame);
+    bank.setFrame (bank.getIndex(), newFrame);
 }
 
 void WaveTableCompo::analyseCurrentFrame()
 {
-    analyse (currentFrame(), waveMagnitudes, &wavePhases, &waveDcOffset);
-    offsetSlider.setValue ((double) waveDcOffset, juce::sendNotificationAsync);
+    spectrum.analyse (currentFrame());
+    offsetSlider.setValue ((double) spectrum.getDcOffset(), juce::sendNotificationAsync);
     tableView.refreshTables();
 }
 
@@ -123,7 +118,7 @@ void WaveTableCompo::showCurrentFrame()
 {
     canvas.setSamples (currentFrame());
     canvas.repaint();
-    selector.repaintIcon (wavetableIndex);
+    selector.repaintIcon (bank.getIndex());
 }
 
 void WaveTableCompo::analyseAndShow()
@@ -134,7 +129,7 @@ void WaveTableCompo::analyseAndShow()
 
 void WaveTableCompo::resynthesiseCurrentFrame()
 {
-    if (regenerateFrame (*this, waveMagnitudes, wavePhases, waveDcOffset, scratch))
+    if (spectrum.regenerate (scratch))
         normalised = true;
     writeCurrentFrame (scratch);
     showCurrentFrame();
@@ -162,14 +157,14 @@ void WaveTableCompo::applyTransform (Transform transform)
 
     switch (transform)
     {
-        case normalizeButton: normalise (scratch); break;
+        case normalizeButton: AdditiveSynthesis::normalise (scratch); break;
         case invertButton:    invert (scratch); break;
         case reverseButton:   reverse (scratch); break;
         case shiftLButton:    shiftLeft (scratch); break;
         case shiftRButton:    shiftRight (scratch); break;
 
         case dcRemoveButton:
-            waveDcOffset = 0.0f;
+            spectrum.setDcOffset (0.0f);
             offsetSlider.setValue (0.0, juce::sendNotificationAsync);
             resynthesiseCurrentFrame();
             canvas.repaint();
@@ -177,9 +172,7 @@ void WaveTableCompo::applyTransform (Transform transform)
 
         case initButton:
             offsetSlider.setValue (0.0, juce::sendNotificationAsync);
-            waveDcOffset = 0.0f;
-            waveMagnitudes.fill (0.0);
-            wavePhases.fill (0.0);
+            spectrum.clear();
             scratch.fill (0.0f);
             writeCurrentFrame (scratch);
             tableView.refreshTables();

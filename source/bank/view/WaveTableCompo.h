@@ -5,7 +5,6 @@
 #include <array>
 #include <vector>
 
-#include "design/model/AdditiveSynthesis.h"
 #include "design/view/ValueTableView.h"
 #include "design/view/WaveDrawCanvas.h"
 #include "editor/view/LAF_Button_A.h"
@@ -15,20 +14,22 @@
 
 namespace velmora
 {
+class FrameSpectrum;
 class VelmoraAudioProcessor;
+class WavetableBank;
 class WaveformSelector;
 
 /** The wave editor (fourth oscillator view, 1074 x 720): shows the bank's current frame as a waveform
     and as its harmonic spectrum. Redrawing the spectrum bars, moving the "DC Offset" slider or pressing
-    one of the nine transform buttons rewrites the frame in place, under the processor's callback lock;
-    "Export" writes it as a WAV file. The spectrum, offset and frames live in the processor.
+    one of the nine transform buttons rewrites the frame through the bank (which holds the callback
+    lock for the write); "Export" writes it as a WAV file. The spectrum and offset (FrameSpectrum) and
+    the frames (WavetableBank) live in the processor.
 
     Construction: WaveTableCompo (processor, slotSelector). The selector is only referenced (its icon of
     the current frame is repainted by showCurrentFrame) and is not touched during construction, so it
     may be constructed after this panel. The panel does not analyse the frame itself at construction:
     the selector does so when it builds its icons. */
-class WaveTableCompo : public juce::Component,
-                       public AdditiveSynthesis
+class WaveTableCompo : public juce::Component
 {
 public:
     /** The nine transform buttons, in their order on screen. */
@@ -60,17 +61,13 @@ public:
     void resized() override;
 
 private:
-    WaveFrame& currentFrame();
-    /** Writes a new version of the current frame under the callback lock. */
+    const WaveFrame& currentFrame() const;
+    /** Replaces the current frame (the bank writes it under the callback lock). */
     void writeCurrentFrame (const WaveFrame& newFrame);
     void analyseAndShow();
 
-    VelmoraAudioProcessor& processor;
-    ValueTable::Values& waveMagnitudes;
-    ValueTable::Values& wavePhases;
-    float& waveDcOffset;
-    std::vector<WaveFrame>& wavetable;
-    int& wavetableIndex;
+    WavetableBank& bank;
+    FrameSpectrum& spectrum;
     WaveformSelector& selector;
 
     // Look-and-feels first: they must outlive the components that use them.

@@ -2,7 +2,7 @@
 
 #include "bank/view/WaveExportDialogs.h"
 #include "bank/view/WaveTableCompo.h"
-#include "engine/PluginProcessor.h"
+#include "processor/PluginProcessor.h"
 
 namespace velmora
 {
@@ -16,7 +16,7 @@ namespace
 }
 
 WaveformSelector::WaveformSelector (VelmoraAudioProcessor& p, WaveTableCompo& editor, juce::Slider& slider)
-    : processor (p), waveEditor (editor), frameSlider (slider)
+    : processor (p), bank (p.getBank()), waveEditor (editor), frameSlider (slider)
 {
     setSize (minimumWidth, stripHeight);
     rebuildIcons();
@@ -41,12 +41,12 @@ WaveIcon* WaveformSelector::getIcon (int index) noexcept
 void WaveformSelector::rebuildIcons()
 {
     icons.clear();
-    for (int i = 0; i < processor.wavetableNums; ++i)
+    for (int i = 0; i < bank.getNumFrames(); ++i)
         addIcon (i);
     updateWidth();
     refreshSelection();
     updateFrameSlider();
-    setFrameSliderValue (processor.wavetableIndex + 1);
+    setFrameSliderValue (bank.getIndex() + 1);
 }
 
 void WaveformSelector::addIcon (int index)
@@ -70,7 +70,7 @@ void WaveformSelector::refreshSelection()
 {
     for (auto& icon : icons)
     {
-        icon->isSelected = icon->getSlotIndex() == processor.wavetableIndex;
+        icon->isSelected = icon->getSlotIndex() == bank.getIndex();
         icon->repaint();
     }
     showCurrentFrameInEditor();
@@ -89,7 +89,7 @@ void WaveformSelector::setFrameSliderValue (int oneBasedValue)
 
 void WaveformSelector::updateFrameSlider()
 {
-    const int count = processor.wavetableNums;
+    const int count = bank.getNumFrames();
     frameSlider.setTextValueSuffix (" / " + juce::String (count));
     if (count <= 1)
     {
@@ -107,26 +107,24 @@ void WaveformSelector::updateFrameSlider()
 //==================================================================================================
 void WaveformSelector::appendSlot()
 {
-    if (processor.wavetableNums < processor.wavetableMaxNums)
-    {
-        processor.appendFrame();
-        addIcon (processor.wavetableNums - 1);
-        updateWidth();
-        refreshSelection();
-        updateFrameSlider();
-    }
-    else
-    {
-        processor.updateCurrentWave();
-    }
+    // A full bank adds nothing (the bank still re-chooses the played frame).
+    const int before = bank.getNumFrames();
+    bank.appendFrame();
+    if (bank.getNumFrames() == before)
+        return;
+
+    addIcon (bank.getNumFrames() - 1);
+    updateWidth();
+    refreshSelection();
+    updateFrameSlider();
 }
 
 void WaveformSelector::removeSlot (int index)
 {
-    if (processor.wavetableNums < 2 || ! juce::isPositiveAndBelow (index, processor.wavetableNums))
+    if (bank.getNumFrames() < 2 || ! juce::isPositiveAndBelow (index, bank.getNumFrames()))
         return;
 
-    processor.removeFrame (index);
+    bank.removeFrame (index);
 
     // Icons stand for slot positions: the last one goes, the rest now show the moved frames.
     if (! icons.empty())
@@ -134,40 +132,40 @@ void WaveformSelector::removeSlot (int index)
     repaintAllIcons();
     updateWidth();
     updateFrameSlider();
-    setFrameSliderValue (processor.wavetableIndex + 1);
+    setFrameSliderValue (bank.getIndex() + 1);
     refreshSelection();
 }
 
 void WaveformSelector::selectSlot (int index)
 {
-    processor.selectFrame (index);
-    setFrameSliderValue (processor.wavetableIndex + 1);
+    bank.selectFrame (index);
+    setFrameSliderValue (bank.getIndex() + 1);
     refreshSelection();
 }
 
 void WaveformSelector::selectFromFrameSlider()
 {
-    processor.selectFrame ((int) frameSlider.getValue() - 1);
+    bank.selectFrame ((int) frameSlider.getValue() - 1);
     refreshSelection();
 }
 
 void WaveformSelector::handleDrop (int source, int target)
 {
-    const int count = processor.wavetableNums;
+    const int count = bank.getNumFrames();
     if (source == target || ! juce::isPositiveAndBelow (source, count) || ! juce::isPositiveAndBelow (target, count))
         return;
 
     switch (dragMode)
     {
-        case moveMode: processor.moveFrame (source, target); break;
-        case swapMode: processor.swapFrames (source, target); break;
-        case copyMode: processor.copyFrame (source, target); break;
+        case moveMode: bank.moveFrame (source, target); break;
+        case swapMode: bank.swapFrames (source, target); break;
+        case copyMode: bank.copyFrame (source, target); break;
         default: break;
     }
 
     // The slot dropped on becomes current in every mode.
     setFrameSliderValue (target + 1);
-    processor.selectFrame (target);
+    bank.selectFrame (target);
     refreshSelection();
     repaintAllIcons();
 }
@@ -183,7 +181,7 @@ juce::PopupMenu WaveformSelector::fillIconMenu() const
     menu.addItem (menuSwap, "Swap", true, dragMode == swapMode);
     menu.addItem (menuCopyPaste, "Copy & Paste", true, dragMode == copyMode);
     menu.addSectionHeader ("Import");
-    menu.addItem (menuFromEditor, "from Editor", view != 3, false);
+    menu.addItem (menuFromEditor, "from Editor", view != wavetableSource, false);
     menu.addSectionHeader ("Edit");
     menu.addItem (menuCopy, "Copy");
     menu.addItem (menuPaste, "Paste");
@@ -201,23 +199,20 @@ void WaveformSelector::handleMenuResult (int result, int index)
 
         case menuFromEditor:
         {
+            // The designer whose view is shown; the wave editor's own view has nothing to import.
             const auto view = (int) processor.getRawParameter (ids::oscView);
-            const WaveFrame* designerFrame = view == 0 ? &processor.arcWave
-                                           : view == 1 ? &processor.chirpWave
-                                           : view == 2 ? &processor.sineWave
-                                                       : nullptr;
-            if (designerFrame != nullptr)
-                processor.setFrame (index, *designerFrame);
+            if (juce::isPositiveAndBelow (view, DesignerSet::numDesigners))
+                bank.setFrame (index, processor.getDesigners().get (view).getOutput());
             showCurrentFrameInEditor();
             break;
         }
 
         case menuCopy:
-            processor.copyFrameToClipboard (index);
+            bank.copyFrameToClipboard (index);
             break;
 
         case menuPaste:
-            processor.pasteClipboardToFrame (index);
+            bank.pasteClipboardToFrame (index);
             refreshSelection();
             break;
 
@@ -247,17 +242,17 @@ void WaveformSelector::handleWavetableMenuResult (int result)
     switch (result)
     {
         case menuExportAll:
-            showExportAllWaveformsDialog (processor.wavetable);
+            showExportAllWaveformsDialog (bank.getFrames());
             break;
 
         case menuInitAll:
-            processor.initAllFrames();
+            bank.initAllFrames();
             repaintAllIcons();
             showCurrentFrameInEditor();
             break;
 
         case menuRemoveAll:
-            processor.removeAllFrames();
+            bank.removeAllFrames();
             icons.resize (juce::jmin<size_t> (icons.size(), 1));
             if (icons.empty())
                 addIcon (0);

@@ -12,6 +12,7 @@
 namespace velmora
 {
 class VelmoraAudioProcessor;
+class WavetableBank;
 class WaveTableCompo;
 
 /** The slot strip: one WaveIcon per wavetable frame, in slot order, inside the editor's horizontal
@@ -77,6 +78,7 @@ public:
     void paint (juce::Graphics&) override;
 
     VelmoraAudioProcessor& getProcessor() noexcept { return processor; }
+    const WavetableBank& getBank() const noexcept { return bank; }
     int getNumIcons() const noexcept { return (int) icons.size(); }
     WaveIcon* getIcon (int index) noexcept;
     const juce::Label& getDragLabel() const noexcept { return dragLabel; }
@@ -97,6 +99,7 @@ private:
     void setFrameSliderValue (int oneBasedValue);
 
     VelmoraAudioProcessor& processor;
+    WavetableBank& bank;
     WaveTableCompo& waveEditor;
     juce::Slider& frameSlider;
 

@@ -13,6 +13,18 @@ constexpr double twoPi = 2.0 * juce::MathConstants<double>::pi;
 
 AdditiveSynthesis::AdditiveSynthesis() = default;
 
+const HarmonicArray& AdditiveSynthesis::sawtoothAmplitudes()
+{
+    static const HarmonicArray table = []
+    {
+        HarmonicArray amplitudes {};
+        for (size_t n = 0; n < amplitudes.size(); ++n)
+            amplitudes[n] = 1.0 / (double) (n + 1);
+        return amplitudes;
+    }();
+    return table;
+}
+
 void AdditiveSynthesis::synthesise (const HarmonicArray& amplitudes, const HarmonicArray& phases,
                                     WaveFrame& wave, const float* offset)
 {

@@ -43,6 +43,10 @@ public:
     void synthesise (const HarmonicArray& amplitudes, const HarmonicArray& phases, WaveFrame& wave,
                      const float* offset = nullptr);
 
+    /** The sawtooth spectrum's amplitudes, entry n = 1 / (n + 1): what the phase designers give
+        every harmonic. Computed once. */
+    static const HarmonicArray& sawtoothAmplitudes();
+
     /** Scales wave in place to a peak of 1; a silent wave is left unchanged. */
     static void normalise (WaveFrame& wave);
 

@@ -1,8 +1,5 @@
 #include "design/model/ArcPhaseDesigner.h"
 
-#include "design/model/CurveSlot.h"
-#include "engine/PluginProcessor.h"
-
 #include <cmath>
 
 namespace velmora
@@ -20,13 +17,10 @@ void ArcPhaseDesigner::computePhases (const std::array<float, curveWidth>& value
     }
 }
 
-const WaveFrame& ArcPhaseDesigner::recalculate (VelmoraAudioProcessor& processor)
+void ArcPhaseDesigner::recalculate (float rate)
 {
-    computePhases (processor.curveValues[arcCurveSlot], processor.getRawParameter (ids::arcPhaseHz), processor.arcPhases);
-
-    synthesis.synthesiseNormalised (processor.amplitudeTable, processor.arcPhases, wave, processor.arcMagnitudes);
-
-    processor.writeFrameLocked (processor.arcWave, wave);
-    return wave;
+    computePhases (getCurve().values, rate, phases);
+    synthesis.synthesiseNormalised (AdditiveSynthesis::sawtoothAmplitudes(), phases, wave, magnitudes);
+    publishOutput (wave);
 }
 } // namespace velmora

@@ -1,26 +1,24 @@
 #include "design/model/ChirpPhaseDesigner.h"
 
-#include "design/model/CurveSlot.h"
 #include "design/model/SweepSignal.h"
-#include "engine/PluginProcessor.h"
 
 #include <cmath>
 
 namespace velmora
 {
-void ChirpPhaseDesigner::measurePhases (const WaveFrame& signal, HarmonicArray& phases)
+void ChirpPhaseDesigner::measurePhases (const WaveFrame& signal, HarmonicArray& result)
 {
     constexpr double twoPi = 2.0 * juce::MathConstants<double>::pi;
     const auto& bins = synthesis.forwardTransform (signal);
 
-    for (size_t k = 1; k <= phases.size(); ++k)
+    for (size_t k = 1; k <= result.size(); ++k)
     {
         const float re = bins[2 * k];
         const float im = bins[2 * k + 1];
         const float m = std::sqrt (re * re + im * im);
         if (m < AdditiveSynthesis::magnitudeThreshold)
         {
-            phases[k - 1] = 0.0;
+            result[k - 1] = 0.0;
             continue;
         }
 
@@ -30,20 +28,15 @@ void ChirpPhaseDesigner::measurePhases (const WaveFrame& signal, HarmonicArray& 
         double phase = (double) angle / twoPi;
         if (phase < 0.0)
             phase += 1.0;
-        phases[k - 1] = phase;
+        result[k - 1] = phase;
     }
 }
 
-const WaveFrame& ChirpPhaseDesigner::recalculate (VelmoraAudioProcessor& processor)
+void ChirpPhaseDesigner::recalculate (float rate)
 {
-    const auto pitch = SweepSignal::upsample (processor.curveValues[chirpCurveSlot]);
-    chirp = SweepSignal::render (pitch, processor.getRawParameter (ids::chirpPhaseHz));
-
-    measurePhases (chirp, processor.chirpPhases);
-
-    synthesis.synthesiseNormalised (processor.amplitudeTable, processor.chirpPhases, wave, processor.chirpMagnitudes);
-
-    processor.writeFrameLocked (processor.chirpWave, wave);
-    return wave;
+    chirp = SweepSignal::render (SweepSignal::upsample (getCurve().values), rate);
+    measurePhases (chirp, phases);
+    synthesis.synthesiseNormalised (AdditiveSynthesis::sawtoothAmplitudes(), phases, wave, magnitudes);
+    publishOutput (wave);
 }
 } // namespace velmora

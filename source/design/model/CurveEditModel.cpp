@@ -22,7 +22,7 @@ int segmentPolygon (const std::vector<MsegPoint>& points, size_t from, size_t to
     segments meeting at an anchor. */
 int polygonAround (const std::vector<MsegPoint>& points, size_t index)
 {
-    const auto isAnchor = [&points] (size_t i) { return points[i].segType != 3; };
+    const auto isAnchor = [&points] (size_t i) { return ! points[i].isControl(); };
 
     size_t before = index, after = index;
     while (before > 0 && ! (before < index && isAnchor (before)))
@@ -107,7 +107,7 @@ int CurveEditModel::insertPoint (int afterIndex, const MsegPoint& point)
     auto candidate = points;
     const auto index = (size_t) afterIndex + 1;
     candidate.insert (candidate.begin() + (std::ptrdiff_t) index, point);
-    if (point.segType == 3 && polygonAround (candidate, index) > maxSegmentPolygon)
+    if (point.isControl() && polygonAround (candidate, index) > maxSegmentPolygon)
         return -1;
 
     points.swap (candidate);
@@ -119,12 +119,12 @@ int CurveEditModel::insertPoint (int afterIndex, const MsegPoint& point)
 
 int CurveEditModel::insertAnchor (int afterIndex, float x, float y)
 {
-    return insertPoint (afterIndex, { 1, x, y, 6 });
+    return insertPoint (afterIndex, { MsegPoint::anchorPoint, x, y, MsegPoint::anchorWeight });
 }
 
 int CurveEditModel::insertControlPoint (int afterIndex, float x, float y)
 {
-    return insertPoint (afterIndex, { 3, x, y, 1 });
+    return insertPoint (afterIndex, { MsegPoint::controlPoint, x, y, MsegPoint::minimumWeight });
 }
 
 bool CurveEditModel::deletePoint (int index)
@@ -206,15 +206,15 @@ bool CurveEditModel::stepWeight (int index, bool up)
     auto& p = candidate[(size_t) index];
     if (up)
     {
-        p.curveRate = std::min (p.curveRate + 1, 6);
-        if (p.curveRate >= 6)
-            p.segType = 1;
+        p.curveRate = std::min (p.curveRate + 1, MsegPoint::anchorWeight);
+        if (p.curveRate >= MsegPoint::anchorWeight)
+            p.segType = MsegPoint::anchorPoint;
     }
     else
     {
-        p.curveRate = std::max (p.curveRate - 1, 1);
-        if (p.curveRate < 6)
-            p.segType = 3;
+        p.curveRate = std::max (p.curveRate - 1, MsegPoint::minimumWeight);
+        if (p.curveRate < MsegPoint::anchorWeight)
+            p.segType = MsegPoint::controlPoint;
     }
 
     const auto& old = points[(size_t) index];

@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "design/model/CurveRasteriser.h"
-#include "engine/MsegPoint.h"
+#include "design/model/MsegPoint.h"
 
 namespace velmora
 {

@@ -121,6 +121,19 @@ void fillGaps (CurveColumns& columns, const FilledFlags& filled)
 }
 } // namespace
 
+const FactorialTable& factorialTable()
+{
+    static const FactorialTable table = []
+    {
+        FactorialTable f {};
+        f[0] = 1.0;
+        for (size_t n = 1; n < f.size(); ++n)
+            f[n] = f[n - 1] * (double) n;
+        return f;
+    }();
+    return table;
+}
+
 void CurveRasteriser::rasterise (const std::vector<MsegPoint>& points, const FactorialTable& factorials,
                                  CurveColumns& columns)
 {
@@ -132,7 +145,7 @@ void CurveRasteriser::rasterise (const std::vector<MsegPoint>& points, const Fac
     polygon.reserve (points.size() * 2);
     for (const auto& p : points)
     {
-        if (p.segType == 3)
+        if (p.isControl())
         {
             for (int r = 0; r < p.curveRate; ++r)
                 polygon.push_back (&p);
@@ -155,7 +168,7 @@ void CurveRasteriser::rasterise (const std::vector<MsegPoint>& points, const Fac
 
     for (const auto& p : points)
     {
-        if (p.segType == 3)
+        if (p.isControl())
             continue;
         const int c = truncate (p.pointX);
         if (isColumn (c))

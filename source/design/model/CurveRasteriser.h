@@ -3,7 +3,7 @@
 #include <array>
 #include <vector>
 
-#include "engine/MsegPoint.h"
+#include "design/model/MsegPoint.h"
 #include "engine/VelmoraConstants.h"
 
 namespace velmora
@@ -12,8 +12,11 @@ namespace velmora
 inline constexpr float curveMaxX = 1023.0f;
 inline constexpr float curveMaxY = 399.0f;
 
-/** The processor's table of k! for k = 0..169, which bounds a segment's degree. */
+/** k! for k = 0..169: the Bezier weights of a segment, and the bound on its degree. */
 using FactorialTable = std::array<double, 170>;
+
+/** The factorial table, computed once (0! = 1! = 1). */
+const FactorialTable& factorialTable();
 
 /** Pixel row per column, the rasterised curve. */
 using CurveColumns = std::array<float, curveWidth>;

@@ -33,7 +33,7 @@ void limitSegmentPolygons (std::vector<MsegPoint>& points)
 
     for (const auto& p : points)
     {
-        if (p.segType == 3)
+        if (p.isControl())
         {
             // Room must remain for the closing anchor.
             if (polygon + p.curveRate + 1 > maxSegmentPolygon)
@@ -52,7 +52,7 @@ void limitSegmentPolygons (std::vector<MsegPoint>& points)
 
 std::vector<MsegPoint> defaultCurve()
 {
-    return { MsegPoint { 0, 0.0f, 0.0f, 1 }, MsegPoint { 2, maxX, 0.0f, 1 } };
+    return { MsegPoint { MsegPoint::startPoint, 0.0f, 0.0f, MsegPoint::minimumWeight }, MsegPoint { MsegPoint::endPoint, maxX, 0.0f, MsegPoint::minimumWeight } };
 }
 
 bool repairCurve (std::vector<MsegPoint>& points)
@@ -70,9 +70,9 @@ bool repairCurve (std::vector<MsegPoint>& points)
     {
         p.pointX = clampedCoordinate (p.pointX, maxX);
         p.pointY = clampedCoordinate (p.pointY, maxY);
-        p.curveRate = std::clamp (p.curveRate, 1, 6);
-        if (p.segType < 0 || p.segType > 3)
-            p.segType = 1;
+        p.curveRate = std::clamp (p.curveRate, MsegPoint::minimumWeight, MsegPoint::anchorWeight);
+        if (p.segType < MsegPoint::startPoint || p.segType > MsegPoint::controlPoint)
+            p.segType = MsegPoint::anchorPoint;
     }
 
     if (points.empty())
@@ -81,15 +81,15 @@ bool repairCurve (std::vector<MsegPoint>& points)
         points.push_back (points.front());
 
     auto& first = points.front();
-    first.segType = 0;
+    first.segType = MsegPoint::startPoint;
     first.pointX = 0.0f;
     auto& last = points.back();
-    last.segType = 2;
+    last.segType = MsegPoint::endPoint;
     last.pointX = maxX;
 
     for (size_t i = 1; i + 1 < points.size(); ++i)
-        if (points[i].segType == 0 || points[i].segType == 2)
-            points[i].segType = 1;
+        if (points[i].segType == MsegPoint::startPoint || points[i].segType == MsegPoint::endPoint)
+            points[i].segType = MsegPoint::anchorPoint;
 
     limitSegmentPolygons (points);
 

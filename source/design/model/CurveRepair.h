@@ -2,7 +2,7 @@
 
 #include <vector>
 
-#include "engine/MsegPoint.h"
+#include "design/model/MsegPoint.h"
 
 namespace velmora
 {

@@ -1,8 +1,6 @@
 #include "design/model/SineDesigner.h"
 
-#include "design/model/CurveSlot.h"
 #include "design/model/SweepSignal.h"
-#include "engine/PluginProcessor.h"
 
 namespace velmora
 {
@@ -16,14 +14,10 @@ WaveFrame SineDesigner::render (const std::array<float, curveWidth>& pitchValues
     return out;
 }
 
-const WaveFrame& SineDesigner::recalculate (VelmoraAudioProcessor& processor)
+void SineDesigner::recalculate (float rate)
 {
-    wave = render (processor.curveValues[sinePitchCurveSlot], processor.curveValues[sineAmpCurveSlot],
-                   processor.getRawParameter (ids::sineStartHz));
-
-    synthesis.analyse (wave, processor.sineMagnitudes, &processor.sinePhases);
-
-    processor.writeFrameLocked (processor.sineWave, wave);
-    return wave;
+    wave = render (getCurve (pitchCurve).values, getCurve (ampCurve).values, rate);
+    synthesis.analyse (wave, magnitudes, &phases);
+    publishOutput (wave);
 }
 } // namespace velmora

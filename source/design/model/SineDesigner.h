@@ -1,31 +1,28 @@
 #pragma once
 
-#include "design/model/AdditiveSynthesis.h"
+#include "design/model/Designer.h"
 
 namespace velmora
 {
-class VelmoraAudioProcessor;
-
-/** The computation of the Sine phase designer: one sine sweep written sample by sample, its
-    frequency following the "MSEG_SinePhasePitch" curve (to the fourth power) times
-    "SINE_START_HZ" and its amplitude the "MSEG_SinePhaseAmp" curve. Not normalised; the
-    spectrum of the result is measured for display. Message thread only. */
-class SineDesigner
+/** The Sine phase designer's computation: one sine sweep written sample by sample, its frequency
+    following the pitch curve ("MSEG_SinePhasePitch", curve 0, to the fourth power) times the
+    "SINE_START_HZ" rate and its amplitude the amplitude curve ("MSEG_SinePhaseAmp", curve 1).
+    Not normalised; the spectrum of the result is measured for display. Message thread only. */
+class SineDesigner : public Designer
 {
 public:
-    /** Reads both published Sine curves and "SINE_START_HZ"; writes sineMagnitudes and
-        sinePhases, and copies the cycle into sineWave under the callback lock. Returns the new
-        cycle (for the display). */
-    const WaveFrame& recalculate (VelmoraAudioProcessor& processor);
+    static constexpr int pitchCurve = 0;
+    static constexpr int ampCurve = 1;
 
-    /** The cycle from upsampled pitch and amplitude profiles. */
+    explicit SineDesigner (const juce::CriticalSection& outputLock) : Designer (outputLock, 2) {}
+
+    void recalculate (float rate) override;
+
+    /** The cycle from the published pitch and amplitude values. */
     static WaveFrame render (const std::array<float, curveWidth>& pitchValues,
                              const std::array<float, curveWidth>& ampValues, float rate);
 
-    const WaveFrame& waveform() const noexcept { return wave; }
-
 private:
-    AdditiveSynthesis synthesis;
     WaveFrame wave {};
 };
 } // namespace velmora

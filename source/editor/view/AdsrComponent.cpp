@@ -1,6 +1,6 @@
 #include "editor/view/AdsrComponent.h"
 
-#include "engine/PluginProcessor.h"
+#include "processor/PluginProcessor.h"
 
 namespace velmora
 {

@@ -8,7 +8,7 @@ namespace velmora
 GlobalInfo::GlobalInfoWindow::GlobalInfoWindow()
 {
     for (size_t i = 0; i < zoomButtons.size(); ++i)
-        zoomButtons[i].setButtonText (zoomEntries[i]);
+        zoomButtons[i].setButtonText (zoomEntries[i].label);
 
     aboutImage = artwork::getAboutImage();
     setSize (800, 400);

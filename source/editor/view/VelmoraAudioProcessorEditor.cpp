@@ -2,7 +2,7 @@
 
 #include "editor/view/EditorArtwork.h"
 #include "editor/view/VelmoraEditorWrapper.h"
-#include "engine/PluginProcessor.h"
+#include "processor/PluginProcessor.h"
 
 namespace velmora
 {
@@ -19,7 +19,6 @@ constexpr int bottomStripCentreY = 1121 + 44 / 2;
 
 constexpr std::array<const char*, 4> viewNames { "Arc Phase", "Chirp Phase", "Sine", "Wave Table" };
 constexpr std::array<const char*, 4> sourceNames { "Osc_ArcPhase", "Osc_ChirpPhase", "Osc_Sine", "Osc_Wavetable" };
-constexpr std::array<float, 10> zoomRatios { 0.5f, 0.6f, 0.7f, 0.8f, 0.9f, 1.0f, 1.25f, 1.5f, 1.75f, 2.0f };
 
 /** Places a component of the given size with its centre at (x, y), halves in integer division. */
 void placeCentred (juce::Component& c, int width, int height, int centreX, int centreY)
@@ -70,12 +69,12 @@ VelmoraAudioProcessorEditor::VelmoraAudioProcessorEditor (VelmoraEditorWrapper& 
       waveTablePanel (p, slotSelector),
       panels { &designerViews[0], &designerViews[1], &designerViews[2], &waveTablePanel },
       slotSelector (p, waveTablePanel, frameSlider),
-      keyboard (p.keyboardState, juce::MidiKeyboardComponent::horizontalKeyboard),
+      keyboard (p.getKeyboardState(), juce::MidiKeyboardComponent::horizontalKeyboard),
       ampEnvelopePanel (p, ids::ampAttackCurveType, ids::ampDecayCurveType, ids::ampReleaseCurveType),
       filterEnvelopePanel (p, ids::filterAttackCurveType, ids::filterDecayCurveType, ids::filterReleaseCurveType),
       phaseInvertButton ("PhaseInvert", juce::Colour (panelGrey), juce::Colour (panelGrey), juce::Colour (accent)),
       levelMeter (p),
-      mainPresetBar (p, 0, presetBox, previousPresetButton, nextPresetButton, saveAsButton),
+      mainPresetBar (p, mainPresetKind, presetBox, previousPresetButton, nextPresetButton, saveAsButton),
       wrapper (w),
       processor (p),
       apvts (state)
@@ -242,7 +241,7 @@ void VelmoraAudioProcessorEditor::wireCallbacks()
 
     frameSlider.onValueChange = [this] { slotSelector.selectFromFrameSlider(); };
     addFrameButton.onClick = [this] { slotSelector.appendSlot(); };
-    removeFrameButton.onClick = [this] { slotSelector.removeSlot (processor.wavetableNums - 1); };
+    removeFrameButton.onClick = [this] { slotSelector.removeSlot (processor.getBank().getNumFrames() - 1); };
     wavetableMenuButton.onClick = [this] { showWavetableMenu(); };
     valueTableZoomSlider.onValueChange = [this] { applyValueTableZoom(); };
 
@@ -405,10 +404,10 @@ void VelmoraAudioProcessorEditor::applyValueTableZoom()
 
 void VelmoraAudioProcessorEditor::setZoom (int index)
 {
-    if (! juce::isPositiveAndBelow (index, (int) zoomRatios.size()))
+    if (! juce::isPositiveAndBelow (index, (int) zoomEntries.size()))
         return;
 
-    const float ratio = zoomRatios[(size_t) index];
+    const float ratio = zoomEntries[(size_t) index].ratio;
     wrapper.setBounds (wrapper.getX(), wrapper.getY(),
                        (int) ((float) editorWidth * ratio), (int) ((float) editorHeight * ratio));
 }

@@ -1,6 +1,6 @@
 #include "editor/view/VelmoraEditorWrapper.h"
 
-#include "engine/PluginProcessor.h"
+#include "processor/PluginProcessor.h"
 
 #include <cmath>
 
@@ -37,7 +37,7 @@ VelmoraEditorWrapper::VelmoraEditorWrapper (VelmoraAudioProcessor& p, juce::Audi
     }
 
     // Without a settings file the processor's ratio still carries the zoom across a reopen.
-    double ratio = (double) processor.sizeRatio;
+    double ratio = (double) processor.getSizeRatio();
     if (auto* file = settingsFile())
         ratio = file->getDoubleValue ("sizeRatio", 1.0);
 
@@ -91,7 +91,7 @@ void VelmoraEditorWrapper::resized()
         return;
 
     const float ratio = (float) getWidth() / (float) editorWidth;
-    processor.sizeRatio = ratio;
+    processor.setSizeRatio (ratio);
 
     if (auto* file = settingsFile())
         file->setValue ("sizeRatio", (double) ratio);

@@ -1,4 +1,4 @@
-#include "engine/ParameterLayout.h"
+#include "processor/ParameterLayout.h"
 
 #include "engine/VelmoraConstants.h"
 

@@ -1,0 +1,81 @@
+#pragma once
+
+#include <juce_core/juce_core.h>
+
+#include <functional>
+#include <vector>
+
+#include "engine/VelmoraConstants.h"
+#include "engine/WaveFrame.h"
+
+namespace velmora
+{
+/** The wavetable bank: 1 to 128 frames in slot order, the current frame index and the clipboard
+    frame of the slot strip.
+
+    Threading: every operation runs on the message thread. The frames are voice-read data, so every
+    change of a frame, of the frame list or of the index is made while holding the render lock
+    given at construction (the lock the host holds around every audio block), and only for the
+    change itself. Storage for all 128 frames is reserved at construction, so no operation
+    allocates and a frame's address never changes while it exists.
+
+    Invariants after every operation: 1 <= getNumFrames() <= maxNumFrames and
+    0 <= getIndex() < getNumFrames(). An index argument outside the existing slots changes
+    nothing. */
+class WavetableBank
+{
+public:
+    static constexpr int maxNumFrames = maxFrames;
+
+    explicit WavetableBank (const juce::CriticalSection& renderLock);
+
+    /** Called, still under the render lock, at the end of every operation that can change which
+        frame sits at the current index or remove frames (select, append, remove, move, remove all,
+        resize), so the owner can re-choose the frame the voices play before they render again. */
+    std::function<void()> onLayoutChanged;
+
+    int getNumFrames() const noexcept { return (int) frames.size(); }
+    int getIndex() const noexcept { return index; }
+    bool isFull() const noexcept { return getNumFrames() >= maxNumFrames; }
+    const std::vector<WaveFrame>& getFrames() const noexcept { return frames; }
+    /** Frame i (clamped to the existing slots). */
+    const WaveFrame& getFrame (int i) const noexcept;
+    const WaveFrame& getCurrentFrame() const noexcept { return frames[(size_t) index]; }
+    const WaveFrame& getClipboard() const noexcept { return clipboard; }
+
+    /** Makes slot i current. */
+    void selectFrame (int i);
+    /** Adds a zero frame after the last one unless the bank is full; the current index stays. */
+    void appendFrame();
+    /** Removes slot i unless it is the only frame. When the current frame is the last one the
+        index steps back one; otherwise it stays on its slot position. */
+    void removeFrame (int i);
+    /** Takes frame `from` out and reinserts it at slot `to`. */
+    void moveFrame (int from, int to);
+    void swapFrames (int a, int b);
+    /** Overwrites frame `to` with frame `from`. */
+    void copyFrame (int from, int to);
+    /** Overwrites frame i with source. */
+    void setFrame (int i, const WaveFrame& source);
+    void copyFrameToClipboard (int i);
+    void pasteClipboardToFrame (int i);
+    /** Zeroes every frame; count and index stay. */
+    void initAllFrames();
+    /** Leaves one zero frame, current. */
+    void removeAllFrames();
+    /** count frames (limited to 1..128): frames that exist keep their samples, new ones are zero;
+        the index is limited to the new count. */
+    void resizeWavetable (int count);
+
+private:
+    bool isSlot (int i) const noexcept { return juce::isPositiveAndBelow (i, getNumFrames()); }
+    void layoutChanged();
+
+    const juce::CriticalSection& lock;
+    std::vector<WaveFrame> frames;
+    int index = 0;
+    WaveFrame clipboard {};
+
+    JUCE_DECLARE_NON_COPYABLE (WavetableBank)
+};
+} // namespace velmora

@@ -1,0 +1,212 @@
+#include "processor/PluginProcessor.h"
+
+#include "bank/model/PresetNames.h"
+#include "engine/SynthSound.h"
+#include "engine/SynthVoice.h"
+#include "processor/ParameterLayout.h"
+
+namespace velmora
+{
+std::function<juce::AudioProcessorEditor* (VelmoraAudioProcessor&)> VelmoraAudioProcessor::editorFactory;
+
+VelmoraAudioProcessor::VelmoraAudioProcessor()
+    : juce::AudioProcessor (BusesProperties().withOutput ("Output", juce::AudioChannelSet::stereo(), true)),
+      apvts (*this, nullptr, "Parameters", createParameterLayout()),
+      parameters (apvts),
+      bank (getCallbackLock()),
+      designers (getCallbackLock()),
+      stateCodec (apvts, bank, designers, presetStore.getNames())
+{
+    // Runs under the callback lock, before the bank releases it.
+    bank.onLayoutChanged = [this] { updateCurrentWaveUnlocked(); };
+
+    synth.setMinimumRenderingSubdivisionSize (32, false);
+    synth.setNoteStealingEnabled (true);
+
+    updateCurrentWaveUnlocked();
+
+    // One sound for all voices: with a sound per voice the synthesiser would start a voice per
+    // sound for every note-on and steal a sounding note out of a four-note chord.
+    synth.addSound (new SynthSound());
+    for (auto& voice : voices)
+    {
+        auto oscillator = std::make_unique<WaveOscillator>();
+        oscillator->wave = &currentWave;
+        voice = new SynthVoice (std::move (oscillator), parameters.getVoiceParameters());
+        synth.addVoice (voice);
+    }
+
+    initialiseDesigners();
+}
+
+VelmoraAudioProcessor::~VelmoraAudioProcessor() = default;
+
+juce::AudioProcessorEditor* VelmoraAudioProcessor::createEditor()
+{
+    if (editorFactory)
+        return editorFactory (*this);
+    return new juce::GenericAudioProcessorEditor (*this);
+}
+
+float VelmoraAudioProcessor::getRawParameter (const char* id) const
+{
+    if (auto* value = apvts.getRawParameterValue (id))
+        return value->load (std::memory_order_relaxed);
+    jassertfalse;
+    return 0.0f;
+}
+
+bool VelmoraAudioProcessor::isBusesLayoutSupported (const BusesLayout& layouts) const
+{
+    const auto out = layouts.getMainOutputChannelSet();
+    return out == juce::AudioChannelSet::mono() || out == juce::AudioChannelSet::stereo();
+}
+
+//==================================================================================================
+void VelmoraAudioProcessor::prepareToPlay (double sampleRate, int maximumExpectedSamplesPerBlock)
+{
+    synth.setCurrentPlaybackSampleRate (sampleRate);
+    for (auto* voice : voices)
+        voice->prepare (sampleRate, juce::jmax (1, maximumExpectedSamplesPerBlock));
+
+    meter.prepare (sampleRate);
+
+    // Room for the host's events plus the on-screen keyboard's, so merging them in processBlock
+    // does not allocate.
+    blockMidi.ensureSize (midiScratchBytes);
+}
+
+void VelmoraAudioProcessor::processBlock (juce::AudioBuffer<float>& buffer, juce::MidiBuffer& midi)
+{
+    const int numSamples = buffer.getNumSamples();
+    // The on-screen keyboard's notes are merged into our own pre-sized buffer rather than the
+    // host's, whose capacity we do not control.
+    blockMidi.clear();
+    blockMidi.addEvents (midi, 0, numSamples, 0);
+    keyboardState.processNextMidiBuffer (blockMidi, 0, numSamples, true);
+
+    juce::ScopedNoDenormals noDenormals;
+
+    for (int ch = getTotalNumInputChannels(); ch < getTotalNumOutputChannels(); ++ch)
+        buffer.clear (ch, 0, numSamples);
+
+    const auto settings = parameters.readBlockSettings();
+    for (auto* voice : voices)
+        voice->applyBlockSettings (settings);
+
+    synth.renderNextBlock (buffer, blockMidi, 0, numSamples);
+    meter.update (buffer);
+}
+
+//==================================================================================================
+void VelmoraAudioProcessor::updateCurrentWave()
+{
+    const juce::ScopedLock lock (getCallbackLock());
+    updateCurrentWaveUnlocked();
+}
+
+void VelmoraAudioProcessor::updateCurrentWaveUnlocked()
+{
+    const int source = parameters.readOscSelect();
+    if (source == wavetableSource)
+        currentWave = &bank.getCurrentFrame();
+    else if (juce::isPositiveAndBelow (source, DesignerSet::numDesigners))
+        currentWave = &designers.get (source).getOutput();
+}
+
+void VelmoraAudioProcessor::recalculateDesigner (int source)
+{
+    designers.get (source).recalculate (parameters.readDesignerRate (source));
+}
+
+void VelmoraAudioProcessor::initialiseDesigners()
+{
+    for (int source = 0; source < DesignerSet::numDesigners; ++source)
+    {
+        designers.get (source).publishCurves();
+        recalculateDesigner (source);
+    }
+}
+
+//==================================================================================================
+void VelmoraAudioProcessor::getStateInformation (juce::MemoryBlock& destData)
+{
+    stateCodec.writeState (destData);
+}
+
+void VelmoraAudioProcessor::setStateInformation (const void* data, int sizeInBytes)
+{
+    stateCodec.readState (data, sizeInBytes);
+    // Whatever was restored, the voices must play what "OSC_SELECT" now names.
+    updateCurrentWave();
+}
+
+void VelmoraAudioProcessor::getDesignerState (juce::MemoryBlock& destData, int kind) const
+{
+    stateCodec.writeDesignerBlock (destData, kind);
+}
+
+bool VelmoraAudioProcessor::setDesignerState (const void* data, int sizeInBytes, int code)
+{
+    for (size_t slot = 0; slot < numCurveSlots; ++slot)
+    {
+        if (curveInfos[slot].code != code)
+            continue;
+
+        const bool read = stateCodec.readDesignerCurve (data, sizeInBytes, (CurveSlot) slot);
+        // Whatever was read, the designer follows the (repaired) curve at once, so a loaded
+        // designer preset sounds with or without an editor open.
+        const int source = DesignerSet::sourceOf ((CurveSlot) slot);
+        designers.get (source).publishCurves();
+        recalculateDesigner (source);
+        return read;
+    }
+    return false;
+}
+
+PresetResult VelmoraAudioProcessor::loadPreset (int kind, int itemIndex)
+{
+    const auto preset = presetStore.read (kind, itemIndex);
+    if (! preset)
+        return { PresetStatus::unreadable, 0 };
+
+    const auto* data = preset->bytes.getData();
+    const int size = (int) preset->bytes.getSize();
+
+    if (kind == mainPresetKind)
+    {
+        // A main preset is a state block; its failures are silent, like the host's restore.
+        setStateInformation (data, size);
+        return {};
+    }
+
+    presetStore.setName (kind, preset->name);
+
+    // The two Sine curves are decoded independently: one may load while the other fails.
+    int failures = 0;
+    for (size_t slot = 0; slot < numCurveSlots; ++slot)
+        if (DesignerSet::sourceOf ((CurveSlot) slot) == sourceOfPresetKind (kind))
+            failures += setDesignerState (data, size, curveInfos[slot].code) ? 0 : 1;
+
+    return { failures > 0 ? PresetStatus::undecodable : PresetStatus::ok, failures };
+}
+
+PresetResult VelmoraAudioProcessor::savePreset (int kind, const juce::File& file)
+{
+    if (! juce::isPositiveAndBelow (kind, (int) numPresetKinds) || file == juce::File())
+        return { PresetStatus::writeFailed, 0 };
+
+    // The name is taken first, so a main preset carries it inside its own state block.
+    presetStore.setName (kind, presetNameForFile (file));
+
+    juce::MemoryBlock data;
+    if (kind == mainPresetKind)
+        getStateInformation (data);
+    else
+        getDesignerState (data, kind);
+
+    if (! PresetStore::write (file, data))
+        return { PresetStatus::writeFailed, 0 };
+    return {};
+}
+} // namespace velmora

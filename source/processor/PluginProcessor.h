@@ -1,0 +1,156 @@
+#pragma once
+
+#include <juce_audio_processors/juce_audio_processors.h>
+
+#include <array>
+#include <functional>
+
+#include "bank/model/FrameSpectrum.h"
+#include "bank/model/PresetResult.h"
+#include "bank/model/PresetStore.h"
+#include "bank/model/StateCodec.h"
+#include "bank/model/WavetableBank.h"
+#include "design/model/DesignerSet.h"
+#include "engine/OutputMeter.h"
+#include "engine/VelmoraConstants.h"
+#include "engine/WaveFrame.h"
+#include "processor/EngineParameters.h"
+
+namespace velmora
+{
+class SynthVoice;
+
+/** The instrument. Composes the parts and keeps everything the editor shows, so closing and
+    reopening the editor loses nothing: the parameter tree, the synthesiser and its voices, the
+    three designers (curves, spectra, output frames), the wavetable bank, the wave editor's
+    spectrum, the preset files and names, the keyboard state, the output meter and the editor's
+    zoom ratio.
+
+    Threading: the audio thread runs processBlock; everything else runs on the message thread.
+    Every message-thread write to data that voices read (the designers' output frames, the bank's
+    frames, frame list and index, and the played-frame pointer) happens under getCallbackLock(),
+    which the parts take themselves. */
+class VelmoraAudioProcessor : public juce::AudioProcessor
+{
+public:
+    VelmoraAudioProcessor();
+    ~VelmoraAudioProcessor() override;
+
+    //==============================================================================================
+    const juce::String getName() const override { return productName; }
+    void prepareToPlay (double sampleRate, int maximumExpectedSamplesPerBlock) override;
+    void releaseResources() override {}
+    void processBlock (juce::AudioBuffer<float>&, juce::MidiBuffer&) override;
+    using juce::AudioProcessor::processBlock;
+    bool isBusesLayoutSupported (const BusesLayout& layouts) const override;
+
+    bool acceptsMidi() const override { return true; }
+    bool producesMidi() const override { return false; }
+    bool isMidiEffect() const override { return false; }
+    double getTailLengthSeconds() const override { return 0.0; }
+
+    int getNumPrograms() override { return 1; }
+    int getCurrentProgram() override { return 0; }
+    void setCurrentProgram (int) override {}
+    const juce::String getProgramName (int) override { return {}; }
+    void changeProgramName (int, const juce::String&) override {}
+
+    bool hasEditor() const override { return true; }
+    juce::AudioProcessorEditor* createEditor() override;
+
+    /** Set by the plug-in target to build the real editor; without it the generic one is shown. */
+    static std::function<juce::AudioProcessorEditor* (VelmoraAudioProcessor&)> editorFactory;
+
+    /** The plug-in state: JSON text and one 0 byte. A restore re-chooses the played frame. */
+    void getStateInformation (juce::MemoryBlock& destData) override;
+    void setStateInformation (const void* data, int sizeInBytes) override;
+
+    //==============================================================================================
+    /** The 36 parameters. Controls attach to it; code outside the audio path may read values by
+        ID through getRawParameter(). */
+    juce::AudioProcessorValueTreeState apvts;
+
+    /** The raw (denormalised) value of a parameter, looked up by ID. Not for the audio thread. */
+    float getRawParameter (const char* id) const;
+
+    //==============================================================================================
+    // The parts. Message thread only.
+    WavetableBank& getBank() noexcept { return bank; }
+    const WavetableBank& getBank() const noexcept { return bank; }
+    DesignerSet& getDesigners() noexcept { return designers; }
+    const DesignerSet& getDesigners() const noexcept { return designers; }
+    FrameSpectrum& getWaveEditorSpectrum() noexcept { return waveEditorSpectrum; }
+    PresetStore& getPresetStore() noexcept { return presetStore; }
+    const PresetStore& getPresetStore() const noexcept { return presetStore; }
+    juce::MidiKeyboardState& getKeyboardState() noexcept { return keyboardState; }
+    /** Voice i (0 .. numVoices - 1), for inspection. */
+    const SynthVoice& getVoice (int index) const noexcept { return *voices[(size_t) index]; }
+
+    //==============================================================================================
+    /** Re-chooses the frame the voices play from "OSC_SELECT": 0..2 a designer's output, 3 the
+        bank's current frame; any other value keeps the choice. The parameter is not observed:
+        whoever changes it calls this. Takes the callback lock. */
+    void updateCurrentWave();
+    /** The frame the voices play. */
+    const WaveFrame* getCurrentWave() const noexcept { return currentWave; }
+
+    /** Recomputes designer `source` (0..2) from its published curve values and its rate
+        parameter; its output frame follows under the callback lock. */
+    void recalculateDesigner (int source);
+    /** Republishes every curve from its points and recalculates every designer, as a fresh
+        instance does so that it sounds before an editor has opened. */
+    void initialiseDesigners();
+
+    //==============================================================================================
+    // Presets (kinds 0 main, 1 Arc Phase, 2 Chirp Phase, 3 Sine).
+    /** Loads entry itemIndex of the kind's fresh list. A main preset is restored like a host
+        state (silently, as far as it decodes); a designer preset sets its name, its curves and
+        rate, and recalculates its designer. The caller refreshes the views afterwards. */
+    PresetResult loadPreset (int kind, int itemIndex);
+    /** Saves the kind's preset into file (chosen by the caller's dialog) through a temporary file,
+        after taking the file's preset name as the kind's current name. */
+    PresetResult savePreset (int kind, const juce::File& file);
+    /** The compact designer block of kind 1..3, with its 0 byte. */
+    void getDesignerState (juce::MemoryBlock& destData, int kind) const;
+    /** Reads one curve (code 1, 2, 4 or 5) of a designer block, republishes it and recalculates
+        its designer. False when it cannot be decoded. */
+    bool setDesignerState (const void* data, int sizeInBytes, int code);
+
+    /** Developer setting: when not empty, every saved state is also written to this file. */
+    void setStateDebugCopyPath (const juce::String& path) { stateCodec.debugCopyPath = path; }
+
+    //==============================================================================================
+    /** The output meter's last reading in decibels (floor -100). Any thread. */
+    float getMeterLevelDb() const noexcept { return meter.getLevelDb(); }
+
+    /** The editor's zoom ratio, kept here so that it survives closing the editor. */
+    float getSizeRatio() const noexcept { return sizeRatio; }
+    void setSizeRatio (float ratio) noexcept { sizeRatio = ratio; }
+
+private:
+    void updateCurrentWaveUnlocked();
+
+    // Members, in construction order.
+    EngineParameters parameters;
+    WavetableBank bank;
+    DesignerSet designers;
+    FrameSpectrum waveEditorSpectrum;
+    PresetStore presetStore;
+    StateCodec stateCodec;
+
+    /** The frame every voice plays; voices hold the address of this member. */
+    const WaveFrame* currentWave = nullptr;
+
+    OutputMeter meter;
+    juce::MidiKeyboardState keyboardState;
+    float sizeRatio = 1.0f;
+    juce::Synthesiser synth;
+    /** The synthesiser's voices, which it owns and never removes. */
+    std::array<SynthVoice*, numVoices> voices {};
+
+    static constexpr int midiScratchBytes = 16384;
+    juce::MidiBuffer blockMidi;
+
+    JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (VelmoraAudioProcessor)
+};
+} // namespace velmora
