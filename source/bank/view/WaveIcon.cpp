@@ -2,6 +2,7 @@
 
 #include "bank/view/WaveformSelector.h"
 #include "bank/model/WavetableBank.h"
+#include "editor/view/Palette.h"
 
 namespace velmora
 {
@@ -42,7 +43,7 @@ void WaveIcon::paint (juce::Graphics& g)
     g.setFont (12.0f);
     g.drawText (slotText, juce::Rectangle<int> (0, 15, 48, 48), juce::Justification::centred, true);
 
-    juce::Colour border = isSelected ? juce::Colour (0xff9d8df1) : juce::Colour (0x33ffffff);
+    juce::Colour border = isSelected ? juce::Colour (palette::accent) : juce::Colour (0x33ffffff);
     if (isHovered && ! isSelected)
         border = juce::Colour (0xffc8c8c8);
     if (isDragOver)

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <juce_gui_basics/juce_gui_basics.h>
+#include "editor/view/Palette.h"
 
 namespace velmora
 {
@@ -15,8 +16,8 @@ class WaveIcon : public juce::Component,
                  public juce::FileDragAndDropTarget
 {
 public:
-    static constexpr juce::uint32 normalColour = 0xff9d8df1;
-    static constexpr juce::uint32 fadedColour = 0x4c9d8df1;
+    static constexpr juce::uint32 normalColour = palette::accent;
+    static constexpr juce::uint32 fadedColour = (palette::accent & 0x00ffffff) | 0x4c000000;
 
     /** owner: the strip that holds the icon; index: its 0-based slot. */
     WaveIcon (WaveformSelector& owner, int index);

@@ -6,6 +6,7 @@
 #include "bank/view/WaveExportDialogs.h"
 #include "bank/view/WaveformSelector.h"
 #include "processor/PluginProcessor.h"
+#include "editor/view/Palette.h"
 
 namespace velmora
 {
@@ -25,7 +26,7 @@ WaveTableCompo::WaveTableCompo (VelmoraAudioProcessor& p, WaveformSelector& slot
     setSize (1074, 720);
 
     offsetLabel.setText ("DC Offset", juce::dontSendNotification);
-    offsetLabel.setColour (juce::Label::textColourId, juce::Colour (0xffa0a0a0));
+    offsetLabel.setColour (juce::Label::textColourId, juce::Colour (palette::text));
     offsetLabel.setJustificationType (juce::Justification::centredLeft);
     addAndMakeVisible (offsetLabel);
 
@@ -48,8 +49,8 @@ WaveTableCompo::WaveTableCompo (VelmoraAudioProcessor& p, WaveformSelector& slot
     };
     addAndMakeVisible (offsetSlider);
 
-    tableView.getMagnitudeTable().setBarColour (juce::Colour (0xff9d8df1));
-    tableView.getPhaseTable().setBarColour (juce::Colour (0xff9d8df1));
+    tableView.getMagnitudeTable().setBarColour (juce::Colour (palette::accent));
+    tableView.getPhaseTable().setBarColour (juce::Colour (palette::accent));
     tableView.setMenuLookAndFeel (&menuLookAndFeel);
     addAndMakeVisible (tableView);
 

@@ -3,6 +3,7 @@
 #include "bank/view/WaveExportDialogs.h"
 #include "bank/view/WaveTableCompo.h"
 #include "processor/PluginProcessor.h"
+#include "editor/view/Palette.h"
 
 namespace velmora
 {
@@ -318,6 +319,6 @@ void WaveformSelector::dragOperationEnded (const juce::DragAndDropTarget::Source
 
 void WaveformSelector::paint (juce::Graphics& g)
 {
-    g.fillAll (juce::Colour (0xff262626));
+    g.fillAll (juce::Colour (palette::panelBackground));
 }
 } // namespace velmora

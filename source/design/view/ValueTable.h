@@ -5,6 +5,7 @@
 #include <functional>
 
 #include "design/model/ValueTableEdits.h"
+#include "editor/view/Palette.h"
 
 namespace velmora
 {
@@ -113,7 +114,7 @@ private:
     juce::Label valueLabel;
     ChangeCallback onChange;
 
-    juce::Colour backgroundColour { 0xff1c1c1c }, octaveColour { 0xff2c2c2c }, barColour { 0xff9d8df1 },
+    juce::Colour backgroundColour { 0xff1c1c1c }, octaveColour { 0xff2c2c2c }, barColour { palette::accent },
                  dimmedBarColour { 0xff3c3c3c };
 
     JUCE_DECLARE_WEAK_REFERENCEABLE (ValueTable)

@@ -3,6 +3,7 @@
 #include <juce_gui_basics/juce_gui_basics.h>
 
 #include "engine/WaveFrame.h"
+#include "editor/view/Palette.h"
 
 namespace velmora
 {
@@ -27,7 +28,7 @@ public:
 private:
     WaveFrame samples {};
     bool centreLineShown = true;
-    juce::Colour pathColour { 0xff9d8df1 };
+    juce::Colour pathColour { palette::accent };
     juce::Colour centreLineColour { 0xff5a5a5a };
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (WaveDrawCanvas)

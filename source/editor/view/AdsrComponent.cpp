@@ -1,6 +1,7 @@
 #include "editor/view/AdsrComponent.h"
 
 #include "processor/PluginProcessor.h"
+#include "editor/view/Palette.h"
 
 namespace velmora
 {
@@ -30,7 +31,7 @@ AdsrComponent::AdsrComponent (VelmoraAudioProcessor&, juce::AudioProcessorValueT
 
     title.setJustificationType (juce::Justification::centred);
     title.setFont (juce::Font (20.0f));
-    title.setColour (juce::Label::textColourId, juce::Colour (0xffa0a0a0));
+    title.setColour (juce::Label::textColourId, juce::Colour (palette::text));
 }
 
 void AdsrComponent::resized()

@@ -1,4 +1,5 @@
 #include "editor/view/Button_ComboBoxChange.h"
+#include "editor/view/Palette.h"
 
 namespace velmora
 {
@@ -16,7 +17,7 @@ void Button_ComboBoxChange::resized()
 
 void Button_ComboBoxChange::paintButton (juce::Graphics& g, bool highlighted, bool down)
 {
-    g.fillAll (juce::Colour (0xff191919));
+    g.fillAll (juce::Colour (palette::darkBackground));
 
     const float w = width, h = height;
     juce::Path triangle;
@@ -31,7 +32,7 @@ void Button_ComboBoxChange::paintButton (juce::Graphics& g, bool highlighted, bo
         g.drawRect (getLocalBounds(), 1);
     }
 
-    g.setColour ((highlighted || down) ? juce::Colour (0xff9d8df1) : juce::Colour (0xff373737));
+    g.setColour ((highlighted || down) ? juce::Colour (palette::accent) : juce::Colour (palette::controlGrey));
     g.fillPath (triangle);
 }
 } // namespace velmora

@@ -1,6 +1,7 @@
 #include "editor/view/CurveSlider.h"
 
 #include <cmath>
+#include "editor/view/Palette.h"
 
 namespace velmora
 {
@@ -83,7 +84,7 @@ void CurveSlider::updatePreview()
 
 void CurveSlider::paint (juce::Graphics& g)
 {
-    g.fillAll (juce::Colour (0xff373737));
+    g.fillAll (juce::Colour (palette::controlGrey));
     g.setColour (juce::Colour (0xff3c3c3c));
     g.drawRect (getLocalBounds(), 1);
 

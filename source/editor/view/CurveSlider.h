@@ -5,6 +5,7 @@
 
 #include <memory>
 #include <vector>
+#include "editor/view/Palette.h"
 
 namespace velmora
 {
@@ -61,7 +62,7 @@ private:
     std::vector<float> preview;
     float linearStep = 0.0f;
     float positionStep = 0.0f;
-    juce::Colour lineColour { 0xffa0a0a0 };
+    juce::Colour lineColour { palette::text };
     float expScale = 12.0f;
     float powScale = 6.0f;
 

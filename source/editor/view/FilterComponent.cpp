@@ -2,16 +2,17 @@
 
 #include "editor/view/EditorArtwork.h"
 #include "engine/VelmoraConstants.h"
+#include "editor/view/Palette.h"
 
 namespace velmora
 {
 namespace
 {
-    const juce::Colour accent (0xff9d8df1);
+    const juce::Colour accent (palette::accent);
 }
 
 FilterComponent::FilterComponent()
-    : bypassButton ("Filter Bypass", juce::Colour (0xff373737), accent.withAlpha ((juce::uint8) 0x80), accent)
+    : bypassButton ("Filter Bypass", juce::Colour (palette::controlGrey), accent.withAlpha ((juce::uint8) 0x80), accent)
 {
     typeBoxLookAndFeel.fontHeight = 16;
     typeBox.setLookAndFeel (&typeBoxLookAndFeel);

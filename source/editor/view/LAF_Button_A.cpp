@@ -1,4 +1,5 @@
 #include "editor/view/LAF_Button_A.h"
+#include "editor/view/Palette.h"
 
 namespace velmora
 {
@@ -10,7 +11,7 @@ void LAF_Button_A::drawButtonBackground (juce::Graphics& g, juce::Button& button
 
     if (! on)
     {
-        g.fillAll (juce::Colour (0xff262626));
+        g.fillAll (juce::Colour (palette::panelBackground));
         if (highlighted)
         {
             g.setColour (juce::Colour (0xff646464));
@@ -24,7 +25,7 @@ void LAF_Button_A::drawButtonBackground (juce::Graphics& g, juce::Button& button
     if (on)
     {
         g.fillAll (toggledFill);
-        g.setColour (juce::Colour (0xff9d8df1));
+        g.setColour (juce::Colour (palette::accent));
         g.drawRect (bounds, 1);
     }
 }
@@ -39,7 +40,7 @@ void LAF_Button_A::drawButtonText (juce::Graphics& g, juce::TextButton& button, 
     if (down)
         area = { area.getX() - 2, area.getY(), area.getWidth() + 4, area.getHeight() + 4 };
 
-    g.setColour (juce::Colour (0xffa0a0a0));
+    g.setColour (juce::Colour (palette::text));
     if (fixedLabelFont)
         g.setFont (16.0f);
     g.drawText (button.getButtonText(), area, juce::Justification::centred, true);

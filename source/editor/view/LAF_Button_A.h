@@ -1,6 +1,7 @@
 #pragma once
 
 #include <juce_gui_basics/juce_gui_basics.h>
+#include "editor/view/Palette.h"
 
 namespace velmora
 {
@@ -26,7 +27,7 @@ protected:
         : toggledFill (toggledFillToUse), fixedLabelFont (fixedLabelFontToUse) {}
 
 private:
-    juce::Colour toggledFill { 0xff262626 };
+    juce::Colour toggledFill { palette::panelBackground };
     bool fixedLabelFont = true;
 };
 } // namespace velmora

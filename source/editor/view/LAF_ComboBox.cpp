@@ -1,6 +1,7 @@
 #include "editor/view/LAF_ComboBox.h"
 
 #include "editor/view/TranslucentMenu.h"
+#include "editor/view/Palette.h"
 
 namespace velmora
 {
@@ -16,7 +17,7 @@ juce::Font LAF_ComboBox::boxFont() const
 
 void LAF_ComboBox::drawComboBox (juce::Graphics& g, int, int, bool, int, int, int, int, juce::ComboBox&)
 {
-    g.fillAll (juce::Colour (0xff191919));
+    g.fillAll (juce::Colour (palette::darkBackground));
 }
 
 void LAF_ComboBox::positionComboBoxText (juce::ComboBox& box, juce::Label& label)
@@ -45,7 +46,7 @@ void LAF_ComboBox::drawPopupMenuItem (juce::Graphics& g, const juce::Rectangle<i
                                       const juce::String& text, const juce::String&,
                                       const juce::Drawable*, const juce::Colour*)
 {
-    g.setColour (juce::Colour (0xffa0a0a0));
+    g.setColour (juce::Colour (palette::text));
     g.setFont ((float) fontHeight);
 
     translucentMenu::paintItem (g, area, isActive, isHighlighted, isTicked, text);

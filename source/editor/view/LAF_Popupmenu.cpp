@@ -1,6 +1,7 @@
 #include "editor/view/LAF_Popupmenu.h"
 
 #include "editor/view/TranslucentMenu.h"
+#include "editor/view/Palette.h"
 
 namespace velmora
 {
@@ -28,7 +29,7 @@ void LAF_Popupmenu::drawPopupMenuItem (juce::Graphics& g, const juce::Rectangle<
         return;
     }
 
-    g.setColour (isActive ? juce::Colour (0xffa0a0a0) : juce::Colour (0xff484848));
+    g.setColour (isActive ? juce::Colour (palette::text) : juce::Colour (0xff484848));
     g.setFont (20.0f);
 
     translucentMenu::paintItem (g, area, isActive, isHighlighted, isTicked, text);

@@ -1,4 +1,5 @@
 #include "editor/view/LAF_Slider_Knob.h"
+#include "editor/view/Palette.h"
 
 namespace velmora
 {
@@ -14,10 +15,10 @@ void LAF_Slider_Knob::drawRotarySlider (juce::Graphics& g, int x, int y, int wid
     const float r = juce::jmin ((float) h * 0.5f, (float) w * 0.5f) - 4.0f;
     const float angle = startAngle + position * (endAngle - startAngle);
 
-    const juce::Colour grey (0xffa0a0a0);
+    const juce::Colour grey (palette::text);
     const auto disc = juce::Rectangle<float> (2.0f * r, 2.0f * r).withCentre ({ (float) cx, (float) cy });
 
-    g.setColour (juce::Colour (0xff373737));
+    g.setColour (juce::Colour (palette::controlGrey));
     g.fillEllipse (disc);
     g.setColour (grey);
     g.drawEllipse (disc, 3.0f);

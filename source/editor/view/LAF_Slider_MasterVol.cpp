@@ -1,4 +1,5 @@
 #include "editor/view/LAF_Slider_MasterVol.h"
+#include "editor/view/Palette.h"
 
 namespace velmora
 {
@@ -13,7 +14,7 @@ void LAF_Slider_MasterVol::drawLinearSlider (juce::Graphics& g, int, int y, int,
                        sliderPos + r, (float) y,
                        sliderPos, (float) (height / 2));
 
-    g.setColour (juce::Colour (0xff9d8df1));
+    g.setColour (juce::Colour (palette::accent));
     g.fillPath (thumb);
 }
 } // namespace velmora

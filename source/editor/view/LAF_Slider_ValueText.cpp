@@ -1,4 +1,5 @@
 #include "editor/view/LAF_Slider_ValueText.h"
+#include "editor/view/Palette.h"
 
 namespace velmora
 {
@@ -6,7 +7,7 @@ juce::Label* LAF_Slider_ValueText::createSliderTextBox (juce::Slider&)
 {
     // The slider takes ownership and, for the bar styles, stretches it over the whole control.
     auto* label = new juce::Label();
-    label->setColour (juce::Label::textColourId, juce::Colour (0xffa0a0a0));
+    label->setColour (juce::Label::textColourId, juce::Colour (palette::text));
     label->setFont (juce::Font ((float) fontHeight, juce::Font::plain));
     label->setJustificationType (juce::Justification::centred);
     return label;

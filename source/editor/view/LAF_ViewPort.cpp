@@ -1,4 +1,5 @@
 #include "editor/view/LAF_ViewPort.h"
+#include "editor/view/Palette.h"
 
 namespace velmora
 {
@@ -7,7 +8,7 @@ void LAF_ViewPort::drawScrollbar (juce::Graphics& g, juce::ScrollBar&, int, int 
 {
     // A thumb as wide as the track means nothing scrolls, so it never lights up.
     const bool active = (isMouseOver || isMouseDown) && thumbSize < width;
-    g.setColour (active ? juce::Colour (0xff9d8df1) : juce::Colour (0xff373737));
+    g.setColour (active ? juce::Colour (palette::accent) : juce::Colour (palette::controlGrey));
     g.fillRoundedRectangle ((float) thumbStart, (float) (y + 3), (float) thumbSize, 8.0f, 3.0f);
 }
 } // namespace velmora

@@ -4,6 +4,7 @@
 
 #include "editor/model/ValueDispUtil.h"
 #include "editor/view/LAF_Slider_Knob.h"
+#include "editor/view/Palette.h"
 
 namespace velmora
 {
@@ -52,8 +53,8 @@ public:
     juce::String name;
     CustomKnob knob;
 
-    static constexpr juce::uint32 captionColour = 0xffa0a0a0;
-    static constexpr juce::uint32 readoutColour = 0xffff544f;
+    static constexpr juce::uint32 captionColour = palette::text;
+    static constexpr juce::uint32 readoutColour = palette::readout;
 
 private:
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (SliderWithLabel)

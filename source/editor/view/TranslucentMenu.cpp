@@ -1,4 +1,5 @@
 #include "editor/view/TranslucentMenu.h"
+#include "editor/view/Palette.h"
 
 namespace velmora::translucentMenu
 {
@@ -7,7 +8,7 @@ void applyColours (juce::LookAndFeel& lookAndFeel)
     // A transparent menu colour makes the framework open a non-opaque menu window, so the
     // translucent background drawn below shows what lies under the menu.
     lookAndFeel.setColour (juce::PopupMenu::backgroundColourId, juce::Colours::transparentBlack);
-    lookAndFeel.setColour (juce::ComboBox::textColourId, juce::Colour (0xffa0a0a0));
+    lookAndFeel.setColour (juce::ComboBox::textColourId, juce::Colour (palette::text));
 }
 
 void paintBackground (juce::Graphics& g, int width, int height)

@@ -1,4 +1,5 @@
 #include "editor/view/ValueSlider.h"
+#include "editor/view/Palette.h"
 
 namespace velmora
 {
@@ -11,7 +12,7 @@ ValueSlider::ValueSlider (int w, int h)
     // Assigning the look-and-feel recreates the value label through createSliderTextBox.
     setSliderStyle (juce::Slider::LinearBarVertical);
     setLookAndFeel (&textLookAndFeel);
-    setColour (juce::Slider::textBoxOutlineColourId, juce::Colour (0xffa0a0a0));
+    setColour (juce::Slider::textBoxOutlineColourId, juce::Colour (palette::text));
     setTextBoxIsEditable (false);
 
     setVelocityBasedMode (true);

@@ -3,15 +3,12 @@
 #include "editor/view/EditorArtwork.h"
 #include "editor/view/VelmoraEditorWrapper.h"
 #include "processor/PluginProcessor.h"
+#include "editor/view/Palette.h"
 
 namespace velmora
 {
 namespace
 {
-constexpr juce::uint32 accent = 0xff9d8df1;
-constexpr juce::uint32 panelGrey = 0xff373737;
-constexpr juce::uint32 textGrey = 0xffa0a0a0;
-constexpr juce::uint32 separator = 0xff0f0f0f;
 
 constexpr int tabCentreY = 75;
 constexpr int frameStripCentreY = 845;
@@ -61,18 +58,18 @@ void VelmoraAudioProcessorEditor::attach (const char* id, Control& control)
 
 VelmoraAudioProcessorEditor::VelmoraAudioProcessorEditor (VelmoraEditorWrapper& w, VelmoraAudioProcessor& p,
                                                           juce::AudioProcessorValueTreeState& state)
-    : saveAsButton ("Save As", juce::Colour (panelGrey), juce::Colour (accent).withAlpha ((juce::uint8) 0x80), juce::Colour (accent)),
-      sourceButtons { { { sourceNames[0], juce::Colour (panelGrey), juce::Colour (accent).withAlpha ((juce::uint8) 0x80), juce::Colour (accent) },
-                        { sourceNames[1], juce::Colour (panelGrey), juce::Colour (accent).withAlpha ((juce::uint8) 0x80), juce::Colour (accent) },
-                        { sourceNames[2], juce::Colour (panelGrey), juce::Colour (accent).withAlpha ((juce::uint8) 0x80), juce::Colour (accent) },
-                        { sourceNames[3], juce::Colour (panelGrey), juce::Colour (accent).withAlpha ((juce::uint8) 0x80), juce::Colour (accent) } } },
+    : saveAsButton ("Save As", juce::Colour (palette::controlGrey), juce::Colour (palette::accent).withAlpha ((juce::uint8) 0x80), juce::Colour (palette::accent)),
+      sourceButtons { { { sourceNames[0], juce::Colour (palette::controlGrey), juce::Colour (palette::accent).withAlpha ((juce::uint8) 0x80), juce::Colour (palette::accent) },
+                        { sourceNames[1], juce::Colour (palette::controlGrey), juce::Colour (palette::accent).withAlpha ((juce::uint8) 0x80), juce::Colour (palette::accent) },
+                        { sourceNames[2], juce::Colour (palette::controlGrey), juce::Colour (palette::accent).withAlpha ((juce::uint8) 0x80), juce::Colour (palette::accent) },
+                        { sourceNames[3], juce::Colour (palette::controlGrey), juce::Colour (palette::accent).withAlpha ((juce::uint8) 0x80), juce::Colour (palette::accent) } } },
       waveTablePanel (p, slotSelector),
       panels { &designerViews[0], &designerViews[1], &designerViews[2], &waveTablePanel },
       slotSelector (p, waveTablePanel, frameSlider),
       keyboard (p.getKeyboardState(), juce::MidiKeyboardComponent::horizontalKeyboard),
       ampEnvelopePanel (p, ids::ampAttackCurveType, ids::ampDecayCurveType, ids::ampReleaseCurveType),
       filterEnvelopePanel (p, ids::filterAttackCurveType, ids::filterDecayCurveType, ids::filterReleaseCurveType),
-      phaseInvertButton ("PhaseInvert", juce::Colour (panelGrey), juce::Colour (panelGrey), juce::Colour (accent)),
+      phaseInvertButton ("PhaseInvert", juce::Colour (palette::controlGrey), juce::Colour (palette::controlGrey), juce::Colour (palette::accent)),
       levelMeter (p),
       mainPresetBar (p, mainPresetKind, presetBox, previousPresetButton, nextPresetButton, saveAsButton),
       wrapper (w),
@@ -157,7 +154,7 @@ void VelmoraAudioProcessorEditor::styleChildren()
         view.setTriggeredOnMouseDown (true);
 
         auto& source = sourceButtons[i];
-        source.setOnColours (juce::Colour (accent), juce::Colour (accent), juce::Colour (accent));
+        source.setOnColours (juce::Colour (palette::accent), juce::Colour (palette::accent), juce::Colour (palette::accent));
         source.shouldUseOnColours (true);
         source.setShape (sourceIcon, false, true, false);
         source.setRadioGroupId (2);
@@ -172,7 +169,7 @@ void VelmoraAudioProcessorEditor::styleChildren()
     valueTableZoomSlider.setSliderSnapsToMousePosition (false);
 
     // Range, suffix and value follow the bank through the slot selector.
-    frameSlider.backgroundColour = juce::Colour (0xff262626);
+    frameSlider.backgroundColour = juce::Colour (palette::panelBackground);
     frameSlider.setSliderSnapsToMousePosition (false);
 
     for (auto* button : { &addFrameButton, &removeFrameButton })
@@ -194,7 +191,7 @@ void VelmoraAudioProcessorEditor::styleChildren()
     masterVolumeSlider.setTextBoxStyle (juce::Slider::NoTextBox, true, 0, 0);
     masterVolumeSlider.setSliderSnapsToMousePosition (false);
 
-    phaseInvertButton.setOnColours (juce::Colour (accent), juce::Colour (accent), juce::Colour (accent));
+    phaseInvertButton.setOnColours (juce::Colour (palette::accent), juce::Colour (palette::accent), juce::Colour (palette::accent));
     phaseInvertButton.shouldUseOnColours (true);
     phaseInvertButton.setShape (artwork::phaseInvertIconPath(), false, true, false);
     phaseInvertButton.setClickingTogglesState (true);
@@ -206,7 +203,7 @@ void VelmoraAudioProcessorEditor::styleChildren()
     for (auto& [label, text] : labels)
     {
         label->setText (text, juce::dontSendNotification);
-        label->setColour (juce::Label::textColourId, juce::Colour (textGrey));
+        label->setColour (juce::Label::textColourId, juce::Colour (palette::text));
         label->setJustificationType (juce::Justification::centredLeft);
     }
 
@@ -265,7 +262,7 @@ void VelmoraAudioProcessorEditor::wireCallbacks()
 
 void VelmoraAudioProcessorEditor::configureKeyboard()
 {
-    const auto accentColour = juce::Colour (accent);
+    const auto accentColour = juce::Colour (palette::accent);
     const auto scale = [] (juce::uint8 c) { return (juce::uint8) ((float) c * 0.27027026f); };
 
     keyboard.setColour (juce::MidiKeyboardComponent::whiteNoteColourId, juce::Colour (0xff5a5a5a));
@@ -487,13 +484,13 @@ juce::Array<juce::Rectangle<int>> VelmoraAudioProcessorEditor::backdropAreas() c
 
 void VelmoraAudioProcessorEditor::paint (juce::Graphics& g)
 {
-    fillBand (g, panelGrey, getLocalBounds());
-    fillBand (g, 0xff262626, headerArea);
-    fillBand (g, 0xff262626, designerArea);
-    fillBand (g, 0xff262626, envelopeArea);
-    fillBand (g, 0xff191919, bottomStripArea);
+    fillBand (g, palette::controlGrey, getLocalBounds());
+    fillBand (g, palette::panelBackground, headerArea);
+    fillBand (g, palette::panelBackground, designerArea);
+    fillBand (g, palette::panelBackground, envelopeArea);
+    fillBand (g, palette::darkBackground, bottomStripArea);
 
-    g.setColour (juce::Colour (separator));
+    g.setColour (juce::Colour (palette::separator));
     for (const float y : { 50.5f, 100.5f, 820.5f, 960.5f })
         g.drawLine (0.0f, y, (float) getWidth(), y, 1.5f);
     g.setColour (juce::Colour (0xff5a5a5a));
@@ -504,11 +501,11 @@ void VelmoraAudioProcessorEditor::paint (juce::Graphics& g)
     for (const auto& area : areas)
         g.drawRect (area.withTrimmedLeft (-4).withTrimmedRight (-4).withTrimmedTop (-2).withTrimmedBottom (-4), 1);
 
-    g.setColour (juce::Colour (0xff191919));
+    g.setColour (juce::Colour (palette::darkBackground));
     for (const auto& area : areas)
         g.fillRect (area.expanded (3));
 
-    g.setColour (juce::Colour (separator));
+    g.setColour (juce::Colour (palette::separator));
     g.drawRect (getLocalBounds().expanded (2), 4);
 }
 } // namespace velmora

@@ -3,6 +3,7 @@
 #include "processor/PluginProcessor.h"
 
 #include <cmath>
+#include "editor/view/Palette.h"
 
 namespace velmora
 {
@@ -81,7 +82,7 @@ juce::PropertiesFile* VelmoraEditorWrapper::settingsFile()
 
 void VelmoraEditorWrapper::paint (juce::Graphics& g)
 {
-    g.fillAll (juce::Colour (0xff0f0f0f));
+    g.fillAll (juce::Colour (palette::separator));
 }
 
 void VelmoraEditorWrapper::resized()

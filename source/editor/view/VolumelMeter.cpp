@@ -1,6 +1,7 @@
 #include "editor/view/VolumelMeter.h"
 
 #include "processor/PluginProcessor.h"
+#include "editor/view/Palette.h"
 
 namespace velmora
 {
@@ -33,7 +34,7 @@ void VolumelMeter::paint (juce::Graphics& g)
     const float extent = w * (levelDb + 60.0f) / 66.0f;
     if (extent > 0.0f)
     {
-        g.setColour (juce::Colour (0xff9d8df1));
+        g.setColour (juce::Colour (palette::accent));
         g.fillRect (0.0f, 0.0f, juce::jmin (w, extent), h);
     }
 }
