@@ -113,6 +113,24 @@ TEST (Bank, AppendStopsAt128AndKeepsSelection)
     EXPECT_EQ (p.getBank().getIndex(), 0);
 }
 
+TEST (Bank, StorageForAllFramesIsReservedSoNoOperationMovesIt)
+{
+    // The operations run while the audio thread waits on the render lock: none may allocate, and
+    // a frame's address must not change while it exists.
+    juce::CriticalSection renderLock;
+    WavetableBank bank (renderLock);
+    const WaveFrame* first = &bank.getFrame (0);
+    for (int i = 1; i < WavetableBank::maxNumFrames; ++i)
+        bank.appendFrame();
+    bank.moveFrame (0, 127);
+    bank.removeFrame (3);
+    bank.resizeWavetable (128);
+    EXPECT_EQ (&bank.getFrame (0), first);
+    bank.removeAllFrames();
+    bank.resizeWavetable (64);
+    EXPECT_EQ (&bank.getFrame (0), first);
+}
+
 TEST (Bank, WavetableSourceFollowsIndexAndStorageAtOnce)
 {
     VelmoraAudioProcessor p;
@@ -122,7 +140,7 @@ TEST (Bank, WavetableSourceFollowsIndexAndStorageAtOnce)
     EXPECT_EQ (p.getCurrentWave(), &p.getBank().getFrame (5));
     EXPECT_EQ ((*p.getCurrentWave())[0], 6.0f);
 
-    p.getBank().appendFrame(); // may reallocate: the pointer must follow
+    p.getBank().appendFrame(); // the played frame stays the selected one
     EXPECT_EQ (p.getCurrentWave(), &p.getBank().getFrame (5));
 
     p.getBank().removeAllFrames();

@@ -196,7 +196,7 @@ TEST (PluginState, DebugCopyHoldsTheSameBytesAndIgnoresFailures)
 //==================================================================================================
 // Damaged or hostile blocks. Each row edits a valid state of a "distinct" processor (or gives
 // raw bytes), restores it into a fresh processor and checks the outcome; every row also checks
-// the invariants of the bank, the curves and currentWave.
+// the invariants of the bank, the curves and the played frame.
 namespace
 {
 struct BadStateCase

@@ -6,8 +6,8 @@ namespace velmora
 {
 /** The wave editor's working data: the harmonic spectrum (magnitudes and phases of harmonics
     1..512) and the offset of the current bank frame, as its tables and offset slider show and edit
-    them, with the transforms between them and a frame. Kept by the processor so it outlives the
-    editor; message thread only; not part of the saved state. */
+    them, with the transforms between them and a frame. Owned outside the editor so that it
+    outlives it; message thread only; not part of the saved state. */
 class FrameSpectrum
 {
 public:

@@ -5,7 +5,8 @@
 namespace velmora
 {
 /** The one-click edits of the wave editor, as plain functions on a frame. They never allocate, so
-    the editor can apply them to a copy and hand the copy to the processor under its callback lock. */
+    the editor can apply them to a copy and hand the copy to the bank, which writes it under the
+    render lock. */
 namespace waveTransforms
 {
     /** What a zero-crossing search did to the frame. */

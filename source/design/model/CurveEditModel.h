@@ -16,8 +16,8 @@ struct CurvePosition
     float y = 0.0f;
 };
 
-/** The curve editor without its Component: one designer curve (a point list owned by the
-    processor), its rasterised column table, the published values (owned by the processor) and
+/** The curve editor without its Component: one designer curve (a point list and its published
+    values, both owned by the designer), its rasterised column table and
     every edit the mouse gestures perform, plus the gesture state (hover, press counter, pending
     insertion, drag origin, fine mode, constraint modes).
 
