@@ -37,9 +37,13 @@ VelmoraAudioProcessor::VelmoraAudioProcessor()
     }
 
     initialiseDesigners();
+    startTimer (rateFollowIntervalMs);
 }
 
-VelmoraAudioProcessor::~VelmoraAudioProcessor() = default;
+VelmoraAudioProcessor::~VelmoraAudioProcessor()
+{
+    stopTimer();
+}
 
 juce::AudioProcessorEditor* VelmoraAudioProcessor::createEditor()
 {
@@ -116,7 +120,27 @@ void VelmoraAudioProcessor::updateCurrentWaveUnlocked()
 
 void VelmoraAudioProcessor::recalculateDesigner (int source)
 {
-    designers.get (source).recalculate (parameters.readDesignerRate (source));
+    if (! juce::isPositiveAndBelow (source, DesignerSet::numDesigners))
+        return;
+    const float rate = parameters.readDesignerRate (source);
+    designers.get (source).recalculate (rate);
+    computedRates[(size_t) source] = rate;
+}
+
+void VelmoraAudioProcessor::timerCallback()
+{
+    for (int source = 0; source < DesignerSet::numDesigners; ++source)
+        if (parameters.readDesignerRate (source) != computedRates[(size_t) source])
+            recalculateDesigner (source);
+}
+
+void VelmoraAudioProcessor::adoptRestoredDesigners()
+{
+    for (int source = 0; source < DesignerSet::numDesigners; ++source)
+    {
+        designers.get (source).publishCurves();
+        computedRates[(size_t) source] = parameters.readDesignerRate (source);
+    }
 }
 
 void VelmoraAudioProcessor::initialiseDesigners()
@@ -137,6 +161,7 @@ void VelmoraAudioProcessor::getStateInformation (juce::MemoryBlock& destData)
 void VelmoraAudioProcessor::setStateInformation (const void* data, int sizeInBytes)
 {
     stateCodec.readState (data, sizeInBytes);
+    adoptRestoredDesigners();
     // Whatever was restored, the voices must play what "OSC_SELECT" now names.
     updateCurrentWave();
 }

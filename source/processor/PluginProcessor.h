@@ -30,7 +30,8 @@ class SynthVoice;
     Every message-thread write to data that voices read (the designers' output frames, the bank's
     frames, frame list and index, and the played-frame pointer) happens under getCallbackLock(),
     which the parts take themselves. */
-class VelmoraAudioProcessor : public juce::AudioProcessor
+class VelmoraAudioProcessor : public juce::AudioProcessor,
+                              private juce::Timer
 {
 public:
     VelmoraAudioProcessor();
@@ -95,7 +96,12 @@ public:
     const WaveFrame* getCurrentWave() const noexcept { return currentWave; }
 
     /** Recomputes designer `source` (0..2) from its published curve values and its rate
-        parameter; its output frame follows under the callback lock. */
+        parameter; its output frame follows under the callback lock.
+
+        A designer also follows its rate parameter by itself: a message-thread timer recomputes it
+        whenever the parameter holds another value than the one it was last computed with (host
+        automation, or a host that never opens the editor). Nothing of this runs on the audio
+        thread. A restored state keeps the frames it brought until the rates change again. */
     void recalculateDesigner (int source);
     /** Republishes every curve from its points and recalculates every designer, as a fresh
         instance does so that it sounds before an editor has opened. */
@@ -129,6 +135,13 @@ public:
 
 private:
     void updateCurrentWaveUnlocked();
+    /** Republishes every curve from its points and takes the current rates as the ones the
+        designers' frames belong to (after a restore that brought its own frames). */
+    void adoptRestoredDesigners();
+    void timerCallback() override;
+
+    /** How often the designers look for a changed rate parameter. */
+    static constexpr int rateFollowIntervalMs = 20;
 
     // Members, in construction order.
     EngineParameters parameters;
@@ -140,6 +153,9 @@ private:
 
     /** The frame every voice plays; voices hold the address of this member. */
     const WaveFrame* currentWave = nullptr;
+
+    /** The rate each designer's output frame was computed with (message thread). */
+    std::array<float, DesignerSet::numDesigners> computedRates {};
 
     OutputMeter meter;
     juce::MidiKeyboardState keyboardState;

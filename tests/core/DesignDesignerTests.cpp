@@ -233,3 +233,59 @@ TEST_F (DesignerFixture, SineAmplitudeCurveScalesLinearly)
     EXPECT_NEAR (sine.getMagnitudes()[2], level, 1e-4);
     EXPECT_NEAR (peakOf (sine.getOutput()), level, 1e-4);
 }
+
+TEST (Designers, EachFollowsItsRateParameterWithoutAnEditor)
+{
+    // A host automating a designer's rate with no editor open: the frame must follow.
+    struct Case { int source; const char* rateId; float rate; };
+    const Case cases[] { { arcPhaseSource, ids::arcPhaseHz, 1.5f },
+                         { chirpPhaseSource, ids::chirpPhaseHz, 4.0f },
+                         { sineSource, ids::sineStartHz, 3.0f } };
+    for (const auto& c : cases)
+    {
+        VelmoraAudioProcessor processor;
+        auto* parameter = processor.apvts.getParameter (c.rateId);
+        parameter->setValueNotifyingHost (parameter->convertTo0to1 (c.rate));
+
+        // What the designer computes for that rate from the default curves.
+        juce::CriticalSection lock;
+        DesignerSet expected (lock);
+        expected.get (c.source).publishCurves();
+        expected.get (c.source).recalculate (c.rate);
+
+        for (int i = 0; i < 50 && processor.getDesigners().get (c.source).getOutput() != expected.get (c.source).getOutput(); ++i)
+            juce::MessageManager::getInstance()->runDispatchLoopUntil (10);
+        EXPECT_EQ (processor.getDesigners().get (c.source).getOutput(), expected.get (c.source).getOutput()) << c.rateId;
+    }
+
+    // At 1.5 cycles every Arc phase is one half: the sawtooth turns upside down.
+    VelmoraAudioProcessor processor;
+    auto* arcRate = processor.apvts.getParameter (ids::arcPhaseHz);
+    arcRate->setValueNotifyingHost (arcRate->convertTo0to1 (1.5f));
+    juce::MessageManager::getInstance()->runDispatchLoopUntil (100);
+    const auto saw = referenceSawtooth();
+    for (size_t n = 0; n < frameSize; ++n)
+        ASSERT_NEAR (processor.getDesigners().get (arcPhaseSource).getOutput()[n], -saw[n], 2e-5f) << n;
+}
+
+TEST (Designers, ARestoredStateKeepsItsFramesUntilARateChanges)
+{
+    VelmoraAudioProcessor source;
+    WaveFrame marker {};
+    marker.fill (0.25f);
+    source.getDesigners().get (arcPhaseSource).setOutput (marker);
+    auto* sourceRate = source.apvts.getParameter (ids::arcPhaseHz);
+    sourceRate->setValueNotifyingHost (sourceRate->convertTo0to1 (2.0f));
+    juce::MemoryBlock state;
+    source.getStateInformation (state); // taken before the timer recomputes the frame
+
+    VelmoraAudioProcessor restored;
+    restored.setStateInformation (state.getData(), (int) state.getSize());
+    juce::MessageManager::getInstance()->runDispatchLoopUntil (100);
+    EXPECT_EQ (restored.getDesigners().get (arcPhaseSource).getOutput(), marker);
+
+    auto* rate = restored.apvts.getParameter (ids::arcPhaseHz);
+    rate->setValueNotifyingHost (rate->convertTo0to1 (1.0f));
+    juce::MessageManager::getInstance()->runDispatchLoopUntil (100);
+    expectFramesNear (restored.getDesigners().get (arcPhaseSource).getOutput(), referenceSawtooth(), 2e-5f);
+}

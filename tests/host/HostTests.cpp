@@ -356,3 +356,113 @@ TEST_P (PluginFormats, RestoredSineStatePlaysA440AndComesBackEqual)
     ASSERT_TRUE (findEmbedded (blobText (after, isVst3), restored));
     EXPECT_EQ (nlohmann::json::parse (restored.json), document) << f.label;
 }
+
+//==================================================================================================
+// The designers' rate knobs are host parameters: automating them must change the sound with no
+// editor open.
+namespace
+{
+juce::AudioProcessorParameter* parameterNamed (juce::AudioPluginInstance& plugin, const juce::String& name)
+{
+    for (auto* p : plugin.getParameters())
+        if (p->getName (100) == name)
+            return p;
+    return nullptr;
+}
+
+/** A fresh instance playing `source` ("OSC_SELECT", set through a restored state as a stored
+    session would) with the named rate parameter at `rate` (untouched when rate <= 0): the first
+    ~0.5 s of note 69, channel 0, after the attack. */
+std::vector<float> renderDesignerNote (const Format& f, bool isVst3, int source, const char* rateName, float rate)
+{
+    constexpr double sampleRate = 48000.0;
+    constexpr int block = 512;
+    auto format = f.make();
+    auto plugin = load (*format, f, sampleRate, block);
+    if (plugin == nullptr)
+        return {};
+
+    juce::MemoryBlock blob;
+    plugin->getStateInformation (blob);
+    EmbeddedState original;
+    if (! findEmbedded (blobText (blob, isVst3), original))
+        return {};
+    auto document = nlohmann::json::parse (original.json);
+    document["setting"]["OSC_SELECT"] = source;
+    const auto restoredBlob = replaceEmbedded (blob, isVst3, original, document.dump (4));
+    plugin->setStateInformation (restoredBlob.getData(), (int) restoredBlob.getSize());
+
+    plugin->setPlayConfigDetails (0, 2, sampleRate, block);
+    plugin->prepareToPlay (sampleRate, block);
+    juce::AudioBuffer<float> buffer (2, block);
+    juce::MidiBuffer none;
+
+    if (rate > 0.0f)
+    {
+        auto* parameter = parameterNamed (*plugin, rateName);
+        EXPECT_NE (parameter, nullptr) << rateName;
+        if (parameter == nullptr)
+            return {};
+        const auto range = juce::NormalisableRange<float> (1.0f, juce::String (rateName) == "ArcPhaseHz" ? 64.0f : 512.0f);
+        parameter->setValueNotifyingHost (range.convertTo0to1 (rate));
+        // The host hands the change over with the next blocks; the plug-in recomputes its frame
+        // on its own message thread.
+        for (int i = 0; i < 20; ++i)
+        {
+            buffer.clear();
+            plugin->processBlock (buffer, none);
+            juce::MessageManager::getInstance()->runDispatchLoopUntil (10);
+        }
+    }
+
+    std::vector<float> rendered;
+    for (int b = 0; b < 50; ++b)
+    {
+        juce::MidiBuffer midi;
+        if (b == 0)
+            midi.addEvent (juce::MidiMessage::noteOn (1, 69, (juce::uint8) 100), 0);
+        buffer.clear();
+        plugin->processBlock (buffer, midi);
+        if (b >= 4)
+            rendered.insert (rendered.end(), buffer.getReadPointer (0), buffer.getReadPointer (0) + block);
+    }
+    plugin->releaseResources();
+    return rendered;
+}
+
+double correlation (const std::vector<float>& a, const std::vector<float>& b)
+{
+    double ab = 0.0, aa = 0.0, bb = 0.0;
+    for (size_t i = 0; i < std::min (a.size(), b.size()); ++i)
+    {
+        ab += (double) a[i] * b[i];
+        aa += (double) a[i] * a[i];
+        bb += (double) b[i] * b[i];
+    }
+    return aa > 0.0 && bb > 0.0 ? ab / std::sqrt (aa * bb) : 0.0;
+}
+} // namespace
+
+TEST_P (PluginFormats, DesignerRateParametersChangeTheSoundWithoutAnEditor)
+{
+    const auto f = formats()[(size_t) GetParam()];
+    const bool isVst3 = GetParam() == 0;
+
+    // Arc Phase at 1.5 cycles: every harmonic shifted by half a cycle, the sawtooth upside down.
+    const auto arcDefault = renderDesignerNote (f, isVst3, 0, "ArcPhaseHz", 0.0f);
+    const auto arcHalf = renderDesignerNote (f, isVst3, 0, "ArcPhaseHz", 1.5f);
+    ASSERT_FALSE (arcDefault.empty());
+    ASSERT_FALSE (arcHalf.empty());
+    EXPECT_LT (correlation (arcDefault, arcHalf), -0.99) << f.label;
+
+    // Sine at 3 cycles per frame: three times the pitch.
+    const auto sineThree = renderDesignerNote (f, isVst3, 2, "SineStartHz", 3.0f);
+    EXPECT_NEAR (measurePitch (sineThree, 48000.0), 3.0 * 440.0, 0.2) << f.label;
+
+    // Chirp at ratio 2.5: the harmonics take the phases of a chirp that does not close its cycle,
+    // so the waveform is another one at the same pitch.
+    const auto chirpDefault = renderDesignerNote (f, isVst3, 1, "ChirpPhaseHz", 0.0f);
+    const auto chirpOther = renderDesignerNote (f, isVst3, 1, "ChirpPhaseHz", 2.5f);
+    EXPECT_LT (correlation (chirpDefault, chirpOther), 0.9) << f.label;
+    EXPECT_NEAR (measurePitch (chirpDefault, 48000.0), 440.0, 0.2) << f.label;
+}

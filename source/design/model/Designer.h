@@ -36,9 +36,12 @@ public:
         rate parameter (its "Phase Cycle" / "Chirp Ratio" value). */
     virtual void recalculate (float rate) = 0;
 
-    /** The harmonic spectrum shown in the designer's value tables (512 entries each). */
+    /** The harmonic spectrum of the last result (512 entries each), which the designer's value
+        tables show. The tables hold these references; they are read-only there. */
     const HarmonicArray& getMagnitudes() const noexcept { return magnitudes; }
     const HarmonicArray& getPhases() const noexcept { return phases; }
+    HarmonicArray& getMagnitudes() noexcept { return magnitudes; }
+    HarmonicArray& getPhases() noexcept { return phases; }
 
     /** The frame the voices play while this designer is the source. */
     const WaveFrame& getOutput() const noexcept { return output; }
