@@ -3,12 +3,14 @@
 #include <juce_events/juce_events.h>
 #if VELMORA_GUI_TESTS
  #include <juce_gui_basics/juce_gui_basics.h>
+ #include "WindowManagerAtoms.h"
 #endif
 
 int main (int argc, char** argv)
 {
     ::testing::InitGoogleTest (&argc, argv);
 #if VELMORA_GUI_TESTS
+    velmora::testing::createWindowManagerAtoms(); // before JUCE looks them up
     juce::ScopedJuceInitialiser_GUI gui;
 #else
     juce::MessageManager::getInstance();

@@ -1,5 +1,6 @@
-// Renders the whole editor off-screen at 100 % into PNG files: the wave editor view with a small
-// bank, and the same with the about overlay open. Usage: velmora-screenshot <output folder>.
+// Renders the whole editor off-screen at 100 % into PNG files: the three designer views with their
+// default curves, the Arc Phase and Chirp Phase views with drawn curves, the wave editor view with a
+// small bank, and the same with the about overlay open. Usage: velmora-screenshot <output folder>.
 // The editor's settings file goes to a scratch folder, so the real settings are never touched.
 #include "editor/view/VelmoraEditorWrapper.h"
 #include "processor/PluginProcessor.h"
@@ -24,10 +25,24 @@ void fillDemoBank (velmora::VelmoraAudioProcessor& processor)
             frame[(size_t) i] = (float) (value * 0.55);
         }
         if (n > 0)
-            processor.getBank().appendFrame ();
+            processor.getBank().appendFrame();
         processor.getBank().setFrame (n, frame);
     }
     processor.getBank().selectFrame (2);
+}
+
+/** Curves drawn by hand: anchors and weighted control points, as a user would leave them. */
+void drawDemoCurves (velmora::VelmoraAudioProcessor& processor)
+{
+    using velmora::MsegPoint;
+    auto& designers = processor.getDesigners();
+    designers.getCurve (velmora::arcCurveSlot).points = {
+        { MsegPoint::startPoint, 0.0f, 380.0f, 1 }, { MsegPoint::controlPoint, 180.0f, 20.0f, 3 },
+        { MsegPoint::anchorPoint, 400.0f, 200.0f, 6 }, { MsegPoint::controlPoint, 620.0f, 390.0f, 2 },
+        { MsegPoint::controlPoint, 800.0f, 60.0f, 1 }, { MsegPoint::endPoint, 1023.0f, 120.0f, 1 } };
+    designers.getCurve (velmora::chirpCurveSlot).points = {
+        { MsegPoint::startPoint, 0.0f, 0.0f, 1 }, { MsegPoint::anchorPoint, 300.0f, 150.0f, 6 },
+        { MsegPoint::controlPoint, 650.0f, 390.0f, 4 }, { MsegPoint::endPoint, 1023.0f, 60.0f, 1 } };
 }
 
 bool writePng (juce::Component& component, const juce::File& file)
@@ -57,6 +72,43 @@ int main (int argc, char** argv)
     velmora::VelmoraEditorWrapper::settingsFolderOverride = scratch.getFullPathName();
 
     int failures = 0;
+    const auto shoot = [&] (juce::Component& component, const char* name)
+    {
+        const auto file = outDir.getChildFile (name);
+        if (writePng (component, file))
+            std::cout << file.getFullPathName() << "\n";
+        else
+            ++failures;
+    };
+
+    {
+        velmora::VelmoraAudioProcessor processor;
+        fillDemoBank (processor);
+        velmora::VelmoraEditorWrapper wrapper (processor, processor.apvts);
+        auto& editor = wrapper.getEditor();
+        editor.setZoom (5); // 100 %
+
+        // The designer views, each also the sounding source, with their default curves.
+        const std::array<const char*, 3> designerShots { "editor-arc-phase.png", "editor-chirp-phase.png", "editor-sine.png" };
+        for (int view = 0; view < (int) designerShots.size(); ++view)
+        {
+            editor.viewButtons[(size_t) view].triggerClick();
+            editor.sourceButtons[(size_t) view].triggerClick();
+            juce::MessageManager::getInstance()->runDispatchLoopUntil (50);
+            shoot (wrapper, designerShots[(size_t) view]);
+        }
+
+        // Hand-drawn curves on the Arc Phase and Chirp Phase views.
+        drawDemoCurves (processor);
+        editor.refreshAll();
+        for (int view = 0; view < 2; ++view)
+        {
+            editor.viewButtons[(size_t) view].triggerClick();
+            juce::MessageManager::getInstance()->runDispatchLoopUntil (50);
+            shoot (wrapper, view == 0 ? "editor-arc-phase-drawn.png" : "editor-chirp-phase-drawn.png");
+        }
+    }
+
     {
         velmora::VelmoraAudioProcessor processor;
         fillDemoBank (processor);
@@ -67,20 +119,10 @@ int main (int argc, char** argv)
         auto& editor = wrapper.getEditor();
         editor.setZoom (5); // 100 %
         editor.refreshAll();
-
-        const auto waveEditorShot = outDir.getChildFile ("editor-wave-table.png");
-        const auto aboutShot = outDir.getChildFile ("editor-about.png");
-
-        if (writePng (wrapper, waveEditorShot))
-            std::cout << waveEditorShot.getFullPathName() << "\n";
-        else
-            ++failures;
+        shoot (wrapper, "editor-wave-table.png");
 
         editor.aboutOverlay.setVisible (true);
-        if (writePng (wrapper, aboutShot))
-            std::cout << aboutShot.getFullPathName() << "\n";
-        else
-            ++failures;
+        shoot (wrapper, "editor-about.png");
     }
 
     scratch.deleteRecursively();

@@ -21,6 +21,7 @@ public:
 
     void setCentreLineShown (bool shouldShow);
     void setPathColour (juce::Colour c)       { pathColour = c; repaint(); }
+    juce::Colour getPathColour() const noexcept { return pathColour; }
     void setCentreLineColour (juce::Colour c) { centreLineColour = c; repaint(); }
 
     void paint (juce::Graphics&) override;

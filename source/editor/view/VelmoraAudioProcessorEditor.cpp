@@ -63,8 +63,12 @@ VelmoraAudioProcessorEditor::VelmoraAudioProcessorEditor (VelmoraEditorWrapper& 
                         { sourceNames[1], juce::Colour (palette::controlGrey), juce::Colour (palette::accent).withAlpha ((juce::uint8) 0x80), juce::Colour (palette::accent) },
                         { sourceNames[2], juce::Colour (palette::controlGrey), juce::Colour (palette::accent).withAlpha ((juce::uint8) 0x80), juce::Colour (palette::accent) },
                         { sourceNames[3], juce::Colour (palette::controlGrey), juce::Colour (palette::accent).withAlpha ((juce::uint8) 0x80), juce::Colour (palette::accent) } } },
+      arcPhasePanel (p),
+      chirpPhasePanel (p),
+      sinePanel (p),
       waveTablePanel (p, slotSelector),
-      panels { &designerViews[0], &designerViews[1], &designerViews[2], &waveTablePanel },
+      panels { &arcPhasePanel, &chirpPhasePanel, &sinePanel, &waveTablePanel },
+      designerPanels { &arcPhasePanel, &chirpPhasePanel, &sinePanel },
       slotSelector (p, waveTablePanel, frameSlider),
       keyboard (p.getKeyboardState(), juce::MidiKeyboardComponent::horizontalKeyboard),
       ampEnvelopePanel (p, ids::ampAttackCurveType, ids::ampDecayCurveType, ids::ampReleaseCurveType),
@@ -113,7 +117,13 @@ VelmoraAudioProcessorEditor::VelmoraAudioProcessorEditor (VelmoraEditorWrapper& 
     aboutOverlay.setAlwaysOnTop (true);
 
     styleChildren();
-    mainPresetBar.onPresetLoaded = [this] { refreshAll(); };
+    mainPresetBar.onPresetLoaded = [this]
+    {
+        // The loaded state carries the designers' preset names: their boxes show them.
+        for (auto* panel : designerPanels)
+            panel->getPresetBar().refreshPresetBox();
+        refreshAll();
+    };
     wireCallbacks();
     configureKeyboard();
 
@@ -124,6 +134,8 @@ VelmoraAudioProcessorEditor::VelmoraAudioProcessorEditor (VelmoraEditorWrapper& 
     applyLookAndFeels (true);
 
     mainPresetBar.fillPresetBox();
+    for (auto* panel : designerPanels)
+        panel->getPresetBar().fillPresetBox();
     refreshAll();
 
     setColour (juce::PopupMenu::backgroundColourId, juce::Colours::white);
@@ -258,6 +270,14 @@ void VelmoraAudioProcessorEditor::wireCallbacks()
     };
 
     slotSelector.makeMenuLookAndFeel = [] { return std::make_unique<LAF_Popupmenu>(); };
+
+    // "Send to wavetable" rewrote the current bank frame: the wave editor and its icon follow.
+    for (auto* panel : designerPanels)
+        panel->onSentToWavetable = [this]
+        {
+            waveTablePanel.analyseCurrentFrame();
+            waveTablePanel.showCurrentFrame();
+        };
 }
 
 void VelmoraAudioProcessorEditor::configureKeyboard()
@@ -313,8 +333,9 @@ void VelmoraAudioProcessorEditor::createAttachments()
     attach<SliderAttachment> (ids::filterRes, filterPanel.resonanceKnob.knob);
     attach<SliderAttachment> (ids::filterEnvAmt, filterPanel.amountKnob.knob);
 
-    // ARC_PHASE_HZ, CHIRP_PHASE_HZ and SINE_START_HZ bind to the designer panels' rate knobs,
-    // which join here together with those panels.
+    attach<SliderAttachment> (ids::arcPhaseHz, arcPhasePanel.getRateKnob());
+    attach<SliderAttachment> (ids::chirpPhaseHz, chirpPhasePanel.getRateKnob());
+    attach<SliderAttachment> (ids::sineStartHz, sinePanel.getRateKnob());
 
     attach<SliderAttachment> (ids::vtResize, valueTableZoomSlider);
     attach<SliderAttachment> (ids::semi, transposeSlider);
@@ -386,8 +407,8 @@ void VelmoraAudioProcessorEditor::refreshSourceFromParameter()
 
 void VelmoraAudioProcessorEditor::refreshAll()
 {
-    // The designer panels recalculate and redraw here once they exist; until then the processor
-    // keeps their frames computed from the curves.
+    for (auto* panel : designerPanels)
+        panel->refreshCurves();
     slotSelector.rebuildIcons();
     refreshSourceFromParameter();
     refreshViewFromParameter();
@@ -396,6 +417,8 @@ void VelmoraAudioProcessorEditor::refreshAll()
 void VelmoraAudioProcessorEditor::applyValueTableZoom()
 {
     const int zoom = (int) valueTableZoomSlider.getValue();
+    for (auto* panel : designerPanels)
+        panel->getTableView().setZoom (zoom);
     waveTablePanel.getTableView().setZoom (zoom);
 }
 
@@ -478,8 +501,9 @@ void VelmoraAudioProcessorEditor::resized()
 
 juce::Array<juce::Rectangle<int>> VelmoraAudioProcessorEditor::backdropAreas() const
 {
-    // The Arc Phase view's value-table view and curve editor join this list with that panel.
-    return { slotViewport.getBounds() };
+    // The Arc Phase view's value-table view and curve editor, drawn whichever view is shown.
+    const auto origin = designerArea.getPosition();
+    return { slotViewport.getBounds(), DesignerCompo::tableArea + origin, DesignerCompo::curveArea + origin };
 }
 
 void VelmoraAudioProcessorEditor::paint (juce::Graphics& g)

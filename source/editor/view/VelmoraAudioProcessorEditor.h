@@ -10,6 +10,9 @@
 #include "bank/view/PresetBar.h"
 #include "bank/view/WaveTableCompo.h"
 #include "bank/view/WaveformSelector.h"
+#include "design/view/ArcPhaseCompo.h"
+#include "design/view/ChirpPhaseCompo.h"
+#include "design/view/SineCompo.h"
 #include "editor/view/AdsrComponent.h"
 #include "editor/view/Button_ComboBoxChange.h"
 #include "editor/view/FilterComponent.h"
@@ -98,11 +101,13 @@ public:
 
     ValueSlider valueTableZoomSlider { 40, 20 };
 
-    /** The three designer views (Arc Phase, Chirp Phase, Sine) hold their places as empty areas
-        until their panels exist; the wave editor is the fourth view. */
-    std::array<juce::Component, 3> designerViews;
+    /** The four views: the three designers and the wave editor. */
+    ArcPhaseCompo arcPhasePanel;
+    ChirpPhaseCompo chirpPhasePanel;
+    SineCompo sinePanel;
     WaveTableCompo waveTablePanel;
     std::array<juce::Component*, numViews> panels;
+    std::array<DesignerCompo*, 3> designerPanels;
 
     juce::TextButton addFrameButton { "+" };
     juce::TextButton removeFrameButton { "-" };
@@ -127,7 +132,7 @@ public:
 
     PresetBar mainPresetBar;
 
-    /** How many parameter attachments are bound (27 once the designer panels exist). */
+    /** How many parameter attachments are bound (27). */
     int getNumAttachments() const noexcept { return (int) attachments.size(); }
 
 private:

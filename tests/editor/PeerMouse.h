@@ -1,0 +1,85 @@
+#pragma once
+
+#include <juce_gui_basics/juce_gui_basics.h>
+
+namespace velmora::testing
+{
+/** Shows a component in a window of its own and feeds it mouse and modifier-key input through the
+    window's peer, the way the windowing system does: the framework's own dispatch decides which
+    child gets each event, tracks presses and drags, and builds the events' modifiers. Positions
+    are in the shown component's coordinates.
+
+    The system pointer is parked outside the window first, so no real pointer motion mixes in.
+    Needs the window manager's atoms on the display (the test main creates them). */
+class PeerMouse
+{
+public:
+    explicit PeerMouse (juce::Component& shown) : component (shown)
+    {
+        juce::Desktop::setMousePosition ({ 1590, 1390 });
+        component.setTopLeftPosition (0, 0);
+        component.addToDesktop (0);
+        component.setVisible (true);
+        juce::MessageManager::getInstance()->runDispatchLoopUntil (50);
+    }
+
+    ~PeerMouse()
+    {
+        juce::ModifierKeys::currentModifiers = {};
+        component.removeFromDesktop();
+    }
+
+    void move (juce::Point<float> p)                 { send (p, {}); }
+    void press (juce::Point<float> p, juce::ModifierKeys button = juce::ModifierKeys::leftButtonModifier)
+    {
+        held = button;
+        send (p, button);
+    }
+    void drag (juce::Point<float> p)                 { send (p, held); }
+    void release (juce::Point<float> p)
+    {
+        held = {};
+        send (p, {});
+    }
+    /** A press and a release without movement. */
+    void click (juce::Point<float> p)                { press (p); release (p); }
+
+    void wheel (juce::Point<float> p, float deltaY)
+    {
+        juce::MouseWheelDetails details;
+        details.deltaX = 0.0f;
+        details.deltaY = deltaY;
+        details.isReversed = false;
+        details.isSmooth = false;
+        details.isInertial = false;
+        peer().handleMouseWheel (juce::MouseInputSource::InputSourceType::mouse, p, nextTime(), details);
+    }
+
+    /** Holds or lets go of Shift / Ctrl, as a key event would, and tells the component under the
+        pointer. */
+    void setKeys (juce::ModifierKeys keys)
+    {
+        keyboard = keys;
+        juce::ModifierKeys::currentModifiers = keyboard.withFlags (held.getRawFlags());
+        peer().handleModifierKeysChange();
+    }
+
+    juce::ComponentPeer& peer() const { return *component.getPeer(); }
+
+private:
+    void send (juce::Point<float> p, juce::ModifierKeys buttons)
+    {
+        const auto mods = keyboard.withFlags (buttons.getRawFlags());
+        juce::ModifierKeys::currentModifiers = mods;
+        peer().handleMouseEvent (juce::MouseInputSource::InputSourceType::mouse, p, mods,
+                                 juce::MouseInputSource::defaultPressure, juce::MouseInputSource::defaultOrientation,
+                                 nextTime());
+    }
+
+    juce::int64 nextTime() { return time += 100; }
+
+    juce::Component& component;
+    juce::ModifierKeys held, keyboard;
+    juce::int64 time = juce::Time::currentTimeMillis();
+};
+} // namespace velmora::testing
