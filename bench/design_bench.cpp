@@ -2,11 +2,15 @@
 // recalculation plus the designer's transforms) must stay far below a display frame (~16 ms).
 #include <benchmark/benchmark.h>
 
+#include <juce_gui_basics/juce_gui_basics.h>
+
 #include "design/model/ArcPhaseDesigner.h"
 #include "design/model/ChirpPhaseDesigner.h"
 #include "design/model/CurveEditModel.h"
 #include "design/model/CurveRepair.h"
 #include "design/model/SineDesigner.h"
+#include "design/view/ArcPhaseCompo.h"
+#include "processor/PluginProcessor.h"
 
 namespace
 {
@@ -25,14 +29,21 @@ void designerRecalculate (benchmark::State& state)
     }
 }
 
-/** A drag event on a curve with one segment holding `state.range (0)` control points of weight 1
-    spread over the whole width: the Bezier cost grows with width x degree^2. */
-void curveDragEvent (benchmark::State& state)
+/** A curve of one segment holding `controls` control points of weight 1 spread over the whole
+    width: the Bezier cost grows with width x degree^2. */
+std::vector<velmora::MsegPoint> oneSegment (int controls)
 {
     std::vector<velmora::MsegPoint> points = velmora::defaultCurve();
-    const int controls = (int) state.range (0);
     for (int i = 0; i < controls; ++i)
-        points.insert (points.end() - 1, { 3, 1.0f + 1000.0f * (float) i / (float) controls, (float) (i * 37 % 400), 1 });
+        points.insert (points.end() - 1, { velmora::MsegPoint::controlPoint, 1.0f + 1000.0f * (float) i / (float) controls,
+                                           (float) (i * 37 % 400), 1 });
+    return points;
+}
+
+/** The model step of a drag event: move the start point, rasterise and publish. */
+void curveDragEvent (benchmark::State& state)
+{
+    auto points = oneSegment ((int) state.range (0));
     std::array<float, velmora::curveWidth> values {};
     velmora::CurveEditModel model (points, values, velmora::factorialTable());
     float y = 0.0f;
@@ -42,11 +53,57 @@ void curveDragEvent (benchmark::State& state)
         y = y > 398.0f ? 0.0f : y + 1.0f;
     }
 }
+
+juce::MouseEvent mouseEvent (juce::Component& c, juce::Point<float> position, bool dragged)
+{
+    const auto now = juce::Time::getCurrentTime();
+    return juce::MouseEvent (juce::Desktop::getInstance().getMainMouseSource(), position,
+                             juce::ModifierKeys (juce::ModifierKeys::leftButtonModifier),
+                             juce::MouseInputSource::defaultPressure, 0.0f, 0.0f, 0.0f, 0.0f,
+                             &c, &c, now, {}, now, 1, dragged);
+}
+
+/** A whole drag event in the Arc Phase view, from the curve editor's mouse handler to the
+    republished curve values and the recomputed frame the voices play (and the displays fed). The
+    start point of a one-segment curve is dragged up and down; the segment holds
+    `state.range (0)` control points, so the curve has that many points plus two. */
+void curveEditorDragEvent (benchmark::State& state)
+{
+    velmora::VelmoraAudioProcessor processor;
+    processor.getDesigners().getCurve (velmora::arcCurveSlot).points = oneSegment ((int) state.range (0));
+    velmora::ArcPhaseCompo panel (processor);
+    auto& editor = panel.getCurveEditor (0);
+    editor.recalculate();
+
+    editor.mouseMove (mouseEvent (editor, { 0.0f, 0.0f }, false));
+    editor.mouseDown (mouseEvent (editor, { 0.0f, 0.0f }, false));
+    editor.mouseDrag (mouseEvent (editor, { 0.0f, 1.0f }, true)); // the drag begins
+    float y = 1.0f;
+    for (auto _ : state)
+    {
+        y = y > 398.0f ? 0.0f : y + 1.0f;
+        editor.mouseDrag (mouseEvent (editor, { 0.0f, y }, true));
+        benchmark::DoNotOptimize (processor.getDesigners().get (velmora::arcPhaseSource).getOutput().data());
+    }
+    editor.mouseUp (mouseEvent (editor, { 0.0f, y }, false));
+}
 } // namespace
 
 BENCHMARK_TEMPLATE (designerRecalculate, velmora::ArcPhaseDesigner)->Unit (benchmark::kMicrosecond);
 BENCHMARK_TEMPLATE (designerRecalculate, velmora::ChirpPhaseDesigner)->Unit (benchmark::kMicrosecond);
 BENCHMARK_TEMPLATE (designerRecalculate, velmora::SineDesigner)->Unit (benchmark::kMicrosecond);
 BENCHMARK (curveDragEvent)->Arg (0)->Arg (4)->Arg (20)->Arg (168)->Unit (benchmark::kMillisecond);
+// 18 control points: a 20-point curve; 168: a 170-point control polygon, the largest a segment takes.
+BENCHMARK (curveEditorDragEvent)->Arg (18)->Arg (168)->Unit (benchmark::kMillisecond);
 
-BENCHMARK_MAIN();
+int main (int argc, char** argv)
+{
+    // The views need the framework's GUI set-up, as in the plug-in; no window is opened.
+    juce::ScopedJuceInitialiser_GUI gui;
+    benchmark::Initialize (&argc, argv);
+    if (benchmark::ReportUnrecognizedArguments (argc, argv))
+        return 1;
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}
