@@ -506,3 +506,58 @@ TEST_F (DesignerPanelPresetTest, MainPresetLoadShowsTheStoredDesignerNames)
     EXPECT_EQ (editor->chirpPhasePanel.getPresetBox().getSelectedId(), 0); // an empty list selects nothing
 }
 } // namespace velmora::testing
+
+namespace velmora::testing
+{
+TEST_F (MainEditorFixture, DesignerViewsLayOutTheirControlsAndBindTheirKnobs)
+{
+    auto& editor = openEditor();
+    EXPECT_EQ (editor.getNumAttachments(), 27);
+
+    struct Knob { DesignerCompo* panel; const char* id; double max; int sensitivity; };
+    const Knob knobs[] { { &editor.arcPhasePanel, ids::arcPhaseHz, 64.0, 10 },
+                         { &editor.chirpPhasePanel, ids::chirpPhaseHz, 512.0, 10 },
+                         { &editor.sinePanel, ids::sineStartHz, 512.0, 60 } };
+    for (const auto& k : knobs)
+    {
+        auto& panel = *k.panel;
+        auto& knob = panel.getRateKnob();
+        EXPECT_EQ (knob.getMinimum(), 1.0) << k.id;
+        EXPECT_EQ (knob.getMaximum(), k.max) << k.id;
+        EXPECT_NEAR (knob.getInterval(), 0.1, 1.0e-6) << k.id;
+        EXPECT_EQ (knob.getTextValueSuffix(), "x") << k.id;
+        EXPECT_EQ (knob.getMouseDragSensitivity(), k.sensitivity) << k.id;
+
+        // The knob drives its parameter and the designer follows at once.
+        knob.setValue (3.0, juce::sendNotificationSync);
+        EXPECT_FLOAT_EQ (rawParameter (k.id), 3.0f) << k.id;
+        const auto& designer = processor->getDesigners().get (panel.getSource());
+        std::vector<Points> curves;
+        for (int i = 0; i < designer.getNumCurves(); ++i)
+            curves.push_back (designer.getCurve (i).points);
+        EXPECT_EQ (designer.getOutput(), expectedFrame (panel.getSource(), curves, 3.0f)) << k.id;
+        EXPECT_EQ (panel.getWaveCanvas().getSamples(), designer.getOutput()) << k.id;
+
+        const std::pair<juce::Component*, juce::Rectangle<int>> placed[] {
+            { &panel.getTableView(), { 25, 52, 1024, 164 } },
+            { &panel.getPresetBox(), { 869, 231, 180, 25 } },
+            { &panel.getPreviousPresetButton(), { 1024, 231, 25, 12 } },
+            { &panel.getNextPresetButton(), { 1024, 243, 25, 12 } },
+            { &panel.getWaveCanvas(), { 25, 270, 1024, 400 } },
+            { &panel.getCurveEditor (0), { 25, 270, 1024, 400 } },
+            { &panel.getSendButton(), { 332, 688, 200, 20 } },
+            { &panel.getExportButton(), { 542, 688, 200, 20 } },
+        };
+        for (const auto& [child, bounds] : placed)
+            EXPECT_EQ (child->getBounds(), bounds) << k.id << " " << child->getName();
+        EXPECT_EQ (panel.getBounds(), juce::Rectangle<int> (0, 100, 1074, 720));
+    }
+
+    EXPECT_EQ (editor.chirpPhasePanel.getViewWaveButton().getBounds(), juce::Rectangle<int> (432, 231, 100, 25));
+    EXPECT_EQ (editor.chirpPhasePanel.getViewChirpButton().getBounds(), juce::Rectangle<int> (542, 231, 100, 25));
+    EXPECT_EQ (editor.chirpPhasePanel.getChirpCanvas().getBounds(), juce::Rectangle<int> (25, 270, 1024, 400));
+    EXPECT_EQ (editor.sinePanel.getPitchButton().getBounds(), juce::Rectangle<int> (432, 231, 100, 25));
+    EXPECT_EQ (editor.sinePanel.getAmpButton().getBounds(), juce::Rectangle<int> (542, 231, 100, 25));
+    EXPECT_EQ (editor.sinePanel.getCurveEditor (1).getBounds(), juce::Rectangle<int> (25, 270, 1024, 400));
+}
+} // namespace velmora::testing
