@@ -288,6 +288,26 @@ juce::MemoryBlock replaceEmbedded (const juce::MemoryBlock& blob, bool isVst3, c
     return result;
 }
 
+/** Note 69 from the first sample of a prepared plug-in for `blocks` blocks; channel 0 after the
+    first four blocks (the attack), then the plug-in is released. */
+std::vector<float> playA440 (juce::AudioPluginInstance& plugin, int blockSize, int blocks)
+{
+    juce::AudioBuffer<float> buffer (2, blockSize);
+    std::vector<float> rendered;
+    for (int b = 0; b < blocks; ++b)
+    {
+        juce::MidiBuffer midi;
+        if (b == 0)
+            midi.addEvent (juce::MidiMessage::noteOn (1, 69, (juce::uint8) 100), 0);
+        buffer.clear();
+        plugin.processBlock (buffer, midi);
+        if (b >= 4)
+            rendered.insert (rendered.end(), buffer.getReadPointer (0), buffer.getReadPointer (0) + blockSize);
+    }
+    plugin.releaseResources();
+    return rendered;
+}
+
 /** Frequency of a steady tone from its rising zero crossings, interpolated. */
 double measurePitch (const std::vector<float>& samples, double sampleRate)
 {
@@ -334,19 +354,7 @@ TEST_P (PluginFormats, RestoredSineStatePlaysA440AndComesBackEqual)
 
     plugin->setPlayConfigDetails (0, 2, rate, block);
     plugin->prepareToPlay (rate, block);
-    juce::AudioBuffer<float> buffer (2, block);
-    std::vector<float> rendered;
-    for (int b = 0; b < 60; ++b)
-    {
-        juce::MidiBuffer midi;
-        if (b == 0)
-            midi.addEvent (juce::MidiMessage::noteOn (1, 69, (juce::uint8) 100), 0);
-        buffer.clear();
-        plugin->processBlock (buffer, midi);
-        if (b >= 4)
-            rendered.insert (rendered.end(), buffer.getReadPointer (0), buffer.getReadPointer (0) + block);
-    }
-    plugin->releaseResources();
+    const auto rendered = playA440 (*plugin, block, 60);
     EXPECT_NEAR (measurePitch (rendered, rate), 440.0, 0.05) << f.label;
     EXPECT_GT (*std::max_element (rendered.begin(), rendered.end()), 0.9f) << f.label;
 
@@ -415,19 +423,7 @@ std::vector<float> renderDesignerNote (const Format& f, bool isVst3, int source,
         }
     }
 
-    std::vector<float> rendered;
-    for (int b = 0; b < 50; ++b)
-    {
-        juce::MidiBuffer midi;
-        if (b == 0)
-            midi.addEvent (juce::MidiMessage::noteOn (1, 69, (juce::uint8) 100), 0);
-        buffer.clear();
-        plugin->processBlock (buffer, midi);
-        if (b >= 4)
-            rendered.insert (rendered.end(), buffer.getReadPointer (0), buffer.getReadPointer (0) + block);
-    }
-    plugin->releaseResources();
-    return rendered;
+    return playA440 (*plugin, block, 50);
 }
 
 double correlation (const std::vector<float>& a, const std::vector<float>& b)

@@ -1,7 +1,7 @@
 #include "bank/view/WaveIcon.h"
 
-#include "bank/view/WaveformSelector.h"
 #include "bank/model/WavetableBank.h"
+#include "bank/view/WaveformSelector.h"
 #include "editor/view/Palette.h"
 
 namespace velmora
@@ -84,10 +84,7 @@ void WaveIcon::showMenu()
         if (auto* s = safeSelector.getComponent())
             s->handleMenuResult (result, index);
     };
-    if (selector.menuPresenter != nullptr)
-        selector.menuPresenter (menu, std::move (onResult));
-    else
-        menu.showMenuAsync (juce::PopupMenu::Options().withMinimumWidth (250).withMousePosition(), std::move (onResult));
+    showContextMenu (menu, selector.menuPresenter, std::move (onResult));
 }
 
 void WaveIcon::mouseDrag (const juce::MouseEvent& e)

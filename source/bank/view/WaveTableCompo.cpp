@@ -5,8 +5,8 @@
 #include "bank/model/WavetableBank.h"
 #include "bank/view/WaveExportDialogs.h"
 #include "bank/view/WaveformSelector.h"
-#include "processor/PluginProcessor.h"
 #include "editor/view/Palette.h"
+#include "processor/PluginProcessor.h"
 
 namespace velmora
 {

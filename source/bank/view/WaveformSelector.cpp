@@ -2,8 +2,8 @@
 
 #include "bank/view/WaveExportDialogs.h"
 #include "bank/view/WaveTableCompo.h"
-#include "processor/PluginProcessor.h"
 #include "editor/view/Palette.h"
+#include "processor/PluginProcessor.h"
 
 namespace velmora
 {

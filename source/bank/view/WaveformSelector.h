@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "bank/view/WaveIcon.h"
+#include "editor/view/ContextMenu.h"
 
 namespace velmora
 {
@@ -88,7 +89,7 @@ public:
 
     /** Shows an icon's menu and later hands its result to the callback. Empty (the default) shows
         it asynchronously at the pointer; tests put a stand-in here to answer without a popup window. */
-    std::function<void (juce::PopupMenu&, std::function<void (int)>)> menuPresenter;
+    MenuPresenter menuPresenter;
 
     /** Creates the look-and-feel each icon's menu gets; null leaves the default look. */
     std::function<std::unique_ptr<juce::LookAndFeel>()> makeMenuLookAndFeel;

@@ -19,7 +19,6 @@ namespace
     constexpr float ringThickness = 1.5f;
     constexpr float curveThickness = 2.5f;
     constexpr float guideThickness = 0.5f;
-    constexpr int menuMinimumWidth = 250;
 
     CurvePosition positionOf (const juce::MouseEvent& e) noexcept
     {
@@ -90,11 +89,7 @@ void MSEG::showMenu()
         if (auto* editor = safe.get())
             editor->handleMenuResult (result);
     };
-    if (menuPresenter != nullptr)
-        menuPresenter (menu, std::move (onResult));
-    else
-        menu.showMenuAsync (juce::PopupMenu::Options().withMinimumWidth (menuMinimumWidth).withMousePosition(),
-                            std::move (onResult));
+    showContextMenu (menu, menuPresenter, std::move (onResult));
 }
 
 //==================================================================================================

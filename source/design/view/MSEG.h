@@ -6,6 +6,7 @@
 
 #include "design/model/CurveEditModel.h"
 #include "design/model/DesignerCurve.h"
+#include "editor/view/ContextMenu.h"
 
 namespace velmora
 {
@@ -43,9 +44,8 @@ public:
     juce::PopupMenu buildMenu() const;
     void handleMenuResult (int result);
 
-    /** Shows the menu and later hands its result to the callback. Empty (the default) shows it
-        asynchronously at the pointer; tests put a stand-in here to answer without a popup window. */
-    std::function<void (juce::PopupMenu&, std::function<void (int)>)> menuPresenter;
+    /** Shows the menu (empty: asynchronously at the pointer; tests answer through a stand-in). */
+    MenuPresenter menuPresenter;
 
     /** The look-and-feel the menu is drawn with (not owned; null for the default). */
     void setMenuLookAndFeel (juce::LookAndFeel* laf) noexcept { menuLookAndFeel = laf; }

@@ -172,10 +172,7 @@ void ValueTable::mouseDown (const juce::MouseEvent& e)
             if (auto* table = safe.get())
                 table->handleMenuResult (result);
         };
-        if (menuPresenter != nullptr)
-            menuPresenter (menu, std::move (onResult));
-        else
-            menu.showMenuAsync (juce::PopupMenu::Options().withMinimumWidth (250).withMousePosition(), std::move (onResult));
+        showContextMenu (menu, menuPresenter, std::move (onResult));
         return;
     }
 

@@ -5,6 +5,7 @@
 #include <functional>
 
 #include "design/model/ValueTableEdits.h"
+#include "editor/view/ContextMenu.h"
 #include "editor/view/Palette.h"
 
 namespace velmora
@@ -54,9 +55,8 @@ public:
     /** The look-and-feel its popup menu is drawn with (not owned; null for the default). */
     void setMenuLookAndFeel (juce::LookAndFeel* laf) noexcept { menuLookAndFeel = laf; }
 
-    /** Shows a menu and later hands its result to the callback. Empty (the default) shows the menu
-        asynchronously at the pointer; tests put a stand-in here to answer without a popup window. */
-    std::function<void (juce::PopupMenu&, std::function<void (int)>)> menuPresenter;
+    /** Shows the menu (empty: asynchronously at the pointer; tests answer through a stand-in). */
+    MenuPresenter menuPresenter;
 
     /** The clear/generate menu for the hovered bin, and the handling of its result (0 = dismissed). */
     juce::PopupMenu buildMenu() const;

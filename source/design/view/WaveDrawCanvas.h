@@ -2,8 +2,8 @@
 
 #include <juce_gui_basics/juce_gui_basics.h>
 
-#include "engine/WaveFrame.h"
 #include "editor/view/Palette.h"
+#include "engine/WaveFrame.h"
 
 namespace velmora
 {

@@ -1,7 +1,7 @@
 #include "editor/view/AdsrComponent.h"
 
-#include "processor/PluginProcessor.h"
 #include "editor/view/Palette.h"
+#include "processor/PluginProcessor.h"
 
 namespace velmora
 {

@@ -1,8 +1,8 @@
 #include "editor/view/FilterComponent.h"
 
 #include "editor/view/EditorArtwork.h"
-#include "engine/VelmoraConstants.h"
 #include "editor/view/Palette.h"
+#include "engine/VelmoraConstants.h"
 
 namespace velmora
 {

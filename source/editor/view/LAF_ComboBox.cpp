@@ -1,7 +1,7 @@
 #include "editor/view/LAF_ComboBox.h"
 
-#include "editor/view/TranslucentMenu.h"
 #include "editor/view/Palette.h"
+#include "editor/view/TranslucentMenu.h"
 
 namespace velmora
 {

@@ -1,9 +1,9 @@
 #include "editor/view/VelmoraAudioProcessorEditor.h"
 
 #include "editor/view/EditorArtwork.h"
+#include "editor/view/Palette.h"
 #include "editor/view/VelmoraEditorWrapper.h"
 #include "processor/PluginProcessor.h"
-#include "editor/view/Palette.h"
 
 namespace velmora
 {
@@ -438,7 +438,7 @@ void VelmoraAudioProcessorEditor::showWavetableMenu()
     menu.setLookAndFeel (&popupMenuLookAndFeel);
 
     juce::Component::SafePointer<VelmoraAudioProcessorEditor> safeThis (this);
-    menu.showMenuAsync (juce::PopupMenu::Options().withMousePosition().withMinimumWidth (250),
+    menu.showMenuAsync (juce::PopupMenu::Options().withMousePosition().withMinimumWidth (contextMenuMinimumWidth),
                         [safeThis] (int result)
                         {
                             if (safeThis != nullptr)
