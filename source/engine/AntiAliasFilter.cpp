@@ -7,13 +7,10 @@ namespace velmora
 {
 namespace
 {
+    using Coefficients = AntiAliasFilter::Coefficients;
+
     /** One section, one sample. The vector path below performs exactly these operations on
         four sections at once, so both give the same bits. */
-    struct Coefficients
-    {
-        float gR, h, g;
-    };
-
     inline float section (const Coefficients& c, float x, float& s1, float& s2) noexcept
     {
         const float v = (x - c.gR * s1 - s2) * c.h * c.g;
@@ -69,7 +66,7 @@ void AntiAliasFilter::reset() noexcept
 
 void AntiAliasFilter::process (float* samples, int numSamples) noexcept
 {
-    const Coefficients c { g + R, h, g };
+    const Coefficients c = getCoefficients();
     float a1[numSections], a2[numSections];
     for (int j = 0; j < numSections; ++j)
     {

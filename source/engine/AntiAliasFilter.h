@@ -20,8 +20,22 @@ public:
 
     float getG() const noexcept { return g; }
 
+    /** What one section computes with: v = (x - gR s1 - s2) h g, then bp = v + s1, s1 = v + bp,
+        w = g bp, lp = w + s2, s2 = w + lp, lp being the output. Every section shares them. */
+    struct Coefficients
+    {
+        float gR, h, g;
+    };
+    Coefficients getCoefficients() const noexcept { return { g + R, h, g }; }
+
+    /** The two states of each section, for a renderer that runs the sections of several filters
+        together (OscillatorLanes) and must leave them as process() would. */
+    using States = std::array<float, numSections>;
+    States& getState1() noexcept { return s1; }
+    States& getState2() noexcept { return s2; }
+
 private:
-    std::array<float, numSections> s1 {}, s2 {};
+    States s1 {}, s2 {};
     float g = 0.0f, h = 0.0f, R = 0.0f;
     float Q = 0.70710677f;
     double sampleRate = 16.0 * 44100.0;

@@ -77,6 +77,7 @@ void LadderFilter::prepare (double sampleRate) noexcept
 {
     criticalGainTable(); // built here, on the message thread, not in the first audio block
     cutoffScale = -2.0 * pi / sampleRate;
+    coefficients = {};
     reset();
 }
 
@@ -86,7 +87,7 @@ void LadderFilter::reset() noexcept
     s.fill (0.0);
 }
 
-void LadderFilter::process (float* samples, int numSamples, int slope, const float* cutoffs) noexcept
+void LadderFilter::selectSlope (int slope) noexcept
 {
     slope = std::clamp (slope, 0, numPoles - 1);
     if (slope != mode)
@@ -97,17 +98,32 @@ void LadderFilter::process (float* samples, int numSamples, int slope, const flo
         mode = slope;
         reset();
     }
+}
+
+void LadderFilter::updateCoefficients (float newCutoff) noexcept
+{
+    cutoff = (double) newCutoff;
+    if (newCutoff == coefficients.cutoff && resonance == coefficients.resonance)
+        return;
+    coefficients.cutoff = newCutoff;
+    coefficients.resonance = resonance;
+    coefficients.b = std::exp (cutoff * cutoffScale);
+    coefficients.k = feedbackGain (resonance, coefficients.b);
+    coefficients.a0 = (1.0 - coefficients.b) * 0.23076923076;
+    coefficients.a1 = (1.0 - coefficients.b) * 0.76923076923;
+}
+
+void LadderFilter::process (float* samples, int numSamples, int slope, const float* cutoffs) noexcept
+{
+    selectSlope (slope);
 
     for (int i = 0; i < numSamples; ++i)
     {
-        cutoff = (double) cutoffs[i];
-        const double b = std::exp (cutoff * cutoffScale);
+        updateCoefficients (cutoffs[i]);
+        const double b = coefficients.b, k = coefficients.k, a0 = coefficients.a0, a1 = coefficients.a1;
         const double x = (double) samples[i];
-        const double k = feedbackGain (resonance, b);
         u = x - k * (s[7] - x * comp);
 
-        const double a0 = (1.0 - b) * 0.23076923076;
-        const double a1 = (1.0 - b) * 0.76923076923;
         double in = u;
         for (int j = 0; j < numPoles; ++j)
         {

@@ -1,6 +1,10 @@
 #pragma once
 
 #include <array>
+#include <cstddef>
+#include <limits>
+
+#include "engine/VoiceLanes.h"
 
 namespace velmora
 {
@@ -26,18 +30,41 @@ public:
         the poles. One cutoff per sample. */
     void process (float* samples, int numSamples, int slope, const float* cutoffs) noexcept;
 
+    /** process() for up to four filters at once, one per lane (see OnePoleCascade::processLanes). */
+    template <int isa>
+    static void processLanes (const voiceLanes::PerLane<LadderFilter*>& filters, const voiceLanes::PerLane<float*>& samples,
+                              int numSamples, int slope, const voiceLanes::PerLane<const float*>& cutoffs) noexcept;
+
+    /** Pole j's state (0..7), in double: what the float output can hide. */
+    double getPole (int j) const noexcept { return s[static_cast<std::size_t> (j)]; }
+
     /** The feedback gain at which the loop becomes unstable, for pole coefficient b in [0, 1]. */
     static double criticalGain (double b) noexcept;
     /** The feedback gain actually used for a resonance at pole coefficient b. */
     static double feedbackGain (double resonance, double b) noexcept;
 
 private:
+    /** Takes slope as the output mode, clearing the poles when it changes. */
+    void selectSlope (int slope) noexcept;
+    /** The per-sample coefficients for a cutoff, kept while cutoff and resonance stay. */
+    void updateCoefficients (float newCutoff) noexcept;
+
     double comp = 1.0;
     double u = 0.0;
     std::array<double, numPoles> s {};
     std::array<double, numPoles + 1> A { 0.0, 0.0, 1.0, 0.0, 0.0, 0.0, 0.0, 0.0, 0.0 };
     double cutoff = 200.0;
     double resonance = 0.0;
+
+    /** The per-sample coefficients, kept for the cutoff and resonance they were computed from:
+        an unchanged pair gives the same ones again without the exponential. */
+    struct Coefficients
+    {
+        float cutoff = std::numeric_limits<float>::quiet_NaN();
+        double resonance = 0.0;
+        double b = 0.0, k = 0.0, a0 = 0.0, a1 = 0.0;
+    };
+    Coefficients coefficients;
     double cutoffScale = -6.283185307179586 / 1000.0;
     int mode = 1;
 };

@@ -32,7 +32,9 @@ void OnePoleCascade::process (float* samples, int numSamples, int stages, const 
 
     for (int i = 0; i < numSamples; ++i)
     {
-        updateCoefficient (cutoffs[i]);
+        // An unchanged cutoff gives the same coefficient again.
+        if (cutoffs[i] != cutoff)
+            updateCoefficient (cutoffs[i]);
         float x = samples[i];
         for (int j = 0; j < stageCount; ++j)
         {

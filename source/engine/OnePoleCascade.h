@@ -3,6 +3,8 @@
 #include <array>
 #include <cstddef>
 
+#include "engine/VoiceLanes.h"
+
 namespace velmora
 {
 /** Up to eight trapezoidal one-pole lowpass stages in series, 6 dB per octave each. The cutoff
@@ -17,6 +19,13 @@ public:
 
     /** Filters in place through the first `stages` stages (1..8), then snaps states below 1e-8. */
     void process (float* samples, int numSamples, int stages, const float* cutoffs) noexcept;
+
+    /** process() for up to four filters at once, one per lane, each on its own samples and
+        cutoffs: the same operations lane by lane, so each filter ends as process() leaves it.
+        Built once per instruction set (voiceLanes::Isa); LaneKernels chooses. */
+    template <int isa>
+    static void processLanes (const voiceLanes::PerLane<OnePoleCascade*>& filters, const voiceLanes::PerLane<float*>& samples,
+                              int numSamples, int stages, const voiceLanes::PerLane<const float*>& cutoffs) noexcept;
 
     float getCutoff() const noexcept { return cutoff; }
     float getG() const noexcept { return G; }

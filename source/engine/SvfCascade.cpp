@@ -40,8 +40,13 @@ void SvfCascade::process (float* samples, int numSamples, int mode, const float*
 
     for (int i = 0; i < numSamples; ++i)
     {
-        cutoff = cutoffs[i];
-        updateCoefficients();
+        // The coefficients follow the cutoff; an unchanged cutoff gives the same ones again
+        // (a change of Q recomputes them at once).
+        if (cutoffs[i] != cutoff)
+        {
+            cutoff = cutoffs[i];
+            updateCoefficients();
+        }
 
         float x = samples[i];
         float lp = 0.0f, bp = 0.0f;

@@ -2,6 +2,8 @@
 
 #include <array>
 
+#include "engine/VoiceLanes.h"
+
 namespace velmora
 {
 /** Up to four trapezoidal state-variable lowpass sections in series, sharing one cutoff and Q.
@@ -22,6 +24,11 @@ public:
 
     /** Filters in place with output mode `mode` (0..7), one cutoff per sample. */
     void process (float* samples, int numSamples, int mode, const float* cutoffs) noexcept;
+
+    /** process() for up to four filters at once, one per lane (see OnePoleCascade::processLanes). */
+    template <int isa>
+    static void processLanes (const voiceLanes::PerLane<SvfCascade*>& filters, const voiceLanes::PerLane<float*>& samples,
+                              int numSamples, int mode, const voiceLanes::PerLane<const float*>& cutoffs) noexcept;
 
 private:
     void updateCoefficients() noexcept;

@@ -104,8 +104,45 @@ void SynthVoice::pitchWheelMoved (int newPitchWheelValue)
     pitchBend = wheelToBend (newPitchWheelValue);
 }
 
-void SynthVoice::renderOscillator (float* out, int numOversampled) noexcept
+double SynthVoice::getPolarity() const noexcept
 {
+    return read (parameters.phaseInvert) != 0.0f ? -1.0 : 1.0;
+}
+
+void SynthVoice::renderNextBlock (juce::AudioBuffer<float>& outputBuffer, int startSample, int numSamples)
+{
+    if (! beginRender (numSamples))
+        return;
+    renderOscillatorStage (numSamples);
+    finishRender (outputBuffer, startSample, numSamples);
+}
+
+bool SynthVoice::beginRender (int numSamples)
+{
+    if (! isVoiceActive())
+        return false;
+    if (! prepared)
+    {
+        clearCurrentNote();
+        return false;
+    }
+
+    ensureCapacity (juce::jmax (0, numSamples));
+
+    // Pitch, once per call: the synthesiser splits blocks at MIDI events.
+    const double bendFactor = std::pow (semitoneRatio, (double) read (parameters.bendRange) * pitchBend);
+    const int keyPitch = (int) ((float) noteNumber + read (parameters.semi));
+    const double frequency = 440.0 * std::pow (2.0, (double) (keyPitch - 69) / 12.0) * bendFactor;
+    oscillator->increment = frequency * (double) oscillator->tableSize / ((double) oversamplingFactor * sampleRate);
+    return true;
+}
+
+void SynthVoice::renderOscillatorStage (int numSamples) noexcept
+{
+    const int n = juce::jmax (0, numSamples);
+    const int numOversampled = n * oversamplingFactor;
+    float* out = oversampledBuffer.getWritePointer (0);
+
     auto& osc = *oscillator;
     // The frame pointer only changes under the lock the host holds around the whole block, so
     // reading it once per call sees the same frame as reading it per sample.
@@ -113,78 +150,84 @@ void SynthVoice::renderOscillator (float* out, int numOversampled) noexcept
     if (frame == nullptr)
     {
         std::fill (out, out + numOversampled, 0.0f);
-        return;
     }
-
-    const float* w = frame->data();
-    const int size = (int) frame->size();
-    const double tableSize = (double) size;
-    const double polarity = read (parameters.phaseInvert) != 0.0f ? -1.0 : 1.0;
-    const double increment = osc.increment;
-    double phase = osc.phase;
-
-    for (int i = 0; i < numOversampled; ++i)
+    else
     {
-        const int i0 = (int) phase;
-        const int i1 = i0 + 1 == size ? 0 : i0 + 1;
-        const double frac = phase - (double) i0;
-        const double s = (double) w[i0] + ((double) w[i1] - (double) w[i0]) * frac;
-        phase += increment;
-        while (phase >= tableSize)
-            phase -= tableSize;
-        out[i] = (float) (polarity * s);
+        const float* w = frame->data();
+        const int size = (int) frame->size();
+        const double tableSize = (double) size;
+        const double polarity = getPolarity();
+        const double increment = osc.increment;
+        double phase = osc.phase;
+
+        for (int i = 0; i < numOversampled; ++i)
+        {
+            const int i0 = (int) phase;
+            const int i1 = i0 + 1 == size ? 0 : i0 + 1;
+            const double frac = phase - (double) i0;
+            const double s = (double) w[i0] + ((double) w[i1] - (double) w[i0]) * frac;
+            phase += increment;
+            while (phase >= tableSize)
+                phase -= tableSize;
+            out[i] = (float) (polarity * s);
+        }
+        osc.phase = phase;
     }
-    osc.phase = phase;
+
+    antiAlias.process (out, numOversampled);
+
+    float* dest = getStageOutput();
+    for (int i = 0; i < n; ++i)
+        dest[i] = out[i * oversamplingFactor];
 }
 
-void SynthVoice::renderNextBlock (juce::AudioBuffer<float>& outputBuffer, int startSample, int numSamples)
+void SynthVoice::finishRender (juce::AudioBuffer<float>& outputBuffer, int startSample, int numSamples)
 {
-    if (! isVoiceActive())
-        return;
-    if (! prepared)
-    {
-        clearCurrentNote();
-        return;
-    }
+    const int type = beginFilterStage (outputBuffer.getNumChannels(), numSamples);
+    if (type >= 0)
+        runFilterStage (type, numSamples);
+    endRender (outputBuffer, startSample, numSamples);
+}
 
+int SynthVoice::beginFilterStage (int numOutputChannels, int numSamples) noexcept
+{
     const int n = juce::jmax (0, numSamples);
-    ensureCapacity (n);
-    const int numChannels = juce::jmin (outputBuffer.getNumChannels(), 2);
 
-    // Pitch, once per call: the synthesiser splits blocks at MIDI events.
-    const double bendFactor = std::pow (semitoneRatio, (double) read (parameters.bendRange) * pitchBend);
-    const int keyPitch = (int) ((float) noteNumber + read (parameters.semi));
-    const double frequency = 440.0 * std::pow (2.0, (double) (keyPitch - 69) / 12.0) * bendFactor;
-    oscillator->increment = frequency * (double) oscillator->tableSize / ((double) oversamplingFactor * sampleRate);
+    // Both channels carry the oscillator stage's result.
+    if (juce::jmin (numOutputChannels, 2) > 1)
+        voiceBuffer.copyFrom (1, 0, voiceBuffer, 0, 0, n);
 
-    // Oscillator at the oversampled rate, anti-alias lowpass, keep every 16th sample.
-    const int numOversampled = n * oversamplingFactor;
-    float* oversampled = oversampledBuffer.getWritePointer (0);
-    renderOscillator (oversampled, numOversampled);
-    antiAlias.process (oversampled, numOversampled);
+    if (read (parameters.filterPower) == 0.0f)
+        return -1;
 
-    voiceBuffer.clear();
-    for (int ch = 0; ch < numChannels; ++ch)
+    for (int i = 0; i < n; ++i)
     {
-        float* dest = voiceBuffer.getWritePointer (ch);
-        for (int i = 0; i < n; ++i)
-            dest[i] = oversampled[i * oversamplingFactor];
-    }
-
-    if (read (parameters.filterPower) != 0.0f)
-    {
-        for (int i = 0; i < n; ++i)
+        const float e = filterEnvelope.nextValue();
+        const float amount = read (parameters.filterEnvAmt);
+        const float freq = read (parameters.filterFreq);
+        // The same pitch gives the same cutoff again, without the power function.
+        const float pitch = amount * envelopeSemitones * e + freq;
+        if (pitch != lastCutoffPitch)
         {
-            const float e = filterEnvelope.nextValue();
-            const float amount = read (parameters.filterEnvAmt);
-            const float freq = read (parameters.filterFreq);
-            const float cutoff = std::pow ((float) semitoneRatio, amount * envelopeSemitones * e + freq);
-            cutoffPerSample[(size_t) i] = juce::jlimit (minimumCutoff, maximumCutoff, cutoff);
+            lastCutoffPitch = pitch;
+            lastCutoff = juce::jlimit (minimumCutoff, maximumCutoff, std::pow ((float) semitoneRatio, pitch));
         }
-        filterType = (int) read (parameters.filterType);
-        filter.setResonance (read (parameters.filterRes));
-        filter.process (voiceBuffer, n, filterType, cutoffPerSample.data());
+        cutoffPerSample[(size_t) i] = lastCutoff;
     }
+    filterType = (int) read (parameters.filterType);
+    filter.setResonance (read (parameters.filterRes));
+    return filterType;
+}
+
+void SynthVoice::runFilterStage (int filterTypeIndex, int numSamples) noexcept
+{
+    filter.process (voiceBuffer, juce::jmax (0, numSamples), filterTypeIndex, cutoffPerSample.data());
+}
+
+void SynthVoice::endRender (juce::AudioBuffer<float>& outputBuffer, int startSample, int numSamples)
+{
+    const int n = juce::jmax (0, numSamples);
+    const int numChannels = juce::jmin (outputBuffer.getNumChannels(), 2);
 
     for (int i = 0; i < n; ++i)
     {

@@ -11,6 +11,7 @@
 #include "bank/model/StateCodec.h"
 #include "bank/model/WavetableBank.h"
 #include "design/model/DesignerSet.h"
+#include "engine/EnsembleSynthesiser.h"
 #include "engine/OutputMeter.h"
 #include "engine/VelmoraConstants.h"
 #include "engine/WaveFrame.h"
@@ -160,7 +161,7 @@ private:
     OutputMeter meter;
     juce::MidiKeyboardState keyboardState;
     float sizeRatio = 1.0f;
-    juce::Synthesiser synth;
+    EnsembleSynthesiser synth;
     /** The synthesiser's voices, which it owns and never removes. */
     std::array<SynthVoice*, numVoices> voices {};
 

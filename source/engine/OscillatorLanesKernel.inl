@@ -1,0 +1,308 @@
+// The body of OscillatorLanes' kernels, built once per vector width by OscillatorLanesSse2.cpp
+// (VELMORA_LANE_WIDTH 4), OscillatorLanesAvx2.cpp (8) and OscillatorLanesAvx512.cpp (16), which
+// name the function it defines (VELMORA_LANE_KERNEL).
+//
+// Every operation below is the one SynthVoice::renderOscillatorStage and AntiAliasFilter::process
+// perform for one voice, in the same order and precision, applied to each lane: the bits match.
+// Only the order in which independent work is done differs.
+//
+// The sections run as a wavefront: at step t section j works on sample t - skew * j, taking the
+// output section j - 1 produced skew steps earlier. All sections of all voices then advance
+// together, and each step waits only on the sections' own recurrences (with a skew of two, the
+// hand-over from one section to the next no longer adds to a step's length).
+
+#include <immintrin.h>
+
+#include <algorithm>
+
+#include "engine/StateSnap.h"
+
+namespace velmora
+{
+namespace
+{
+constexpr int laneWidth = VELMORA_LANE_WIDTH;                              // floats per vector
+constexpr int sectionsPerVector = laneWidth / OscillatorLanes::numLanes;  // four voices each
+constexpr int numVectors = OscillatorLanes::numSections / sectionsPerVector;
+constexpr int lastSection = OscillatorLanes::numSections - 1;
+constexpr int skew = laneWidth == 16 ? 2 : 1;
+/** Steps from a sample entering section 0 to it leaving the last section. */
+constexpr int delay = skew * lastSection;
+
+typedef float Sections __attribute__ ((vector_size (4 * laneWidth)));  // some sections, four voices each
+typedef int SectionMask __attribute__ ((vector_size (4 * laneWidth)));
+typedef float Voices __attribute__ ((vector_size (16)));                // one float per voice
+typedef int VoiceInts __attribute__ ((vector_size (16)));
+typedef double VoiceDoubles __attribute__ ((vector_size (32)));
+typedef long long VoiceDoubleMask __attribute__ ((vector_size (32)));
+
+// Section s lives in vector s % numVectors, in lane group s / numVectors.
+constexpr int vectorOf (int section) { return section % numVectors; }
+constexpr int laneOf (int section, int voice) { return (section / numVectors) * OscillatorLanes::numLanes + voice; }
+constexpr int lastSectionLane (int voice) { return laneOf (lastSection, voice); }
+
+inline Sections splat (float v) noexcept
+{
+    Sections s;
+    for (int i = 0; i < laneWidth; ++i)
+        s[i] = v;
+    return s;
+}
+
+/** The input of vector 0: section 0 takes the new samples; the other sections it holds take the
+    output of the section before them, which the last vector holds (one group lower). */
+inline Sections firstInput (Voices x, Sections lastOutput) noexcept
+{
+#if VELMORA_LANE_WIDTH == 4
+    (void) lastOutput;
+    return x;
+#elif VELMORA_LANE_WIDTH == 8
+    const __m256 shifted = _mm256_permute2f128_ps ((__m256) lastOutput, (__m256) lastOutput, 0x00);
+    return (Sections) _mm256_insertf128_ps (shifted, (__m128) x, 0);
+#elif VELMORA_LANE_WIDTH == 16
+    const Sections xs { x[0], x[1], x[2], x[3], x[0], x[1], x[2], x[3], x[0], x[1], x[2], x[3], x[0], x[1], x[2], x[3] };
+    return __builtin_shuffle (xs, lastOutput, SectionMask { 0, 1, 2, 3, 16, 17, 18, 19, 20, 21, 22, 23, 24, 25, 26, 27 });
+#else
+ #error "unsupported lane width"
+#endif
+}
+
+inline bool anyLane (VoiceDoubleMask m) noexcept
+{
+#if VELMORA_LANE_WIDTH >= 8
+    return _mm256_movemask_pd ((__m256d) m) != 0;
+#else
+    typedef long long Half __attribute__ ((vector_size (16)));
+    const Half lo { m[0], m[1] }, hi { m[2], m[3] };
+    return _mm_movemask_pd ((__m128d) (lo | hi)) != 0;
+#endif
+}
+
+/** One section on its next sample: AntiAliasFilter's section, lane by lane. */
+#define VELMORA_SECTION(in, a1, a2, out)                                  \
+    {                                                                      \
+        const Sections v = ((in) - gR * (a1) - (a2)) * h * g;              \
+        const Sections bp = v + (a1);                                      \
+        (a1) = v + bp;                                                     \
+        const Sections w = g * bp;                                         \
+        (out) = w + (a2);                                                  \
+        (a2) = w + (out);                                                  \
+    }
+} // namespace
+
+void OscillatorLanes::VELMORA_LANE_KERNEL (OscillatorLanes& lanes) noexcept
+{
+    const int numOversampled = lanes.numSamples * oversampling;
+    if (numOversampled <= 0 || lanes.table == nullptr)
+        return;
+
+    // The oscillator of each lane.
+    VoiceDoubles phase, increment, polarity;
+    for (int voice = 0; voice < numLanes; ++voice)
+    {
+        phase[voice] = lanes.phase[(size_t) voice];
+        increment[voice] = lanes.increment[(size_t) voice];
+        polarity[voice] = lanes.polarity[(size_t) voice];
+    }
+    const int size = lanes.tableSize;
+    const double tableSize = (double) size;
+    const float* const table = lanes.table;
+
+    const auto advance = [&phase, &increment, tableSize] () noexcept
+    {
+        phase += increment;
+        VoiceDoubleMask over = phase >= tableSize;
+        while (anyLane (over))
+        {
+            phase = over ? phase - tableSize : phase;
+            over = phase >= tableSize;
+        }
+    };
+
+    /** One oversampled step of the four voices, as the voice's loop body. */
+    const auto oscillate = [&phase, &polarity, &advance, size, table] () noexcept -> Voices
+    {
+        const VoiceInts i0 = __builtin_convertvector (phase, VoiceInts);
+        const VoiceInts next = i0 + 1;
+        const VoiceInts i1 = next == size ? VoiceInts {} : next;
+        const VoiceDoubles frac = phase - __builtin_convertvector (i0, VoiceDoubles);
+        const Voices w0f { table[i0[0]], table[i0[1]], table[i0[2]], table[i0[3]] };
+        const Voices w1f { table[i1[0]], table[i1[1]], table[i1[2]], table[i1[3]] };
+        const VoiceDoubles w0 = __builtin_convertvector (w0f, VoiceDoubles);
+        const VoiceDoubles w1 = __builtin_convertvector (w1f, VoiceDoubles);
+        const VoiceDoubles s = w0 + (w1 - w0) * frac;
+        advance();
+        return __builtin_convertvector (polarity * s, Voices);
+    };
+
+    const Sections gR = splat (lanes.coefficients.gR);
+    const Sections h = splat (lanes.coefficients.h);
+    const Sections g = splat (lanes.coefficients.g);
+
+    // The sections' states and their outputs of the last two steps, by vector. A section's input
+    // is its predecessor's output from `skew` steps before.
+    Sections s1[numVectors], s2[numVectors], out[numVectors], earlier[numVectors];
+    for (int section = 0; section <= lastSection; ++section)
+        for (int voice = 0; voice < numLanes; ++voice)
+        {
+            const int k = vectorOf (section), lane = laneOf (section, voice);
+            s1[k][lane] = lanes.s1[(size_t) section][(size_t) voice];
+            s2[k][lane] = lanes.s2[(size_t) section][(size_t) voice];
+            out[k][lane] = earlier[k][lane] = 0.0f;
+        }
+
+    const auto keep = [&lanes, numOversampled] (int t, Sections lastOutput) noexcept
+    {
+        const int sample = t - delay;
+        if (sample < 0 || sample >= numOversampled || (sample & (oversampling - 1)) != 0)
+            return;
+        for (int voice = 0; voice < numLanes; ++voice)
+            if (float* dest = lanes.output[(size_t) voice])
+                dest[sample / oversampling] = lastOutput[lastSectionLane (voice)];
+    };
+
+    /** A step in which only some sections have a sample (the first and last steps of a call): the
+        others keep their states and output. */
+    const auto stepSome = [&] (int t, Voices x) noexcept
+    {
+        SectionMask active[numVectors] {};
+        for (int section = 0; section <= lastSection; ++section)
+        {
+            const int sample = t - skew * section;
+            const int flag = sample >= 0 && sample < numOversampled ? -1 : 0;
+            for (int voice = 0; voice < numLanes; ++voice)
+                active[vectorOf (section)][laneOf (section, voice)] = flag;
+        }
+        const Sections (&source)[numVectors] = skew == 1 ? out : earlier;
+        Sections in[numVectors];
+        in[0] = firstInput (x, source[numVectors - 1]);
+        for (int k = 1; k < numVectors; ++k)
+            in[k] = source[k - 1];
+        for (int k = 0; k < numVectors; ++k)
+            earlier[k] = out[k];
+        for (int k = 0; k < numVectors; ++k)
+        {
+            Sections a1 = s1[k], a2 = s2[k], o = out[k];
+            VELMORA_SECTION (in[k], a1, a2, o)
+            s1[k] = active[k] ? a1 : s1[k];
+            s2[k] = active[k] ? a2 : s2[k];
+            out[k] = active[k] ? o : out[k];
+        }
+        keep (t, out[numVectors - 1]);
+    };
+
+    int t = 0;
+    for (; t < delay; ++t)
+        stepSome (t, oscillate());
+
+    {
+        // Every section has a sample: the steady part, with the state in named locals so that it
+        // stays in registers (through memory, every step would add a store and a load to the
+        // recurrences).
+#if VELMORA_LANE_WIDTH == 16
+        // Two steps per turn: the phases advance one step at a time, as they must, but the table
+        // reads and the interpolation run for both steps in one vector.
+        typedef double PairDoubles __attribute__ ((vector_size (64)));
+        typedef int PairInts __attribute__ ((vector_size (32)));
+        typedef float PairFloats __attribute__ ((vector_size (32)));
+        const PairDoubles pairPolarity { polarity[0], polarity[1], polarity[2], polarity[3],
+                                         polarity[0], polarity[1], polarity[2], polarity[3] };
+
+        Sections a10 = s1[0], a11 = s1[1], a20 = s2[0], a21 = s2[1];
+        Sections o0 = out[0], o1 = out[1], e0 = earlier[0], e1 = earlier[1];
+        const auto step = [&] (Sections xs, SectionMask pick) noexcept
+        {
+            const Sections first = __builtin_shuffle (xs, e1, pick);
+            const Sections in1 = e0;
+            e0 = o0;
+            e1 = o1;
+            VELMORA_SECTION (in1, a11, a21, o1)
+            VELMORA_SECTION (first, a10, a20, o0)
+        };
+
+        for (; t + 1 < numOversampled; t += 2)
+        {
+            const VoiceDoubles p0 = phase;
+            advance();
+            const VoiceDoubles p1 = phase;
+            advance();
+            const PairDoubles p = __builtin_shufflevector (p0, p1, 0, 1, 2, 3, 4, 5, 6, 7);
+            const PairInts i0 = __builtin_convertvector (p, PairInts);
+            const PairInts next = i0 + 1;
+            const PairInts i1 = next == size ? PairInts {} : next;
+            const PairDoubles frac = p - __builtin_convertvector (i0, PairDoubles);
+            const PairFloats w0f = (PairFloats) _mm256_i32gather_ps (table, (__m256i) i0, 4);
+            const PairFloats w1f = (PairFloats) _mm256_i32gather_ps (table, (__m256i) i1, 4);
+            const PairDoubles w0 = __builtin_convertvector (w0f, PairDoubles);
+            const PairDoubles w1 = __builtin_convertvector (w1f, PairDoubles);
+            const PairFloats x = __builtin_convertvector (pairPolarity * (w0 + (w1 - w0) * frac), PairFloats);
+            const Sections xs = __builtin_shufflevector (x, x, 0, 1, 2, 3, 4, 5, 6, 7, 0, 1, 2, 3, 4, 5, 6, 7);
+
+            step (xs, SectionMask { 0, 1, 2, 3, 16, 17, 18, 19, 20, 21, 22, 23, 24, 25, 26, 27 });
+            keep (t, o1);
+            step (xs, SectionMask { 4, 5, 6, 7, 16, 17, 18, 19, 20, 21, 22, 23, 24, 25, 26, 27 });
+            keep (t + 1, o1);
+        }
+        for (; t < numOversampled; ++t)
+        {
+            const Voices x = oscillate();
+            step (Sections { x[0], x[1], x[2], x[3] }, SectionMask { 0, 1, 2, 3, 16, 17, 18, 19, 20, 21, 22, 23, 24, 25, 26, 27 });
+            keep (t, o1);
+        }
+        s1[0] = a10; s1[1] = a11; s2[0] = a20; s2[1] = a21;
+        out[0] = o0; out[1] = o1; earlier[0] = e0; earlier[1] = e1;
+#elif VELMORA_LANE_WIDTH == 8
+        // The oscillator runs a few steps ahead into a small buffer, so that the loop over the
+        // sections has the registers for their states to itself. Vectors are updated from the
+        // last down, so each reads its neighbour's output of the previous step.
+        constexpr int chunk = 64;
+        Voices xs[chunk];
+        Sections a10 = s1[0], a11 = s1[1], a12 = s1[2], a13 = s1[3];
+        Sections a20 = s2[0], a21 = s2[1], a22 = s2[2], a23 = s2[3];
+        Sections o0 = out[0], o1 = out[1], o2 = out[2], o3 = out[3];
+        while (t < numOversampled)
+        {
+            const int count = std::min (chunk, numOversampled - t);
+            for (int i = 0; i < count; ++i)
+                xs[i] = oscillate();
+            for (int i = 0; i < count; ++i, ++t)
+            {
+                const Sections first = firstInput (xs[i], o3);
+                VELMORA_SECTION (o2, a13, a23, o3)
+                VELMORA_SECTION (o1, a12, a22, o2)
+                VELMORA_SECTION (o0, a11, a21, o1)
+                VELMORA_SECTION (first, a10, a20, o0)
+                keep (t, o3);
+            }
+        }
+        s1[0] = a10; s1[1] = a11; s1[2] = a12; s1[3] = a13;
+        s2[0] = a20; s2[1] = a21; s2[2] = a22; s2[3] = a23;
+        out[0] = o0; out[1] = o1; out[2] = o2; out[3] = o3;
+#else
+        for (; t < numOversampled; ++t)
+        {
+            const Sections first = oscillate();
+            for (int k = numVectors - 1; k > 0; --k)
+                VELMORA_SECTION (out[k - 1], s1[k], s2[k], out[k])
+            VELMORA_SECTION (first, s1[0], s2[0], out[0])
+            keep (t, out[numVectors - 1]);
+        }
+#endif
+    }
+
+    for (; t < numOversampled + delay; ++t)
+        stepSome (t, Voices {});
+
+    for (int voice = 0; voice < numLanes; ++voice)
+        lanes.phase[(size_t) voice] = phase[voice];
+    for (int section = 0; section <= lastSection; ++section)
+        for (int voice = 0; voice < numLanes; ++voice)
+        {
+            const int k = vectorOf (section), lane = laneOf (section, voice);
+            lanes.s1[(size_t) section][(size_t) voice] = snapToZero (s1[k][lane]);
+            lanes.s2[(size_t) section][(size_t) voice] = snapToZero (s2[k][lane]);
+        }
+}
+
+#undef VELMORA_SECTION
+} // namespace velmora
