@@ -22,9 +22,12 @@ run: configure
 	@cmake --build $(BUILD_DIR) -j $(JOBS) --target Velmora_Standalone velmora-render
 	@bash tools/run-standalone.sh "$(STANDALONE)" "$(BUILD_DIR)"
 
+# Builds and runs every benchmark binary; BENCH_ARGS go to each (e.g. --benchmark_repetitions=5).
 bench: configure
-	@cmake --build $(BUILD_DIR) -j $(JOBS) --target engine_bench
-	@$(BUILD_DIR)/bench/engine_bench
+	@cmake --build $(BUILD_DIR) -j $(JOBS) --target velmora_benchmarks
+	@for b in $$(find $(BUILD_DIR)/bench -maxdepth 1 -type f -executable -name '*_bench' | sort); do \
+		echo "== $$b"; "$$b" $(BENCH_ARGS) || exit 1; \
+	done
 
 # Off-screen PNGs of the editor (wave editor view, about window) in $(BUILD_DIR)/screenshots.
 screenshot: configure

@@ -1,17 +1,49 @@
-// Four held notes through the whole processor at 48 kHz in 512-sample blocks, with the filter
-// section off and with the steepest type of each family. The "realtime_x" counter is seconds
-// of audio rendered per second of CPU time: the engine must stay well above 10 on one core.
+// The whole processor rendering notes on a sawtooth frame. "realtime_x" is seconds of audio
+// rendered per second of the thread's CPU time (a plain number: 100 means a hundred times faster
+// than real time); "voices" is the number of voices sounding at the end of the run.
+//
+//   four_notes/*    four held notes, 48 kHz, 512-sample blocks: filter off and the steepest
+//                   type of each family, with the widest lane kernels this processor runs
+//   eight_notes/*   a rolling chord: every block releases the oldest of four held notes and
+//                   strikes a new one, so stolen and releasing voices come and go all the time
+//                   and the filter envelopes keep moving (also with each voice alone)
+//   kernels/*       four held notes with each lane kernel set, and each voice alone
+//   voices/N        N held notes ("Ladder 48"): how the cost grows with the voices
+//   block/N         four held notes ("Ladder 48") in N-sample blocks
+//   rate/N          four held notes ("Ladder 48") at N Hz
 #include <benchmark/benchmark.h>
 
-#include "processor/PluginProcessor.h"
+#include "engine/LaneKernels.h"
+#include "engine/SynthVoice.h"
 #include "engine/VelmoraConstants.h"
+#include "processor/PluginProcessor.h"
 
-#include <cmath>
+#include <ctime>
 
 namespace
 {
-constexpr double sampleRate = 48000.0;
-constexpr int blockSize = 512;
+using velmora::LaneKernels;
+
+constexpr int filterOff = -1;
+constexpr int lpf48 = 7, svf48 = 15, ladder48 = 23;
+
+/** What a case renders. */
+struct Case
+{
+    int filterType = ladder48;   // filterOff leaves the filter section off
+    int notes = 4;               // held notes, struck at the start
+    double sampleRate = 48000.0;
+    int blockSize = 512;
+    bool rollingChord = false;   // a note off and a note on in every block
+    enum class Kernels { widest, sse2, avx2, avx512, eachVoiceAlone } kernels = Kernels::widest;
+};
+
+double threadCpuSeconds()
+{
+    timespec t {};
+    clock_gettime (CLOCK_THREAD_CPUTIME_ID, &t);
+    return (double) t.tv_sec + 1.0e-9 * (double) t.tv_nsec;
+}
 
 void setParameter (velmora::VelmoraAudioProcessor& p, const char* id, float value)
 {
@@ -19,51 +51,140 @@ void setParameter (velmora::VelmoraAudioProcessor& p, const char* id, float valu
     param->setValueNotifyingHost (param->convertTo0to1 (value));
 }
 
-/** filterType < 0 leaves the filter section off. */
-void renderFourNotes (benchmark::State& state, int filterType)
+/** Picks the kernel set; false when this processor cannot run it. */
+bool chooseKernels (velmora::VelmoraAudioProcessor& p, Case::Kernels kernels)
+{
+    switch (kernels)
+    {
+        case Case::Kernels::widest: p.setLaneKernels (&LaneKernels::widest()); return true;
+        case Case::Kernels::sse2: p.setLaneKernels (&LaneKernels::sse2()); return true;
+        case Case::Kernels::avx2: p.setLaneKernels (&LaneKernels::avx2()); return LaneKernels::avx2Available();
+        case Case::Kernels::avx512: p.setLaneKernels (&LaneKernels::avx512()); return LaneKernels::avx512Available();
+        case Case::Kernels::eachVoiceAlone: p.setLaneKernels (nullptr); return true;
+    }
+    return false;
+}
+
+void render (benchmark::State& state, Case c)
 {
     velmora::VelmoraAudioProcessor p;
+    if (! chooseKernels (p, c.kernels))
+    {
+        state.SkipWithError ("this processor lacks these instructions");
+        return;
+    }
+
     velmora::WaveFrame saw {};
     for (int i = 0; i < velmora::frameSize; ++i)
         saw[(size_t) i] = 2.0f * (float) i / (float) velmora::frameSize - 1.0f;
     p.getDesigners().get (velmora::arcPhaseSource).setOutput (saw);
 
-    setParameter (p, velmora::ids::filterPower, filterType >= 0 ? 1.0f : 0.0f);
-    setParameter (p, velmora::ids::filterType, (float) std::max (0, filterType));
+    setParameter (p, velmora::ids::filterPower, c.filterType >= 0 ? 1.0f : 0.0f);
+    setParameter (p, velmora::ids::filterType, (float) std::max (0, c.filterType));
     setParameter (p, velmora::ids::filterFreq, 120.0f); // about 1 kHz
     setParameter (p, velmora::ids::filterRes, 0.5f);
     setParameter (p, velmora::ids::filterEnvAmt, 0.3f);
     setParameter (p, velmora::ids::filterSustain, 0.5f);
-    p.prepareToPlay (sampleRate, blockSize);
+    setParameter (p, velmora::ids::ampRelease, 0.1f);
+    p.prepareToPlay (c.sampleRate, c.blockSize);
 
-    juce::AudioBuffer<float> buffer (2, blockSize);
+    juce::AudioBuffer<float> buffer (2, c.blockSize);
     juce::MidiBuffer midi;
-    for (const int note : { 48, 55, 60, 64 })
-        midi.addEvent (juce::MidiMessage::noteOn (1, note, 1.0f), 0);
+    constexpr int chord[] { 48, 55, 60, 64, 67, 71, 74, 79 };
+    for (int i = 0; i < c.notes; ++i)
+        midi.addEvent (juce::MidiMessage::noteOn (1, chord[i], 1.0f), 0);
     p.processBlock (buffer, midi);
     midi.clear();
 
+    // The rolling chord walks round all eight notes: the oldest held note is released a little
+    // into the block and a new note struck a little later, which steals a voice.
+    int oldest = 0;
+    const auto nextBlockMidi = [&]
+    {
+        midi.clear();
+        if (! c.rollingChord)
+            return;
+        midi.addEvent (juce::MidiMessage::noteOff (1, chord[oldest % 8]), c.blockSize / 4);
+        midi.addEvent (juce::MidiMessage::noteOn (1, chord[(oldest + 4) % 8], 1.0f), c.blockSize / 2);
+        ++oldest;
+    };
+
+    const double start = threadCpuSeconds();
     for (auto _ : state)
     {
+        nextBlockMidi();
         p.processBlock (buffer, midi);
         benchmark::DoNotOptimize (buffer.getReadPointer (0));
         benchmark::ClobberMemory();
     }
+    const double cpuSeconds = threadCpuSeconds() - start;
 
-    state.counters["realtime_x"] = benchmark::Counter ((double) state.iterations() * blockSize / sampleRate,
-                                                       benchmark::Counter::kIsRate);
+    const double audioSeconds = (double) state.iterations() * c.blockSize / c.sampleRate;
+    state.counters["realtime_x"] = cpuSeconds > 0.0 ? audioSeconds / cpuSeconds : 0.0;
+    int sounding = 0;
+    for (int v = 0; v < velmora::numVoices; ++v)
+        sounding += p.getVoice (v).isVoiceActive() ? 1 : 0;
+    state.counters["voices"] = sounding;
+}
+
+void registerCases()
+{
+    const auto add = [] (const std::string& name, Case c)
+    {
+        benchmark::RegisterBenchmark (name.c_str(), render, c)->Unit (benchmark::kMicrosecond);
+    };
+
+    add ("four_notes/filter_off", { filterOff });
+    add ("four_notes/lpf_48", { lpf48 });
+    add ("four_notes/svf_48", { svf48 });
+    add ("four_notes/ladder_48", { ladder48 });
+
+    for (const auto& [name, type] : { std::pair { "filter_off", filterOff }, { "ladder_48", ladder48 } })
+    {
+        Case c { type };
+        c.rollingChord = true;
+        add (std::string ("eight_notes/") + name, c);
+        c.kernels = Case::Kernels::eachVoiceAlone;
+        add (std::string ("eight_notes/each_voice_alone/") + name, c);
+    }
+
+    for (const auto& [name, kernels] : { std::pair { "sse2", Case::Kernels::sse2 },
+                                         { "avx2", Case::Kernels::avx2 },
+                                         { "avx512", Case::Kernels::avx512 },
+                                         { "each_voice_alone", Case::Kernels::eachVoiceAlone } })
+        for (const auto& [filterName, type] : { std::pair { "filter_off", filterOff }, { "ladder_48", ladder48 } })
+        {
+            Case c { type };
+            c.kernels = kernels;
+            add (std::string ("kernels/") + name + "/" + filterName, c);
+        }
+
+    for (int notes = 1; notes <= 4; ++notes)
+    {
+        Case c;
+        c.notes = notes;
+        add ("voices/" + std::to_string (notes), c);
+    }
+    for (const int block : { 32, 64, 128, 256, 1024, 2048 })
+    {
+        Case c;
+        c.blockSize = block;
+        add ("block/" + std::to_string (block), c);
+    }
+    for (const double rate : { 44100.0, 96000.0, 192000.0 })
+    {
+        Case c;
+        c.sampleRate = rate;
+        add ("rate/" + std::to_string ((int) rate), c);
+    }
 }
 } // namespace
-
-BENCHMARK_CAPTURE (renderFourNotes, filter_off, -1)->Unit (benchmark::kMicrosecond);
-BENCHMARK_CAPTURE (renderFourNotes, lpf_48, 7)->Unit (benchmark::kMicrosecond);
-BENCHMARK_CAPTURE (renderFourNotes, svf_48, 15)->Unit (benchmark::kMicrosecond);
-BENCHMARK_CAPTURE (renderFourNotes, ladder_48, 23)->Unit (benchmark::kMicrosecond);
 
 int main (int argc, char** argv)
 {
     // The parameter tree's timers need a message manager, as in the plug-in.
     juce::MessageManager::getInstance();
+    registerCases();
     benchmark::Initialize (&argc, argv);
     if (benchmark::ReportUnrecognizedArguments (argc, argv))
         return 1;
