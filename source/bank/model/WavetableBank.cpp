@@ -122,4 +122,26 @@ void WavetableBank::resizeWavetable (int count)
     index = juce::jlimit (0, count - 1, index);
     layoutChanged();
 }
+
+int WavetableBank::replaceAllFrames (const std::vector<WaveFrame>& newFrames)
+{
+    if (newFrames.empty())
+        return 0;
+
+    const auto count = std::min (newFrames.size(), (size_t) maxNumFrames);
+    const juce::ScopedLock sl (lock);
+    frames.assign (newFrames.begin(), newFrames.begin() + (std::ptrdiff_t) count); // within the reserved capacity
+    index = 0;
+    layoutChanged();
+    return (int) count;
+}
+
+int WavetableBank::appendFrames (const std::vector<WaveFrame>& newFrames)
+{
+    const juce::ScopedLock sl (lock);
+    const auto count = std::min (newFrames.size(), (size_t) (maxNumFrames - getNumFrames()));
+    frames.insert (frames.end(), newFrames.begin(), newFrames.begin() + (std::ptrdiff_t) count);
+    layoutChanged();
+    return (int) count;
+}
 } // namespace velmora

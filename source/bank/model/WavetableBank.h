@@ -66,6 +66,12 @@ public:
     /** count frames (limited to 1..128): frames that exist keep their samples, new ones are zero;
         the index is limited to the new count. */
     void resizeWavetable (int count);
+    /** Replaces every frame with the first 128 of newFrames and makes slot 0 current; nothing
+        changes when newFrames is empty. Returns how many frames the bank now holds (0: unchanged). */
+    int replaceAllFrames (const std::vector<WaveFrame>& newFrames);
+    /** Appends newFrames after the last frame, as many as there is room for (the bank holds at
+        most 128); the current index stays. Returns how many were appended. */
+    int appendFrames (const std::vector<WaveFrame>& newFrames);
 
 private:
     bool isSlot (int i) const noexcept { return juce::isPositiveAndBelow (i, getNumFrames()); }
