@@ -24,26 +24,17 @@ namespace
 
 #if defined(__GNUC__)
     typedef float Float4 __attribute__ ((vector_size (16)));
-    typedef int Int4 __attribute__ ((vector_size (16)));
 
     /** {first[0], v[0], v[1], v[2]}: every lane takes its left neighbour's value. */
     inline Float4 shiftIn (Float4 v, Float4 first) noexcept
     {
-   #if defined(__clang__)
         return __builtin_shufflevector (v, first, 4, 0, 1, 2);
-   #else
-        return __builtin_shuffle (v, first, Int4 { 4, 0, 1, 2 });
-   #endif
     }
 
     /** {first[3], v[0], v[1], v[2]}. */
     inline Float4 shiftInLast (Float4 v, Float4 first) noexcept
     {
-   #if defined(__clang__)
         return __builtin_shufflevector (v, first, 7, 0, 1, 2);
-   #else
-        return __builtin_shuffle (v, first, Int4 { 7, 0, 1, 2 });
-   #endif
     }
 #endif
 } // namespace

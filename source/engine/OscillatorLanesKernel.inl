@@ -14,6 +14,7 @@
 #include <immintrin.h>
 
 #include <algorithm>
+#include <type_traits>
 
 #include "engine/StateSnap.h"
 
@@ -61,7 +62,7 @@ inline Sections firstInput (Voices x, Sections lastOutput) noexcept
     return (Sections) _mm256_insertf128_ps (shifted, (__m128) x, 0);
 #elif VELMORA_LANE_WIDTH == 16
     const Sections xs { x[0], x[1], x[2], x[3], x[0], x[1], x[2], x[3], x[0], x[1], x[2], x[3], x[0], x[1], x[2], x[3] };
-    return __builtin_shuffle (xs, lastOutput, SectionMask { 0, 1, 2, 3, 16, 17, 18, 19, 20, 21, 22, 23, 24, 25, 26, 27 });
+    return __builtin_shufflevector (xs, lastOutput, 0, 1, 2, 3, 16, 17, 18, 19, 20, 21, 22, 23, 24, 25, 26, 27);
 #else
  #error "unsupported lane width"
 #endif
@@ -210,9 +211,14 @@ void OscillatorLanes::VELMORA_LANE_KERNEL (OscillatorLanes& lanes) noexcept
 
         Sections a10 = s1[0], a11 = s1[1], a20 = s2[0], a21 = s2[1];
         Sections o0 = out[0], o1 = out[1], e0 = earlier[0], e1 = earlier[1];
-        const auto step = [&] (Sections xs, SectionMask pick) noexcept
+        // Section 0 takes the voices' samples from the first or the second half of xs.
+        const auto step = [&] (Sections xs, auto secondHalf) noexcept
         {
-            const Sections first = __builtin_shuffle (xs, e1, pick);
+            Sections first;
+            if constexpr (decltype (secondHalf)::value)
+                first = __builtin_shufflevector (xs, e1, 4, 5, 6, 7, 16, 17, 18, 19, 20, 21, 22, 23, 24, 25, 26, 27);
+            else
+                first = __builtin_shufflevector (xs, e1, 0, 1, 2, 3, 16, 17, 18, 19, 20, 21, 22, 23, 24, 25, 26, 27);
             const Sections in1 = e0;
             e0 = o0;
             e1 = o1;
@@ -238,15 +244,15 @@ void OscillatorLanes::VELMORA_LANE_KERNEL (OscillatorLanes& lanes) noexcept
             const PairFloats x = __builtin_convertvector (pairPolarity * (w0 + (w1 - w0) * frac), PairFloats);
             const Sections xs = __builtin_shufflevector (x, x, 0, 1, 2, 3, 4, 5, 6, 7, 0, 1, 2, 3, 4, 5, 6, 7);
 
-            step (xs, SectionMask { 0, 1, 2, 3, 16, 17, 18, 19, 20, 21, 22, 23, 24, 25, 26, 27 });
+            step (xs, std::false_type {});
             keep (t, o1);
-            step (xs, SectionMask { 4, 5, 6, 7, 16, 17, 18, 19, 20, 21, 22, 23, 24, 25, 26, 27 });
+            step (xs, std::true_type {});
             keep (t + 1, o1);
         }
         for (; t < numOversampled; ++t)
         {
             const Voices x = oscillate();
-            step (Sections { x[0], x[1], x[2], x[3] }, SectionMask { 0, 1, 2, 3, 16, 17, 18, 19, 20, 21, 22, 23, 24, 25, 26, 27 });
+            step (Sections { x[0], x[1], x[2], x[3] }, std::false_type {});
             keep (t, o1);
         }
         s1[0] = a10; s1[1] = a11; s2[0] = a20; s2[1] = a21;

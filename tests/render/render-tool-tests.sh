@@ -1,5 +1,6 @@
 #!/usr/bin/env bash
-# velmora-render from the outside: the happy paths write a stereo 24-bit WAV and print one line;
+# velmora-render from the outside: the happy paths write a stereo WAV (32-bit float unless --bits asks
+# for 24- or 16-bit PCM) and print one line;
 # every error prints one sentence on stderr, exits with status 2 and leaves no output file.
 # Usage: render-tool-tests.sh TOOL SOURCE_DIR WORK_DIR
 set -uo pipefail
@@ -15,9 +16,9 @@ fail() { failed=$((failed + 1)); echo "FAILED: $1"; }
 u16() { od -An -tu2 -j "$2" -N2 "$1" | tr -d ' '; }
 u32() { od -An -tu4 -j "$2" -N4 "$1" | tr -d ' '; }
 
-# name, expected WAV rate, args...
+# name, expected WAV rate, expected bits, args...
 happy() {
-  local name="$1" rate="$2"; shift 2
+  local name="$1" rate="$2" bits="$3"; shift 3
   local out="$work/$name.wav"
   local stdout
   stdout=$("$tool" --out "$out" "$@" 2>"$work/$name.err"); local status=$?
@@ -25,9 +26,11 @@ happy() {
   if [ ! -s "$out" ]; then fail "$name: no output file"; return; fi
   if [ "$(printf '%s\n' "$stdout" | wc -l)" -ne 1 ] || ! grep -Eq '^Rendered [0-9.]+ s to .*: peak -?[0-9.]+ dBFS, RMS -?[0-9.]+ dBFS( \(clipped in the file\))?$' <<<"$stdout"; then
     fail "$name: unexpected report '$stdout'"; return; fi
-  # JUCE's writer puts a 52-byte JUNK chunk first, so "fmt " starts at byte 72.
-  if [ "$(head -c4 "$out")" != "RIFF" ] || [ "$(u16 "$out" 82)" != 2 ] || [ "$(u32 "$out" 84)" != "$rate" ] || [ "$(u16 "$out" 94)" != 24 ]; then
-    fail "$name: not a stereo 24-bit WAV at $rate Hz"; return; fi
+  # JUCE's writer puts a 52-byte JUNK chunk first, so "fmt " starts at byte 72; tag 3 is float.
+  local tag=1; [ "$bits" = 32 ] && tag=3
+  if [ "$(head -c4 "$out")" != "RIFF" ] || [ "$(u16 "$out" 80)" != "$tag" ] || [ "$(u16 "$out" 82)" != 2 ] \
+     || [ "$(u32 "$out" 84)" != "$rate" ] || [ "$(u16 "$out" 94)" != "$bits" ]; then
+    fail "$name: not a stereo $bits-bit WAV (format tag $tag) at $rate Hz"; return; fi
   if ls -A "$work" | grep -q '\.part$'; then fail "$name: temporary file left behind"; return; fi
   pass "$name ($stdout)"
 }
@@ -48,8 +51,19 @@ error_case() {
 quiet="$work/quiet.velmora"
 sed 's/"MASTER_VOLUME": 0.0/"MASTER_VOLUME": -12.0/' "$state" >"$quiet"
 
-happy default 48000 --midi "$demo"
-happy preset-and-options 44100 --midi "$demo" --preset "$quiet" --rate 44100 --block 100 --tail 0.5
+happy default 48000 32 --midi "$demo"
+happy preset-and-options 44100 32 --midi "$demo" --preset "$quiet" --rate 44100 --block 100 --tail 0.5
+happy pcm24 48000 24 --midi "$demo" --bits 24
+happy pcm16 44100 16 --midi "$demo" --bits 16 --rate 44100
+
+# The demo peaks above full scale: the float file keeps those samples, PCM files clip them (and say so).
+largest() { od -An -v -tf4 -j 104 "$1" | awk '{ for (i = 1; i <= NF; i++) { v = $i < 0 ? -$i : $i; if (v > m) m = v } } END { print m + 0 }'; }
+if awk -v m="$(largest "$work/default.wav")" 'BEGIN { exit !(m > 1.0) }' && ! grep -q clipped <<<"$("$tool" --midi "$demo" --out "$work/f.wav")" \
+   && grep -q "clipped in the file" <<<"$("$tool" --midi "$demo" --out "$work/p.wav" --bits 24)"; then
+  pass "float keeps the peak above full scale (largest sample $(largest "$work/default.wav"))"
+else
+  fail "float file does not keep the peak, or the clipping note is wrong"
+fi
 
 # The default sound is audible, and the preset's volume is heard: 12 dB lower peak.
 peak_of() { "$tool" --midi "$demo" --out "$work/peak.wav" "$@" | sed -E 's/.*peak (-?[0-9.]+|-inf) dBFS.*/\1/'; }
@@ -73,6 +87,8 @@ error_case bad-rate --midi "$demo" --rate fast --out "$work/error.wav"
 error_case rate-out-of-range --midi "$demo" --rate 100 --out "$work/error.wav"
 error_case zero-block --midi "$demo" --block 0 --out "$work/error.wav"
 error_case negative-tail --midi "$demo" --tail -1 --out "$work/error.wav"
+error_case bad-bits --midi "$demo" --bits 8 --out "$work/error.wav"
+error_case float-bits-text --midi "$demo" --bits float --out "$work/error.wav"
 error_case unknown-option --midi "$demo" --loud --out "$work/error.wav"
 error_case missing-value --midi "$demo" --out "$work/error.wav" --tail
 error_case no-output --midi "$demo"

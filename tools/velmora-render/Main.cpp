@@ -34,6 +34,6 @@ int main (int argc, char* argv[])
         std::cerr << "velmora-render: " << error << std::endl;
         return 2;
     }
-    std::cout << velmora::render::describe (summary, options->outputFile) << std::endl;
+    std::cout << velmora::render::describe (summary, options->outputFile, options->bitsPerSample) << std::endl;
     return 0;
 }

@@ -1,10 +1,10 @@
 #include "OfflineRender.h"
 
+#include "bank/model/PresetStore.h"
 #include "bank/model/SafeFileWrite.h"
 #include "processor/PluginProcessor.h"
 
 #include <juce_audio_formats/juce_audio_formats.h>
-#include <nlohmann/json.hpp>
 
 #include <cmath>
 
@@ -52,24 +52,6 @@ juce::String readMidi (const juce::File& file, juce::MidiMessageSequence& events
     return {};
 }
 
-juce::String readPreset (const juce::File& file, juce::MemoryBlock& bytes)
-{
-    if (auto error = checkInputFile (file, "preset"); error.isNotEmpty())
-        return error;
-    if (! file.loadFileAsData (bytes))
-        return "The preset " + quoted (file) + " cannot be read.";
-
-    // The instrument restores a damaged state silently; here a file that is not a state at all
-    // is worth telling the user about.
-    const auto* begin = static_cast<const char*> (bytes.getData());
-    const auto* nul = static_cast<const char*> (std::memchr (begin, 0, bytes.getSize()));
-    const auto* end = nul != nullptr ? nul : begin + bytes.getSize();
-    const auto document = nlohmann::json::parse (begin, end, nullptr, false);
-    if (document.is_discarded() || ! document.is_object() || ! document.contains ("setting"))
-        return "The file " + quoted (file) + " is not a Velmora main preset.";
-    return {};
-}
-
 double toDb (double linear) { return linear > 0.0 ? 20.0 * std::log10 (linear) : -INFINITY; }
 
 } // namespace
@@ -82,7 +64,7 @@ juce::String renderMidiToWav (const RenderOptions& options, RenderSummary& summa
 
     juce::MemoryBlock preset;
     if (options.presetFile != juce::File())
-        if (auto error = readPreset (options.presetFile, preset); error.isNotEmpty())
+        if (auto error = PresetStore::readMainPresetFile (options.presetFile, preset); error.isNotEmpty())
             return error;
 
     const auto& out = options.outputFile;
@@ -114,7 +96,8 @@ juce::String renderMidiToWav (const RenderOptions& options, RenderSummary& summa
     auto stream = std::make_unique<juce::FileOutputStream> (part.getFile());
     if (! stream->openedOk())
         return "The output " + quoted (out) + " cannot be written.";
-    std::unique_ptr<juce::AudioFormatWriter> writer (wav.createWriterFor (stream.get(), rate, juce::AudioChannelSet::stereo(), 24, {}, 0));
+    std::unique_ptr<juce::AudioFormatWriter> writer (wav.createWriterFor (stream.get(), rate, juce::AudioChannelSet::stereo(),
+                                                                          options.bitsPerSample, {}, 0));
     if (writer == nullptr)
         return "The output " + quoted (out) + " cannot be written.";
     stream.release(); // the writer owns it now
@@ -170,11 +153,11 @@ juce::String renderMidiToWav (const RenderOptions& options, RenderSummary& summa
     return {};
 }
 
-juce::String describe (const RenderSummary& summary, const juce::File& output)
+juce::String describe (const RenderSummary& summary, const juce::File& output, int bitsPerSample)
 {
     const auto db = [] (double value) { return std::isfinite (value) ? juce::String (value, 1) : juce::String ("-inf"); };
     return "Rendered " + juce::String (summary.seconds, 2) + " s to " + output.getFullPathName()
          + ": peak " + db (summary.peakDb) + " dBFS, RMS " + db (summary.rmsDb) + " dBFS"
-         + (summary.peakDb > 0.0 ? " (clipped in the file)" : "");
+         + (summary.peakDb > 0.0 && bitsPerSample != floatBits ? " (clipped in the file)" : "");
 }
 } // namespace velmora::render

@@ -13,12 +13,12 @@ struct RenderSummary
 };
 
 /** Plays the MIDI file through a fresh instrument (after restoring the preset, if any) and
-    writes a stereo 24-bit WAV. The output appears only when complete: it is written under a
+    writes a stereo WAV (32-bit float, or 16- or 24-bit PCM as the options say). The output appears only when complete: it is written under a
     temporary name and renamed at the end. Returns an empty string on success, otherwise one
     sentence saying what went wrong (no output file is left then). */
 juce::String renderMidiToWav (const RenderOptions& options, RenderSummary& summary);
 
 /** "Rendered 6.50 s to OUT.wav: peak -3.1 dBFS, RMS -17.9 dBFS", plus a note when the peak
-    is above full scale (the 24-bit file holds it clipped). */
-juce::String describe (const RenderSummary& summary, const juce::File& output);
+    is above full scale in a PCM file (which holds it clipped; a float file keeps it). */
+juce::String describe (const RenderSummary& summary, const juce::File& output, int bitsPerSample);
 } // namespace velmora::render

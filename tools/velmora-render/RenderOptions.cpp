@@ -26,8 +26,10 @@ bool parseWhole (const juce::String& text, int& value)
 juce::String renderUsage()
 {
     return "usage: velmora-render --midi IN.mid --out OUT.wav [--preset FILE.velmora] [--rate 48000] [--block 512] [--tail 2]\n"
+           "                     [--bits 32|24|16]\n"
            "Plays a MIDI file through the Velmora instrument (its default sound, or a main preset)\n"
-           "and writes a stereo 24-bit WAV file.";
+           "and writes a stereo WAV file: 32-bit float (keeps peaks above full scale) unless --bits\n"
+           "asks for 24- or 16-bit PCM.";
 }
 
 std::optional<RenderOptions> parseRenderOptions (const juce::StringArray& args, const juce::File& base, juce::String& error)
@@ -45,7 +47,7 @@ std::optional<RenderOptions> parseRenderOptions (const juce::StringArray& args, 
         }
 
         const bool known = name == "--midi" || name == "--out" || name == "--preset"
-                        || name == "--rate" || name == "--block" || name == "--tail";
+                        || name == "--rate" || name == "--block" || name == "--tail" || name == "--bits";
         if (! known)
         {
             error = "Unknown option \"" + name + "\" (try --help).";
@@ -76,6 +78,15 @@ std::optional<RenderOptions> parseRenderOptions (const juce::StringArray& args, 
             if (! parseWhole (value, options.blockSize) || options.blockSize < 1 || options.blockSize > 65536)
             {
                 error = "The block size must be a whole number of samples from 1 to 65536, not \"" + value + "\".";
+                return std::nullopt;
+            }
+        }
+        else if (name == "--bits")
+        {
+            if (! parseWhole (value, options.bitsPerSample)
+                || (options.bitsPerSample != 16 && options.bitsPerSample != 24 && options.bitsPerSample != floatBits))
+            {
+                error = "The bit depth must be 16, 24 or 32, not \"" + value + "\".";
                 return std::nullopt;
             }
         }

@@ -6,6 +6,9 @@
 
 namespace velmora::render
 {
+/** The depth of a float WAV file; 16 and 24 are PCM. */
+inline constexpr int floatBits = 32;
+
 /** The command line of velmora-render. */
 struct RenderOptions
 {
@@ -15,6 +18,7 @@ struct RenderOptions
     double sampleRate = 48000.0;
     int blockSize = 512;
     double tailSeconds = 2.0;
+    int bitsPerSample = floatBits; // 16, 24 or 32 (float)
     bool helpRequested = false;
 };
 

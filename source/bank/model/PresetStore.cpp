@@ -3,6 +3,10 @@
 #include "bank/model/PresetNames.h"
 #include "bank/model/SafeFileWrite.h"
 
+#include <nlohmann/json.hpp>
+
+#include <cstring>
+
 namespace velmora
 {
 namespace
@@ -70,5 +74,25 @@ void PresetStore::setName (int kind, const juce::String& name)
 {
     if (validKind (kind))
         names[(size_t) kind] = name;
+}
+juce::String PresetStore::readMainPresetFile (const juce::File& file, juce::MemoryBlock& bytes)
+{
+    const auto quoted = "\"" + file.getFullPathName() + "\"";
+    if (! file.existsAsFile())
+        return "The preset " + quoted + " does not exist.";
+    if (file.getSize() > maxFileBytes)
+        return "The preset " + quoted + " is too large (over 64 MB).";
+    if (! file.loadFileAsData (bytes))
+        return "The preset " + quoted + " cannot be read.";
+
+    // The instrument restores a damaged state silently; a file that is not a state at all is
+    // worth telling the user about.
+    const auto* begin = static_cast<const char*> (bytes.getData());
+    const auto* nul = static_cast<const char*> (std::memchr (begin, 0, bytes.getSize()));
+    const auto* end = nul != nullptr ? nul : begin + bytes.getSize();
+    const auto document = nlohmann::json::parse (begin, end, nullptr, false);
+    if (document.is_discarded() || ! document.is_object() || ! document.contains ("setting"))
+        return "The file " + quoted + " is not a Velmora main preset.";
+    return {};
 }
 } // namespace velmora

@@ -37,6 +37,11 @@ public:
     /** Writes bytes into file through a temporary file that replaces it only when complete. */
     static bool write (const juce::File& file, const juce::MemoryBlock& bytes);
 
+    /** Reads a main preset file named on a command line into bytes. Empty on success, else one
+        sentence: the file does not exist, is larger than maxFileBytes, cannot be read, or is not
+        a main preset at all (no JSON object with "setting" before its 0 byte). */
+    static juce::String readMainPresetFile (const juce::File& file, juce::MemoryBlock& bytes);
+
     /** The current preset name of each kind, stored with the state. */
     PresetNameList& getNames() noexcept { return names; }
     const juce::String& getName (int kind) const noexcept;

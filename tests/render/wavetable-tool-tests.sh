@@ -1,0 +1,127 @@
+#!/usr/bin/env bash
+# velmora-wavetable from the outside: import a wavetable file into a main preset and export it again,
+# each printing one line; every error prints one sentence on stderr, exits with status 2 and leaves no
+# output file (and an existing one as it was).
+# Usage: wavetable-tool-tests.sh TOOL SOURCE_DIR WORK_DIR
+set -uo pipefail
+tool="$1"; src="$2"; work="$3"
+rm -rf "$work"; mkdir -p "$work"
+passed=0; failed=0
+pass() { passed=$((passed + 1)); echo "ok: $1"; }
+fail() { failed=$((failed + 1)); echo "FAILED: $1"; }
+
+u16() { od -An -tu2 -j "$2" -N2 "$1" | tr -d ' '; }
+u32() { od -An -tu4 -j "$2" -N4 "$1" | tr -d ' '; }
+le32() { printf "\\x$(printf %02x $(($1 & 255)))\\x$(printf %02x $((($1 >> 8) & 255)))\\x$(printf %02x $((($1 >> 16) & 255)))\\x$(printf %02x $((($1 >> 24) & 255)))"; }
+
+# A 16-bit mono WAV of N frames of 2048 samples (frame k holds the value 1000 * (k + 1)), with an
+# optional "clm " chunk text. Built here with printf, independently of the code under test.
+make_wav() { # file, frames, [clm text]
+  local file="$1" frames="$2" clm="${3:-}"
+  local data=$((frames * 4096)) clmsize=${#clm} clmchunk=0
+  [ -n "$clm" ] && clmchunk=$((8 + clmsize + clmsize % 2))
+  {
+    printf 'RIFF'; le32 $((4 + 24 + clmchunk + 8 + data)); printf 'WAVE'
+    printf 'fmt '; le32 16; printf '\x01\x00\x01\x00'; le32 44100; le32 88200; printf '\x02\x00\x10\x00'
+    if [ -n "$clm" ]; then printf 'clm '; le32 "$clmsize"; printf '%s' "$clm"; [ $((clmsize % 2)) = 1 ] && printf '\x00'; fi
+    printf 'data'; le32 "$data"
+    for ((k = 0; k < frames; k++)); do
+      local v=$((1000 * (k + 1)))
+      local sample; sample="\\$(printf %03o $((v & 255)))\\$(printf %03o $((v >> 8)))"
+      for ((i = 0; i < 2048; i++)); do printf "$sample"; done
+    done
+  } >"$file"
+}
+
+# name, expected stdout pattern, args...
+happy() {
+  local name="$1" pattern="$2"; shift 2
+  local stdout
+  stdout=$("$tool" "$@" 2>"$work/$name.err"); local status=$?
+  if [ $status -ne 0 ]; then fail "$name: exit $status ($(cat "$work/$name.err"))"; return 1; fi
+  if [ "$(printf '%s\n' "$stdout" | wc -l)" -ne 1 ] || ! grep -Eq "$pattern" <<<"$stdout"; then
+    fail "$name: unexpected report '$stdout'"; return 1; fi
+  if ls -A "$work" | grep -q '\.part$'; then fail "$name: temporary file left behind"; return 1; fi
+  pass "$name ($stdout)"
+}
+
+# name, output that must not appear (or must keep its content), args...
+error_case() {
+  local name="$1" out="$2"; shift 2
+  local before=""; [ -f "$out" ] && before=$(md5sum <"$out")
+  "$tool" "$@" >"$work/stdout" 2>"$work/stderr"; local status=$?
+  if [ $status -ne 2 ]; then fail "$name: exit $status, expected 2"; return; fi
+  if [ -z "$before" ] && [ -f "$out" ]; then fail "$name: an output file was written"; return; fi
+  if [ -n "$before" ] && [ "$(md5sum <"$out")" != "$before" ]; then fail "$name: the existing output changed"; return; fi
+  if [ "$(wc -l <"$work/stderr")" -ne 1 ] || [ -s "$work/stdout" ]; then fail "$name: expected one line on stderr only"; return; fi
+  if ls -A "$work" | grep -q '\.part$'; then fail "$name: temporary file left behind"; return; fi
+  pass "$name: $(cat "$work/stderr")"
+}
+
+make_wav "$work/three.wav" 3 "<!>2048 10000000 wavetable (test)"
+make_wav "$work/plain.wav" 2
+
+happy import 'Imported 3 frames from ".*three.wav" into ".*three.velmora"\.$' import "$work/three.wav" "$work/three.velmora"
+# The preset is a main preset with three frames of the file's values (1000 / 32768 and so on).
+if grep -q '"WavetableNums": 3' "$work/three.velmora" && grep -q '"OSC_SELECT"' "$work/three.velmora"; then
+  pass "the preset holds a three-frame bank and the default settings"
+else
+  fail "the preset does not hold the imported bank"
+fi
+
+happy export 'Exported 3 frames from ".*three.velmora" to ".*three-out.wav" \(32-bit float\)\.$' export "$work/three.velmora" "$work/three-out.wav"
+out="$work/three-out.wav"
+# fmt (float, mono; 18 bytes) at 12, fact at 38, clm with the convention's text at 50, then data of
+# 3 * 2048 floats at 94.
+text_at() { dd if="$1" bs=1 skip="$2" count="$3" 2>/dev/null; }
+if [ "$(u16 "$out" 20)" = 3 ] && [ "$(u16 "$out" 22)" = 1 ] && [ "$(text_at "$out" 38 4)" = "fact" ] \
+   && [ "$(text_at "$out" 50 4)" = "clm " ] && [ "$(text_at "$out" 58 36)" = "<!>2048 10000000 wavetable (Velmora)" ] \
+   && [ "$(text_at "$out" 94 4)" = "data" ] && [ "$(u32 "$out" 98)" = 24576 ]; then
+  pass "exported file layout"
+else
+  fail "exported file layout"
+fi
+# The values came through: frame 2 (index 1) holds 2000 / 32768 as a float.
+v=$(od -An -tf4 -j $((102 + 2048 * 4 + 40)) -N4 "$out" | tr -d ' ')
+if awk -v v="$v" 'BEGIN { exit !(v > 0.06103 && v < 0.06104) }'; then pass "frame values round-trip ($v)"; else fail "frame value $v"; fi
+
+happy export-16 '\(16-bit PCM\)\.$' export "$work/three.velmora" "$work/three-16.wav" --bits 16
+if [ "$(u16 "$work/three-16.wav" 20)" = 1 ] && [ "$(u16 "$work/three-16.wav" 34)" = 16 ]; then pass "16-bit layout"; else fail "16-bit layout"; fi
+happy export-24 '\(24-bit PCM\)\.$' export --bits 24 "$work/three.velmora" "$work/three-24.wav"
+happy reimport 'Imported 3 frames' import "$work/three-24.wav" "$work/again.velmora"
+happy no-clm 'Imported 2 frames' import "$work/plain.wav" "$work/plain.velmora"
+
+# Replacing an existing output works and leaves no temporary file.
+happy overwrite 'Exported 3 frames' export "$work/three.velmora" "$work/three-out.wav"
+
+# Errors: nothing written, an existing output kept.
+echo "keep me" >"$work/existing.velmora"
+echo "keep me" >"$work/existing.wav"
+printf 'RIFF\x04\x00\x00\x00AVI ' >"$work/avi.wav"
+printf 'RIFF\x24\x00\x00\x00WAVEfmt \x10\x00\x00\x00\x01\x00\x01\x00\x44\xac\x00\x00\x88\x58\x01\x00\x02\x00\x10\x00data\xff\xff\xff\x7f' >"$work/claims.wav"
+make_wav "$work/clm-zero.wav" 1 "<!>0"
+echo '{"setting": {}}' >"$work/no-bank.velmora"
+
+error_case missing-input "$work/e.velmora" import "$work/missing.wav" "$work/e.velmora"
+error_case not-wave "$work/e.velmora" import "$work/avi.wav" "$work/e.velmora"
+error_case data-beyond-file "$work/e.velmora" import "$work/claims.wav" "$work/e.velmora"
+error_case clm-zero "$work/existing.velmora" import "$work/clm-zero.wav" "$work/existing.velmora"
+error_case preset-is-wav "$work/e.wav" export "$work/three.wav" "$work/e.wav"
+error_case preset-missing "$work/e.wav" export "$work/missing.velmora" "$work/e.wav"
+error_case preset-without-bank "$work/existing.wav" export "$work/no-bank.velmora" "$work/existing.wav"
+error_case bad-bits "$work/e.wav" export "$work/three.velmora" "$work/e.wav" --bits 8
+error_case bits-on-import "$work/e.velmora" import "$work/three.wav" "$work/e.velmora" --bits 16
+error_case missing-bits-value "$work/e.wav" export "$work/three.velmora" "$work/e.wav" --bits
+error_case unknown-option "$work/e.wav" export "$work/three.velmora" "$work/e.wav" --loud
+error_case unknown-command "$work/e.wav" convert "$work/three.velmora" "$work/e.wav"
+error_case no-command "$work/e.wav"
+error_case too-few "$work/e.wav" export "$work/three.velmora"
+error_case output-folder-missing "$work/nowhere/e.wav" export "$work/three.velmora" "$work/nowhere/e.wav"
+error_case output-is-folder "$work" export "$work/three.velmora" "$work"
+error_case same-file "$work/three.velmora" import "$work/three.velmora" "$work/three.velmora"
+if [ -e "$work/nowhere" ]; then fail "a folder was created"; fi
+
+"$tool" --help >"$work/help" 2>&1 && grep -q "usage: velmora-wavetable import" "$work/help" && pass "--help" || fail "--help"
+
+echo "$passed passed, $failed failed"
+[ "$failed" -eq 0 ]
