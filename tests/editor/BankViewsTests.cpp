@@ -3,6 +3,8 @@
 // must regenerate the frame the voices play.
 #include <gtest/gtest.h>
 
+#include "WavBuilder.h"
+#include "bank/model/WavetableFile.h"
 #include "bank/view/WaveTableCompo.h"
 #include "bank/view/WaveformSelector.h"
 #include "bank/model/WaveTransforms.h"
@@ -276,6 +278,122 @@ TEST (SlotStrip, ClipboardImportAndWavetableMenu)
     EXPECT_TRUE (texts.contains ("Init All "));
     EXPECT_TRUE (texts.contains ("Remove All "));
     EXPECT_TRUE (texts.contains ("Export All"));
+}
+
+namespace
+{
+struct TempFolder
+{
+    TempFolder() { folder.createDirectory(); }
+    ~TempFolder() { folder.deleteRecursively(); }
+    const juce::File folder = juce::File::getSpecialLocation (juce::File::tempDirectory).getNonexistentChildFile ("velmora-strip", "", false);
+};
+
+/** A float wavetable file of `count` frames, frame i a sine of harmonic i + 1. */
+juce::File writeTable (const juce::File& file, int count)
+{
+    std::vector<double> samples;
+    for (int i = 0; i < count; ++i)
+    {
+        const auto cycle = velmora::testing::sineCycle (frameSize, i + 1, 0.5);
+        samples.insert (samples.end(), cycle.begin(), cycle.end());
+    }
+    const auto bytes = velmora::testing::makeWav ({ 3, 32, 1, 44100, false, "<!>2048" }, samples);
+    file.replaceWithData (bytes.data(), bytes.size());
+    return file;
+}
+} // namespace
+
+TEST (SlotStrip, WavetableFilesDroppedImportedAndExported)
+{
+    TempFolder temp;
+    BankViews v;
+    juce::StringArray messages;
+    v.selector.showMessage = [&] (const juce::String& title, const juce::String& text) { messages.add (title + ": " + text); };
+    juce::File nextChoice;
+    int asked = 0;
+    v.selector.askForWavetableFile = [&] (bool, std::function<void (const juce::File&)> chosen) { ++asked; chosen (nextChoice); };
+
+    const auto three = writeTable (temp.folder.getChildFile ("three.wav"), 3);
+    const auto five = writeTable (temp.folder.getChildFile ("Five.WAV"), 5);
+    const auto notWave = temp.folder.getChildFile ("notes.wav");
+    notWave.replaceWithText ("not a wave file");
+    const auto table3 = wavetableFile::read (three).frames;
+
+    // Only WAV files are wanted; dropping them on an icon appends their frames after the last one.
+    v.makeFrames (2);
+    EXPECT_TRUE (v.selector.isInterestedInFileDrag ({ three.getFullPathName(), five.getFullPathName() }));
+    EXPECT_FALSE (v.selector.isInterestedInFileDrag ({ three.getFullPathName(), temp.folder.getChildFile ("a.txt").getFullPathName() }));
+    EXPECT_TRUE (v.selector.getIcon (1)->isInterestedInFileDrag ({ three.getFullPathName() }));
+    v.selector.getIcon (1)->filesDropped ({ three.getFullPathName(), five.getFullPathName() }, 10, 10);
+    pump();
+    ASSERT_EQ (v.processor.getBank().getNumFrames(), 10);
+    EXPECT_EQ (v.levelIn (0), 0);
+    EXPECT_EQ (v.levelIn (1), 1);
+    EXPECT_EQ (v.processor.getBank().getFrame (2), table3[0]);
+    EXPECT_EQ (v.processor.getBank().getFrame (4), table3[2]);
+    EXPECT_EQ (v.processor.getBank().getIndex(), 0);
+    EXPECT_TRUE (messages.isEmpty()) << messages.joinIntoString ("\n").toStdString();
+    v.expectInStep ("drop");
+
+    // A bad file among the dropped ones: one message, nothing changes.
+    v.selector.filesDropped ({ three.getFullPathName(), notWave.getFullPathName() }, 0, 0);
+    EXPECT_EQ (v.processor.getBank().getNumFrames(), 10);
+    ASSERT_EQ (messages.size(), 1);
+    EXPECT_TRUE (messages[0].contains ("notes.wav")) << messages[0];
+    v.expectInStep ("bad drop");
+
+    // Beyond 128 frames: as many as fit, and the user is told.
+    messages.clear();
+    const auto big = writeTable (temp.folder.getChildFile ("big.wav"), 120);
+    v.selector.filesDropped ({ big.getFullPathName() }, 0, 0);
+    pump();
+    EXPECT_EQ (v.processor.getBank().getNumFrames(), 128);
+    ASSERT_EQ (messages.size(), 1);
+    EXPECT_TRUE (messages[0].contains ("118 of the 120 frames")) << messages[0];
+    v.expectInStep ("full");
+
+    // "Import wavetable…" replaces the bank; what the voices play follows at once.
+    messages.clear();
+    v.processor.apvts.getParameterAsValue (ids::oscSelect) = 3;
+    v.selector.selectSlot (7);
+    v.processor.updateCurrentWave();
+    nextChoice = three;
+    v.selector.handleWavetableMenuResult (WaveformSelector::menuImportWavetable);
+    pump();
+    EXPECT_EQ (asked, 1);
+    EXPECT_EQ (v.processor.getBank().getFrames(), table3);
+    EXPECT_EQ (v.processor.getBank().getIndex(), 0);
+    EXPECT_EQ (v.processor.getCurrentWave(), &v.processor.getBank().getFrame (0));
+    EXPECT_TRUE (messages.isEmpty());
+    v.expectInStep ("import");
+
+    // A file that cannot be imported changes nothing.
+    nextChoice = notWave;
+    v.selector.handleWavetableMenuResult (WaveformSelector::menuImportWavetable);
+    EXPECT_EQ (v.processor.getBank().getFrames(), table3);
+    EXPECT_EQ (messages.size(), 1);
+    v.expectInStep ("failed import");
+
+    // "Export bank as one file…" writes every frame into one file that reads back the same.
+    messages.clear();
+    nextChoice = temp.folder.getChildFile ("bank.wav");
+    v.selector.handleWavetableMenuResult (WaveformSelector::menuExportBank);
+    const auto exported = wavetableFile::read (nextChoice);
+    ASSERT_TRUE (exported.succeeded()) << exported.error;
+    EXPECT_EQ (exported.frames, v.processor.getBank().getFrames());
+    nextChoice = temp.folder.getChildFile ("missing folder/bank.wav");
+    v.selector.handleWavetableMenuResult (WaveformSelector::menuExportBank);
+    ASSERT_EQ (messages.size(), 1);
+    EXPECT_TRUE (messages[0].startsWith ("Export failed")) << messages[0];
+
+    // The menu offers both, with the system's texts.
+    juce::StringArray texts;
+    auto menu = WaveformSelector::fillWavetableMenu();
+    for (juce::PopupMenu::MenuItemIterator it (menu); it.next();)
+        texts.add (it.getItem().text);
+    EXPECT_TRUE (texts.contains (juce::String (juce::CharPointer_UTF8 ("Import wavetable\xe2\x80\xa6"))));
+    EXPECT_TRUE (texts.contains (juce::String (juce::CharPointer_UTF8 ("Export bank as one file\xe2\x80\xa6"))));
 }
 
 TEST (SlotStrip, IconPaintsItsSlotNumberAndBorder)

@@ -1,23 +1,15 @@
 #include "bank/view/PresetBar.h"
 
+#include "editor/view/MessageBoxes.h"
 #include "processor/PluginProcessor.h"
 
 namespace velmora
 {
-namespace
-{
-void showWarningBox (const juce::String& title, const juce::String& message)
-{
-    juce::AlertWindow::showMessageBoxAsync (juce::MessageBoxIconType::WarningIcon, title, message,
-                                            juce::translate ("OK"));
-}
-} // namespace
-
 PresetBar::PresetBar (VelmoraAudioProcessor& p, int presetKind, juce::ComboBox& presetBox,
                       juce::Button& previousButton, juce::Button& nextButton, juce::Button& saveAsButton)
     : processor (p), kind (presetKind), box (presetBox)
 {
-    showMessage = showWarningBox;
+    showMessage = [] (const juce::String& title, const juce::String& message) { showWarningBox (title, message); };
 
     box.setJustificationType (juce::Justification::centred);
     box.onChange = [this] { loadSelected(); };

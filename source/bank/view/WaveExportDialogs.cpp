@@ -4,6 +4,7 @@
 #include <juce_gui_basics/juce_gui_basics.h>
 
 #include "bank/model/WavExport.h"
+#include "editor/view/MessageBoxes.h"
 
 namespace velmora
 {
@@ -11,8 +12,7 @@ namespace
 {
     void showWriteError()
     {
-        juce::AlertWindow::showMessageBoxAsync (juce::MessageBoxIconType::WarningIcon,
-                                                juce::translate ("Error"), juce::translate ("error."));
+        showWarningBox (juce::translate ("Error"), juce::translate ("error."));
     }
 
     // Native save dialog with an overwrite warning; an empty result means the user cancelled.

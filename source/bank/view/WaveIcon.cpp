@@ -117,4 +117,15 @@ void WaveIcon::itemDropped (const SourceDetails& details)
     if (source != slotIndex)
         selector.handleDrop (source, slotIndex);
 }
+//==================================================================================================
+bool WaveIcon::isInterestedInFileDrag (const juce::StringArray& paths)
+{
+    return selector.isInterestedInFileDrag (paths);
+}
+
+void WaveIcon::filesDropped (const juce::StringArray& paths, int x, int y)
+{
+    const auto inStrip = selector.getLocalPoint (this, juce::Point<int> (x, y));
+    selector.filesDropped (paths, inStrip.x, inStrip.y);
+}
 } // namespace velmora

@@ -10,7 +10,7 @@ class WaveformSelector;
 /** One 48 x 48 thumbnail of the slot strip, standing for a slot position (not for a frame): it
     paints whatever frame currently sits in its slot, read live from the processor at paint time.
     A click selects the slot, a right-click also opens the slot menu, a drag moves, swaps or copies
-    frames onto another icon. File drags are accepted and ignored. */
+    frames onto another icon. WAV files dropped on it go to the strip, which appends their frames. */
 class WaveIcon : public juce::Component,
                  public juce::DragAndDropTarget,
                  public juce::FileDragAndDropTarget
@@ -44,8 +44,8 @@ public:
     void itemDropped (const SourceDetails&) override;
     bool shouldDrawDragImageWhenOver() override { return true; }
 
-    bool isInterestedInFileDrag (const juce::StringArray&) override { return true; }
-    void filesDropped (const juce::StringArray&, int, int) override {}
+    bool isInterestedInFileDrag (const juce::StringArray& paths) override;
+    void filesDropped (const juce::StringArray& paths, int x, int y) override;
 
 private:
     void showMenu();

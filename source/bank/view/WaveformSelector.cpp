@@ -1,5 +1,6 @@
 #include "bank/view/WaveformSelector.h"
 
+#include "bank/model/WavetableFile.h"
 #include "bank/view/WaveExportDialogs.h"
 #include "bank/view/WaveTableCompo.h"
 #include "editor/view/Palette.h"
@@ -232,6 +233,8 @@ juce::PopupMenu WaveformSelector::fillWavetableMenu()
     juce::PopupMenu menu;
     menu.addSectionHeader ("Wavetables");
     menu.addItem (menuExportAll, "Export All");
+    menu.addItem (menuImportWavetable, juce::String (juce::CharPointer_UTF8 ("Import wavetable\xe2\x80\xa6")));
+    menu.addItem (menuExportBank, juce::String (juce::CharPointer_UTF8 ("Export bank as one file\xe2\x80\xa6")));
     menu.addSeparator();
     menu.addItem (menuInitAll, "Init All ");
     menu.addItem (menuRemoveAll, "Remove All ");
@@ -244,6 +247,22 @@ void WaveformSelector::handleWavetableMenuResult (int result)
     {
         case menuExportAll:
             showExportAllWaveformsDialog (bank.getFrames());
+            break;
+
+        case menuImportWavetable:
+            chooseWavetableFile (false, [safeThis = juce::Component::SafePointer<WaveformSelector> (this)] (const juce::File& file)
+                                 {
+                                     if (safeThis != nullptr)
+                                         safeThis->importWavetableFile (file);
+                                 });
+            break;
+
+        case menuExportBank:
+            chooseWavetableFile (true, [safeThis = juce::Component::SafePointer<WaveformSelector> (this)] (const juce::File& file)
+                                 {
+                                     if (safeThis != nullptr)
+                                         safeThis->exportBankToFile (file);
+                                 });
             break;
 
         case menuInitAll:
@@ -266,6 +285,99 @@ void WaveformSelector::handleWavetableMenuResult (int result)
         default:
             break;
     }
+}
+
+//==================================================================================================
+void WaveformSelector::message (const juce::String& title, const juce::String& text)
+{
+    if (showMessage != nullptr)
+        showMessage (title, text);
+    else
+        showWarningBox (title, text, getTopLevelComponent());
+}
+
+void WaveformSelector::chooseWavetableFile (bool forSaving, std::function<void (const juce::File&)> chosen)
+{
+    if (askForWavetableFile != nullptr)
+    {
+        askForWavetableFile (forSaving, std::move (chosen));
+        return;
+    }
+
+    fileChooser = std::make_unique<juce::FileChooser> (forSaving ? "Export bank as one file" : "Import wavetable",
+                                                       juce::File(), "*.wav", true);
+    const auto flags = forSaving ? juce::FileBrowserComponent::saveMode | juce::FileBrowserComponent::canSelectFiles
+                                       | juce::FileBrowserComponent::warnAboutOverwriting
+                                 : juce::FileBrowserComponent::openMode | juce::FileBrowserComponent::canSelectFiles;
+    fileChooser->launchAsync (flags, [chosen = std::move (chosen)] (const juce::FileChooser& chooser)
+                              {
+                                  const auto file = chooser.getResult();
+                                  if (file != juce::File())
+                                      chosen (file);
+                              });
+}
+
+void WaveformSelector::importWavetableFile (const juce::File& file)
+{
+    const auto table = wavetableFile::read (file);
+    if (! table.succeeded())
+    {
+        message ("Import failed", table.error);
+        return;
+    }
+
+    bank.replaceAllFrames (table.frames);
+    rebuildIcons();
+    if (table.droppedFrames > 0)
+        message ("Wavetable imported", "The file held " + juce::String ((int) table.frames.size() + table.droppedFrames)
+                                           + " frames; the first " + juce::String ((int) table.frames.size())
+                                           + " were imported, as a bank holds at most " + juce::String (WavetableBank::maxNumFrames) + ".");
+}
+
+void WaveformSelector::appendWavetableFiles (const juce::StringArray& paths)
+{
+    // Everything is read first, so a bad file anywhere leaves the bank as it was.
+    std::vector<WaveFrame> frames;
+    int offered = 0;
+    for (const auto& path : paths)
+    {
+        const auto table = wavetableFile::read (juce::File (path));
+        if (! table.succeeded())
+        {
+            message ("Import failed", table.error);
+            return;
+        }
+        offered += (int) table.frames.size() + table.droppedFrames;
+        for (const auto& frame : table.frames)
+            if (frames.size() < (size_t) WavetableBank::maxNumFrames)
+                frames.push_back (frame);
+    }
+
+    const int appended = bank.appendFrames (frames);
+    rebuildIcons();
+    if (appended < offered)
+        message ("Wavetable imported", juce::String (appended) + " of the " + juce::String (offered)
+                                           + " frames were added: a bank holds at most " + juce::String (WavetableBank::maxNumFrames) + ".");
+}
+
+void WaveformSelector::exportBankToFile (const juce::File& file)
+{
+    if (auto error = wavetableFile::write (bank.getFrames(), file); error.isNotEmpty())
+        message ("Export failed", error);
+}
+
+bool WaveformSelector::isInterestedInFileDrag (const juce::StringArray& paths)
+{
+    for (const auto& path : paths)
+        if (! juce::File (path).hasFileExtension ("wav;wave"))
+            return false;
+    return ! paths.isEmpty();
+}
+
+void WaveformSelector::filesDropped (const juce::StringArray& paths, int, int)
+{
+    if (isInterestedInFileDrag (paths))
+        appendWavetableFiles (paths);
 }
 
 //==================================================================================================

@@ -9,6 +9,7 @@
 
 #include "bank/view/WaveIcon.h"
 #include "editor/view/ContextMenu.h"
+#include "editor/view/MessageBoxes.h"
 
 namespace velmora
 {
@@ -25,7 +26,8 @@ class WaveTableCompo;
     constructed before the selector as long as it does not call it from its own constructor.
     The owner wires frameSlider.onValueChange to selectFromFrameSlider(). */
 class WaveformSelector : public juce::Component,
-                         public juce::DragAndDropContainer
+                         public juce::DragAndDropContainer,
+                         public juce::FileDragAndDropTarget
 {
 public:
     enum DragMode { moveMode = 0, swapMode = 1, copyMode = 2 };
@@ -34,7 +36,7 @@ public:
     enum IconMenuId { menuMove = 1, menuSwap = 2, menuCopyPaste = 3, menuFromEditor = 6, menuCopy = 7, menuPaste = 8, menuRemove = 9 };
 
     /** Ids of the editor's "Wavetables" menu. */
-    enum WavetableMenuId { menuExportAll = 1, menuInitAll = 2, menuRemoveAll = 3 };
+    enum WavetableMenuId { menuExportAll = 1, menuInitAll = 2, menuRemoveAll = 3, menuImportWavetable = 4, menuExportBank = 5 };
 
     WaveformSelector (VelmoraAudioProcessor& processor, WaveTableCompo& waveEditor, juce::Slider& frameSlider);
     ~WaveformSelector() override;
@@ -66,6 +68,19 @@ public:
     /** The frame slider moved: select its frame and show it. */
     void selectFromFrameSlider();
 
+    /** "Import wavetable…": the bank becomes the frames of the wavetable file (up to 128, slot 0
+        current). A file that cannot be read is reported and changes nothing. */
+    void importWavetableFile (const juce::File& file);
+    /** Dropped files: their frames, in order, go after the last frame, as many as the bank has room
+        for. If any file cannot be read, that is reported and nothing changes. */
+    void appendWavetableFiles (const juce::StringArray& paths);
+    /** "Export bank as one file…": every frame into one wavetable file (32-bit float). */
+    void exportBankToFile (const juce::File& file);
+
+    /** WAV files dragged over the strip (or one of its icons) can be dropped to append their frames. */
+    bool isInterestedInFileDrag (const juce::StringArray& paths) override;
+    void filesDropped (const juce::StringArray& paths, int x, int y) override;
+
     /** Repaints the icon of slot index, if it exists. */
     void repaintIcon (int index);
     void repaintAllIcons();
@@ -91,6 +106,14 @@ public:
         it asynchronously at the pointer; tests put a stand-in here to answer without a popup window. */
     MenuPresenter menuPresenter;
 
+    /** Where messages go (import and export failures, frames that did not fit). */
+    MessagePresenter showMessage;
+
+    /** Asks for a wavetable file (to save, or to open) and hands the choice to the callback (not
+        called when the user cancels). Empty (the default) shows the native dialog asynchronously;
+        tests put a stand-in here. */
+    std::function<void (bool forSaving, std::function<void (const juce::File&)> chosen)> askForWavetableFile;
+
     /** Creates the look-and-feel each icon's menu gets; null leaves the default look. */
     std::function<std::unique_ptr<juce::LookAndFeel>()> makeMenuLookAndFeel;
 
@@ -98,6 +121,8 @@ private:
     void updateWidth();
     void showCurrentFrameInEditor();
     void setFrameSliderValue (int oneBasedValue);
+    void message (const juce::String& title, const juce::String& text);
+    void chooseWavetableFile (bool forSaving, std::function<void (const juce::File&)> chosen);
 
     VelmoraAudioProcessor& processor;
     WavetableBank& bank;
@@ -106,6 +131,7 @@ private:
 
     std::vector<std::unique_ptr<WaveIcon>> icons;
     juce::Label dragLabel;
+    std::unique_ptr<juce::FileChooser> fileChooser;
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (WaveformSelector)
 };
