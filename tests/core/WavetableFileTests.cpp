@@ -142,6 +142,7 @@ TEST (WavetableFile, FrameSizeFromTheChunkElseWholeFramesElseOneCycle)
         { "clm 1000", "<!>1000 0 x", concat ({ h (2, 1000), h (9, 1000) }), { 2, 9 }, 1000 },
         { "clm 4096 downsampled", "<!>4096", concat ({ h (1, 4096), h (1000, 4096) }), { 1, 1000 }, 4096 },
         { "clm odd 777", "<!>777", h (11, 777), { 11 }, 777 },
+        { "clm 3000 downsampled", "<!>3000", concat ({ h (1, 3000), h (700, 3000), h (1023, 3000) }), { 1, 700, 1023 }, 3000 },
         { "clm not the convention", "Velmora was here", concat ({ h (1), h (2) }), { 1, 2 }, 2048 },
         { "partial frame ignored", "<!>2048", concat ({ h (6), std::vector<double> (100, 0.9) }), { 6 }, 2048 },
     };

@@ -85,8 +85,10 @@ CycleResampler::CycleResampler (int cycleLength)
     }
 
     // Bluestein: X[k] = w[k] * sum_n (x[n] w[n]) conj (w[k - n]) with w[m] = exp (-i pi m^2 / L),
-    // a convolution done with transforms of a power-of-two size of at least 2L - 1.
-    const int size = nextPowerOfTwo (2 * length - 1);
+    // a convolution done with transforms of a power-of-two size. Only bins 0 .. numBins - 1 are
+    // wanted, so the circular convolution needs to be exact for those alone: lags from -(L - 1)
+    // to numBins - 1, hence a size of at least L + numBins - 1 (not 2L - 1).
+    const int size = nextPowerOfTwo (length + numBins - 1);
     work.resize ((size_t) size);
     cycleTwiddles = twiddlesFor (work.size());
     chirp.resize ((size_t) length);
@@ -97,7 +99,8 @@ CycleResampler::CycleResampler (int cycleLength)
         const auto square = (long long) m * m % (2LL * length);
         const double angle = -pi * (double) square / (double) length;
         chirp[(size_t) m] = { std::cos (angle), std::sin (angle) };
-        kernel[(size_t) m] = std::conj (chirp[(size_t) m]);
+        if (m < numBins)
+            kernel[(size_t) m] = std::conj (chirp[(size_t) m]);
         if (m > 0)
             kernel[(size_t) (size - m)] = std::conj (chirp[(size_t) m]);
     }
