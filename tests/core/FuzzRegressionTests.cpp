@@ -1,6 +1,7 @@
 // Replays the fuzzers' seed corpora and every input they once crashed on (kept in
 // tests/data/fuzz-regressions and tests/data/fuzz-regressions-wavetable): a state must load, keep
-// the processor's promises, save and play; a wavetable file must be refused or read as promised.
+// the processor's promises, save and play; a wavetable file must be refused with a sentence or read
+// into frames that keep the reader's promises.
 #include <gtest/gtest.h>
 
 #include "../fuzz/FuzzInput.h"
@@ -8,7 +9,9 @@
 
 namespace
 {
-void replayFolder (const juce::File& folder, int minimumFiles)
+using ApplyInput = bool (*) (const uint8_t*, size_t);
+
+void replayFolder (const juce::File& folder, int minimumFiles, ApplyInput apply)
 {
     const auto files = folder.findChildFiles (juce::File::findFiles, false, "*");
     EXPECT_GE (files.size(), minimumFiles) << folder.getFullPathName();
@@ -18,39 +21,26 @@ void replayFolder (const juce::File& folder, int minimumFiles)
             continue;
         juce::MemoryBlock bytes;
         ASSERT_TRUE (file.loadFileAsData (bytes));
-        EXPECT_TRUE (velmora::fuzz::applyInput (static_cast<const uint8_t*> (bytes.getData()), bytes.getSize()))
-            << file.getFileName();
+        EXPECT_TRUE (apply (static_cast<const uint8_t*> (bytes.getData()), bytes.getSize())) << file.getFileName();
     }
 }
+
+const juce::File dataFolder (VELMORA_TEST_DATA_DIR);
+const juce::File fuzzFolder = dataFolder.getSiblingFile ("fuzz");
 } // namespace
 
 TEST (FuzzRegressions, SeedCorpusLoadsCleanly)
 {
-    replayFolder (juce::File (VELMORA_TEST_DATA_DIR).getSiblingFile ("fuzz").getChildFile ("seeds"), 7);
+    replayFolder (fuzzFolder.getChildFile ("seeds"), 7, velmora::fuzz::applyInput);
 }
 
 TEST (FuzzRegressions, KeptCrashInputsLoadCleanly)
 {
-    replayFolder (juce::File (VELMORA_TEST_DATA_DIR).getChildFile ("fuzz-regressions"), 1);
+    replayFolder (dataFolder.getChildFile ("fuzz-regressions"), 1, velmora::fuzz::applyInput);
 }
 
-// The wavetable reader's seeds and kept inputs: each is refused with a sentence or read into frames
-// that keep the reader's promises (tests/fuzz/WavetableFuzzInput.h).
 TEST (FuzzRegressions, WavetableSeedsAndKeptInputsKeepTheReadersPromises)
 {
-    for (const auto& [folder, minimum] : { std::pair { juce::File (VELMORA_TEST_DATA_DIR).getSiblingFile ("fuzz").getChildFile ("wavetable-seeds"), 7 },
-                                           std::pair { juce::File (VELMORA_TEST_DATA_DIR).getChildFile ("fuzz-regressions-wavetable"), 5 } })
-    {
-        const auto files = folder.findChildFiles (juce::File::findFiles, false, "*");
-        EXPECT_GE (files.size(), minimum) << folder.getFullPathName();
-        for (const auto& file : files)
-        {
-            if (file.getFileName() == "README")
-                continue;
-            juce::MemoryBlock bytes;
-            ASSERT_TRUE (file.loadFileAsData (bytes));
-            EXPECT_TRUE (velmora::fuzz::applyWavetableInput (static_cast<const uint8_t*> (bytes.getData()), bytes.getSize()))
-                << file.getFileName();
-        }
-    }
+    replayFolder (fuzzFolder.getChildFile ("wavetable-seeds"), 7, velmora::fuzz::applyWavetableInput);
+    replayFolder (dataFolder.getChildFile ("fuzz-regressions-wavetable"), 5, velmora::fuzz::applyWavetableInput);
 }
