@@ -211,15 +211,26 @@ TEST (WavetableFile, ReadsEverySampleFormatFromTheFirstChannel)
                                                                                << f.channels << " channels";
     }
 
-    // Samples that are not finite read as silence.
+    // Samples that are not finite (as floats) read as silence.
     auto odd = cycle;
     odd[10] = std::numeric_limits<double>::infinity();
     odd[11] = std::nan ("");
+    odd[12] = 1.0e300;
     const auto result = decodeBytes (makeWav ({ 3, 64 }, odd));
     ASSERT_TRUE (result.succeeded());
     EXPECT_EQ (result.frames[0][10], 0.0f);
     EXPECT_EQ (result.frames[0][11], 0.0f);
-    EXPECT_FLOAT_EQ (result.frames[0][12], (float) cycle[12]);
+    EXPECT_EQ (result.frames[0][12], 0.0f);
+    EXPECT_FLOAT_EQ (result.frames[0][13], (float) cycle[13]);
+
+    // A cycle at the edge of the float range rings past it when resampled: it stays finite.
+    std::vector<double> edge (600);
+    for (size_t n = 0; n < edge.size(); ++n)
+        edge[n] = (n % 7 < 3 ? 1.0 : -1.0) * std::numeric_limits<float>::max();
+    const auto resampled = decodeBytes (makeWav ({ 3, 32 }, edge));
+    ASSERT_TRUE (resampled.succeeded());
+    for (float s : resampled.frames[0])
+        ASSERT_TRUE (std::isfinite (s));
 }
 
 TEST (WavetableFile, TakesTheFirst128FramesAndCountsTheRest)

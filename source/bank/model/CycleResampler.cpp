@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 
 namespace velmora
 {
@@ -155,8 +156,13 @@ void CycleResampler::resample (const float* cycle, WaveFrame& frame)
             frameSpectrum[(size_t) (frameSize - k)] += std::conj (value);
     }
 
+    // Cycles near the float range can ring past it: such samples stay at the largest float.
     transform (frameSpectrum, frameTwiddles, true);
+    constexpr double largest = std::numeric_limits<float>::max();
     for (int n = 0; n < frameSize; ++n)
-        frame[(size_t) n] = (float) (frameSpectrum[(size_t) n].real() / (double) frameSize);
+    {
+        const double value = frameSpectrum[(size_t) n].real() / (double) frameSize;
+        frame[(size_t) n] = std::isfinite (value) ? (float) std::clamp (value, -largest, largest) : 0.0f;
+    }
 }
 } // namespace velmora

@@ -56,7 +56,7 @@ struct SampleFormat
     bool isFloat = false;
 };
 
-/** One sample of channel 0 as a float; not-finite values read as 0. */
+/** One sample of channel 0 as a float; values that are not finite as floats read as 0. */
 float decodeSample (const juce::uint8* p, const SampleFormat& format) noexcept
 {
     if (format.isFloat)
@@ -71,7 +71,8 @@ float decodeSample (const juce::uint8* p, const SampleFormat& format) noexcept
         const auto bits = (juce::uint64) readU32 (p) | ((juce::uint64) readU32 (p + 4) << 32);
         double value;
         std::memcpy (&value, &bits, sizeof value);
-        return std::isfinite (value) ? (float) value : 0.0f;
+        const auto narrowed = (float) value; // beyond the float range this is infinite, and reads as 0
+        return std::isfinite (narrowed) ? narrowed : 0.0f;
     }
 
     switch (format.bytesPerSample)
