@@ -2,6 +2,9 @@
 
 #include "engine/SynthVoice.h"
 
+#include <algorithm>
+#include <array>
+
 namespace velmora
 {
 EnsembleSynthesiser::EnsembleSynthesiser()
@@ -122,5 +125,59 @@ void EnsembleSynthesiser::renderVoices (juce::AudioBuffer<float>& outputAudio, i
 
     // Voice by voice, in order. Beginning a render again is harmless: it sets the same pitch.
     juce::Synthesiser::renderVoices (outputAudio, startSample, numSamples);
+}
+
+juce::SynthesiserVoice* EnsembleSynthesiser::findVoiceToSteal (juce::SynthesiserSound* soundToPlay, int midiChannel,
+                                                               int midiNoteNumber) const
+{
+    if (voices.size() > maxStealCandidates)
+        return juce::Synthesiser::findVoiceToSteal (soundToPlay, midiChannel, midiNoteNumber);
+
+    // The same steps as the framework's, in the same order (including a sort after every added
+    // candidate), so the same voice is chosen; only the candidate list lives on the stack.
+    juce::SynthesiserVoice* low = nullptr; // lowest sounding note, not released
+    juce::SynthesiserVoice* top = nullptr; // highest sounding note, not released
+    std::array<juce::SynthesiserVoice*, maxStealCandidates> candidates {};
+    int count = 0;
+    const auto startedBefore = [] (const juce::SynthesiserVoice* a, const juce::SynthesiserVoice* b) { return a->wasStartedBefore (*b); };
+
+    for (auto* voice : voices)
+    {
+        if (! voice->canPlaySound (soundToPlay))
+            continue;
+        candidates[(size_t) count++] = voice;
+        std::sort (candidates.begin(), candidates.begin() + count, startedBefore);
+
+        if (! voice->isPlayingButReleased())
+        {
+            const auto note = voice->getCurrentlyPlayingNote();
+            if (low == nullptr || note < low->getCurrentlyPlayingNote())
+                low = voice;
+            if (top == nullptr || note > top->getCurrentlyPlayingNote())
+                top = voice;
+        }
+    }
+
+    if (top == low)
+        top = nullptr;
+
+    const auto oldest = [&] (auto&& wanted) -> juce::SynthesiserVoice*
+    {
+        for (int i = 0; i < count; ++i)
+            if (wanted (candidates[(size_t) i]))
+                return candidates[(size_t) i];
+        return nullptr;
+    };
+    const auto unprotected = [&] (const juce::SynthesiserVoice* v) { return v != low && v != top; };
+
+    if (auto* v = oldest ([&] (auto* c) { return c->getCurrentlyPlayingNote() == midiNoteNumber; }))
+        return v;
+    if (auto* v = oldest ([&] (auto* c) { return unprotected (c) && c->isPlayingButReleased(); }))
+        return v;
+    if (auto* v = oldest ([&] (auto* c) { return unprotected (c) && ! c->isKeyDown(); }))
+        return v;
+    if (auto* v = oldest ([&] (auto* c) { return unprotected (c); }))
+        return v;
+    return top != nullptr ? top : low;
 }
 } // namespace velmora

@@ -31,7 +31,17 @@ protected:
     void renderVoices (juce::AudioBuffer<float>& outputAudio, int startSample, int numSamples) override;
     using juce::Synthesiser::renderVoices;
 
+    /** The framework's choice of a voice to steal (the oldest voice already playing the note, else
+        the oldest released one, else the oldest without a key down, else the oldest that is neither
+        the lowest nor the highest held note, else the highest, else the lowest), made without the
+        heap: the framework's own version clears (and so frees) its candidate list on every call and
+        grows it again. Falls back to the framework's version beyond maxStealCandidates voices. */
+    juce::SynthesiserVoice* findVoiceToSteal (juce::SynthesiserSound* soundToPlay, int midiChannel,
+                                              int midiNoteNumber) const override;
+
 private:
+    static constexpr int maxStealCandidates = 64;
+
     const LaneKernels* kernels;
     OscillatorLanes lanes;
 
