@@ -163,9 +163,15 @@ float StateCodec::parameterValue (const char* id) const
 
 void StateCodec::setParameter (const char* id, float value)
 {
-    // Through the value tree, so the host, attachments and listeners follow the change.
-    if (parameters.getParameter (id) != nullptr)
-        parameters.getParameterAsValue (id).setValue (value);
+    // Through the parameter itself, in its own units: the host, attachments and listeners follow,
+    // and the tree takes the value on the message thread. (Setting the tree's property directly, as
+    // a value object does, is not safe here: hosts restore state from threads other than the one
+    // where the tree is kept in step with the parameters, and a value tree is not thread-safe.)
+    // The same steps as the tree's own path: an unchanged value is left alone, any other is snapped
+    // to the range and set normalised.
+    if (auto* parameter = parameters.getParameter (id))
+        if (parameterValue (id) != value)
+            parameter->setValueNotifyingHost (parameter->convertTo0to1 (value));
 }
 
 //==================================================================================================
