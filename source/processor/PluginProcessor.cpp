@@ -122,6 +122,7 @@ void VelmoraAudioProcessor::recalculateDesigner (int source)
 {
     if (! juce::isPositiveAndBelow (source, DesignerSet::numDesigners))
         return;
+    const juce::ScopedLock lock (stateLock);
     const float rate = parameters.readDesignerRate (source);
     designers.get (source).recalculate (rate);
     computedRates[(size_t) source] = rate;
@@ -129,6 +130,7 @@ void VelmoraAudioProcessor::recalculateDesigner (int source)
 
 void VelmoraAudioProcessor::timerCallback()
 {
+    const juce::ScopedLock lock (stateLock);
     for (int source = 0; source < DesignerSet::numDesigners; ++source)
         if (parameters.readDesignerRate (source) != computedRates[(size_t) source])
             recalculateDesigner (source);
@@ -145,6 +147,7 @@ void VelmoraAudioProcessor::adoptRestoredDesigners()
 
 void VelmoraAudioProcessor::initialiseDesigners()
 {
+    const juce::ScopedLock lock (stateLock);
     for (int source = 0; source < DesignerSet::numDesigners; ++source)
     {
         designers.get (source).publishCurves();
@@ -155,11 +158,13 @@ void VelmoraAudioProcessor::initialiseDesigners()
 //==================================================================================================
 void VelmoraAudioProcessor::getStateInformation (juce::MemoryBlock& destData)
 {
+    const juce::ScopedLock lock (stateLock);
     stateCodec.writeState (destData);
 }
 
 void VelmoraAudioProcessor::setStateInformation (const void* data, int sizeInBytes)
 {
+    const juce::ScopedLock lock (stateLock);
     stateCodec.readState (data, sizeInBytes);
     adoptRestoredDesigners();
     // Whatever was restored, the voices must play what "OSC_SELECT" now names.
@@ -168,11 +173,13 @@ void VelmoraAudioProcessor::setStateInformation (const void* data, int sizeInByt
 
 void VelmoraAudioProcessor::getDesignerState (juce::MemoryBlock& destData, int kind) const
 {
+    const juce::ScopedLock lock (stateLock);
     stateCodec.writeDesignerBlock (destData, kind);
 }
 
 bool VelmoraAudioProcessor::setDesignerState (const void* data, int sizeInBytes, int code)
 {
+    const juce::ScopedLock lock (stateLock);
     for (size_t slot = 0; slot < numCurveSlots; ++slot)
     {
         if (curveInfos[slot].code != code)
@@ -191,6 +198,7 @@ bool VelmoraAudioProcessor::setDesignerState (const void* data, int sizeInBytes,
 
 PresetResult VelmoraAudioProcessor::loadPreset (int kind, int itemIndex)
 {
+    const juce::ScopedLock lock (stateLock);
     const auto preset = presetStore.read (kind, itemIndex);
     if (! preset)
         return { PresetStatus::unreadable, 0 };
@@ -218,6 +226,7 @@ PresetResult VelmoraAudioProcessor::loadPreset (int kind, int itemIndex)
 
 PresetResult VelmoraAudioProcessor::savePreset (int kind, const juce::File& file)
 {
+    const juce::ScopedLock lock (stateLock);
     if (! juce::isPositiveAndBelow (kind, (int) numPresetKinds) || file == juce::File())
         return { PresetStatus::writeFailed, 0 };
 

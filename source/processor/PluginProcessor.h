@@ -27,10 +27,13 @@ class SynthVoice;
     spectrum, the preset files and names, the keyboard state, the output meter and the editor's
     zoom ratio.
 
-    Threading: the audio thread runs processBlock; everything else runs on the message thread.
-    Every message-thread write to data that voices read (the designers' output frames, the bank's
-    frames, frame list and index, and the played-frame pointer) happens under getCallbackLock(),
-    which the parts take themselves. */
+    Threading: the audio thread runs processBlock; everything else runs on the message thread,
+    except that a host may save and restore the state from a thread of its own (plug-in wrappers
+    often keep their message thread apart from the host's). Every write to data that voices read
+    (the designers' output frames, the bank's frames, frame list and index, and the played-frame
+    pointer) happens under getCallbackLock(), which the parts take themselves. Saving, restoring,
+    presets and designer recalculation are serialised by a lock of their own (taken before the
+    callback lock); the editor's own edits are message-thread work that it does not take. */
 class VelmoraAudioProcessor : public juce::AudioProcessor,
                               private juce::Timer
 {
@@ -159,8 +162,14 @@ private:
     /** The frame every voice plays; voices hold the address of this member. */
     const WaveFrame* currentWave = nullptr;
 
-    /** The rate each designer's output frame was computed with (message thread). */
+    /** The rate each designer's output frame was computed with (under stateLock). */
     std::array<float, DesignerSet::numDesigners> computedRates {};
+
+    /** Serialises the work on the stored data that does not come from the editor: saving and
+        restoring the state and presets (which hosts may do from a thread of their own) and the
+        designers' recalculation (also run by the rate timer on the message thread). Taken before
+        the callback lock, never while holding it; the audio thread never takes it. */
+    juce::CriticalSection stateLock;
 
     OutputMeter meter;
     juce::MidiKeyboardState keyboardState;
