@@ -4,7 +4,7 @@ JOBS ?= $(shell nproc)
 CMAKE_FLAGS ?= -DCMAKE_BUILD_TYPE=Release
 STANDALONE := $(BUILD_DIR)/Velmora_artefacts/Release/Standalone/Velmora
 
-.PHONY: deps configure build test run bench screenshot clean
+.PHONY: deps configure build test run bench screenshot asan tsan clean
 
 deps:
 	@bash tools/install-deps.sh
@@ -28,6 +28,30 @@ bench: configure
 	@for b in $$(find $(BUILD_DIR)/bench -maxdepth 1 -type f -executable -name '*_bench' | sort); do \
 		echo "== $$b"; "$$b" $(BENCH_ARGS) || exit 1; \
 	done
+
+# Sanitizer passes, each in a build directory of its own (CI runs both after `make test`).
+# asan: AddressSanitizer with UndefinedBehaviorSanitizer over the core suite (fuzz replays included)
+#       and the host suite (the plug-ins built the same way); tsan: ThreadSanitizer over the test in
+#       which the message thread and a host thread work while the audio thread renders.
+# Suppressions (JUCE only, each explained) live in tests/sanitizers.
+# Optimised lightly with line tables only: the instrumented builds compile in about half the time of
+# -O3 with full debug information, and the reports still name file and line.
+SANITIZER_CMAKE_FLAGS := -DCMAKE_BUILD_TYPE=RelWithDebInfo -DVELMORA_BUILD_BENCH=OFF \
+	"-DCMAKE_CXX_FLAGS_RELWITHDEBINFO=-O1 -g1 -DNDEBUG" "-DCMAKE_C_FLAGS_RELWITHDEBINFO=-O1 -g1 -DNDEBUG"
+SUPPRESSIONS := $(CURDIR)/tests/sanitizers
+export UBSAN_OPTIONS := print_stacktrace=1:halt_on_error=1:suppressions=$(SUPPRESSIONS)/ubsan.supp
+export LSAN_OPTIONS := suppressions=$(SUPPRESSIONS)/lsan.supp:print_suppressions=0
+export TSAN_OPTIONS := halt_on_error=1:second_deadlock_stack=1:suppressions=$(SUPPRESSIONS)/tsan.supp
+
+asan: deps
+	@cmake -S . -B $(BUILD_DIR)-asan $(SANITIZER_CMAKE_FLAGS) -DVELMORA_SANITIZE=address >/dev/null
+	@ASAN_OPTIONS=detect_leaks=0 cmake --build $(BUILD_DIR)-asan -j $(JOBS) --target velmora_core_tests velmora_host_tests
+	@cd $(BUILD_DIR)-asan && ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 ctest --output-on-failure -j $(JOBS) -L "core|host"
+
+tsan: deps
+	@cmake -S . -B $(BUILD_DIR)-tsan $(SANITIZER_CMAKE_FLAGS) -DVELMORA_SANITIZE=thread >/dev/null
+	@cmake --build $(BUILD_DIR)-tsan -j $(JOBS) --target velmora_core_tests
+	@cd $(BUILD_DIR)-tsan && ctest --output-on-failure -R "^Concurrency\\."
 
 # Off-screen PNGs of the editor (wave editor view, about window) in $(BUILD_DIR)/screenshots.
 screenshot: configure
