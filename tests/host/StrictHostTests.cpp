@@ -29,6 +29,14 @@ namespace
     unstable filter, which runs to infinity within a second, not loudness. */
 constexpr float peakBound = 1000.0f;
 
+/** Editor open/close rounds. An instrumented build paints some twenty times slower, so it opens
+    and closes the editor twice rather than six times. */
+#if defined(__SANITIZE_ADDRESS__) || defined(__SANITIZE_THREAD__)
+constexpr int editorRounds = 2;
+#else
+constexpr int editorRounds = 6;
+#endif
+
 /** Random host behaviour, reproducible from a seed. */
 struct RandomHost
 {
@@ -267,7 +275,7 @@ TEST_P (StrictHost, EditorOpenedAndClosedWhileAudioRuns)
     plugin->prepareToPlay (48000.0, 256);
 
     AudioThread audio (*plugin, 256, true);
-    for (int round = 0; round < 6; ++round)
+    for (int round = 0; round < editorRounds; ++round)
     {
         std::unique_ptr<juce::AudioProcessorEditor> editor (plugin->createEditorIfNeeded());
         ASSERT_NE (editor, nullptr) << f.label;

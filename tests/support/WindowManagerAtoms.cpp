@@ -9,7 +9,9 @@ namespace velmora::testing
 {
 void createWindowManagerAtoms()
 {
-    Display* display = XOpenDisplay (nullptr);
+    // Kept open for the life of the process (and reachable, so leak checkers know it is meant): a
+    // virtual display that loses its last client resets and forgets every atom.
+    static Display* display = XOpenDisplay (nullptr);
     if (display == nullptr)
         return;
 
@@ -18,7 +20,5 @@ void createWindowManagerAtoms()
         XInternAtom (display, name, False);
 
     XSync (display, False);
-    // Kept open for the life of the process: a virtual display that loses its last client resets
-    // and forgets every atom.
 }
 } // namespace velmora::testing
