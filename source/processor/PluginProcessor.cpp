@@ -13,7 +13,7 @@ VelmoraAudioProcessor::VelmoraAudioProcessor()
     : juce::AudioProcessor (BusesProperties().withOutput ("Output", juce::AudioChannelSet::stereo(), true)),
       apvts (*this, nullptr, "Parameters", createParameterLayout()),
       parameters (apvts),
-      bank (getCallbackLock()),
+      bank (getCallbackLock(), stateLock),
       designers (getCallbackLock()),
       stateCodec (apvts, bank, designers, presetStore.getNames())
 {

@@ -32,8 +32,9 @@ class SynthVoice;
     often keep their message thread apart from the host's). Every write to data that voices read
     (the designers' output frames, the bank's frames, frame list and index, and the played-frame
     pointer) happens under getCallbackLock(), which the parts take themselves. Saving, restoring,
-    presets and designer recalculation are serialised by a lock of their own (taken before the
-    callback lock); the editor's own edits are message-thread work that it does not take. */
+    presets, designer recalculation and bank operations are serialised by a lock of their own (taken
+    before the callback lock), so a host thread saving the state sees the bank between edits; the
+    editor's curve drawing is message-thread work that does not take it. */
 class VelmoraAudioProcessor : public juce::AudioProcessor,
                               private juce::Timer
 {
@@ -152,6 +153,12 @@ private:
     static constexpr int rateFollowIntervalMs = 20;
 
     // Members, in construction order.
+    /** Serialises saving and restoring the state and presets (which hosts may do from a thread of
+        their own), the designers' recalculation (also run by the rate timer on the message thread)
+        and every bank operation (the bank takes it itself). Taken before the callback lock, never
+        while holding it; the audio thread never takes it. Declared before the parts that use it. */
+    juce::CriticalSection stateLock;
+
     EngineParameters parameters;
     WavetableBank bank;
     DesignerSet designers;
@@ -165,11 +172,6 @@ private:
     /** The rate each designer's output frame was computed with (under stateLock). */
     std::array<float, DesignerSet::numDesigners> computedRates {};
 
-    /** Serialises the work on the stored data that does not come from the editor: saving and
-        restoring the state and presets (which hosts may do from a thread of their own) and the
-        designers' recalculation (also run by the rate timer on the message thread). Taken before
-        the callback lock, never while holding it; the audio thread never takes it. */
-    juce::CriticalSection stateLock;
 
     OutputMeter meter;
     juce::MidiKeyboardState keyboardState;

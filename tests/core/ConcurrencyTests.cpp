@@ -7,6 +7,8 @@
 #include "bank/model/WaveTransforms.h"
 #include "processor/PluginProcessor.h"
 
+#include <nlohmann/json.hpp>
+
 #include <atomic>
 #include <chrono>
 #include <cmath>
@@ -87,15 +89,15 @@ TEST (Concurrency, MessageThreadEditsAndHostStateCallsWhileTheAudioThreadRenders
                               finite = false;
                   });
 
-    // A host's own thread saving the state and now and then restoring an earlier one.
-    juce::MemoryBlock earlier;
-    processor.getStateInformation (earlier);
-    Worker host ([&, turn = 0]() mutable
+    // A host's own thread saving the state (a session autosave) while the message thread edits; each
+    // saved state must read back.
+    std::atomic<bool> readable { true };
+    Worker host ([&]
                  {
                      juce::MemoryBlock now;
                      processor.getStateInformation (now);
-                     if (++turn % 3 == 0)
-                         processor.setStateInformation (earlier.getData(), (int) earlier.getSize());
+                     const auto document = nlohmann::json::parse (static_cast<const char*> (now.getData()), nullptr, false);
+                     readable = readable && document.is_object() && document.contains ("setting");
                      std::this_thread::sleep_for (std::chrono::milliseconds (2));
                  });
 
@@ -141,6 +143,7 @@ TEST (Concurrency, MessageThreadEditsAndHostStateCallsWhileTheAudioThreadRenders
     EXPECT_GT (audio.turns.load(), 50);
     EXPECT_GT (host.turns.load(), 20);
     EXPECT_TRUE (finite.load());
+    EXPECT_TRUE (readable.load());
     EXPECT_GE (bank.getNumFrames(), 1);
     EXPECT_LT (bank.getIndex(), bank.getNumFrames());
 }

@@ -1,5 +1,6 @@
-// Replays the fuzzers' seed corpora and every input they once crashed on (kept in
-// tests/data/fuzz-regressions and tests/data/fuzz-regressions-wavetable): a state must load, keep
+// Replays the fuzzers' seed corpora, their minimised corpora (the inputs a long run found that reach
+// code the seeds do not) and every input they once crashed on (kept in tests/data/fuzz-regressions
+// and tests/data/fuzz-regressions-wavetable): a state must load, keep
 // the processor's promises, save and play; a wavetable file must be refused with a sentence or read
 // into frames that keep the reader's promises.
 #include <gtest/gtest.h>
@@ -43,4 +44,10 @@ TEST (FuzzRegressions, WavetableSeedsAndKeptInputsKeepTheReadersPromises)
 {
     replayFolder (fuzzFolder.getChildFile ("wavetable-seeds"), 7, velmora::fuzz::applyWavetableInput);
     replayFolder (dataFolder.getChildFile ("fuzz-regressions-wavetable"), 5, velmora::fuzz::applyWavetableInput);
+}
+
+TEST (FuzzRegressions, MinimisedCorporaKeepThePromises)
+{
+    replayFolder (fuzzFolder.getChildFile ("state-corpus"), 100, velmora::fuzz::applyInput);
+    replayFolder (fuzzFolder.getChildFile ("wavetable-corpus"), 100, velmora::fuzz::applyWavetableInput);
 }

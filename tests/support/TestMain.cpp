@@ -17,6 +17,9 @@ int main (int argc, char** argv)
 #endif
     const int result = RUN_ALL_TESTS();
 #if ! VELMORA_GUI_TESTS
+    // The framework's own shutdown order: its singletons (the timer thread among them) stop before
+    // the message queue they post to goes away.
+    juce::DeletedAtShutdown::deleteAll();
     juce::MessageManager::deleteInstance();
 #endif
     return result;

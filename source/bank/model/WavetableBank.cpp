@@ -4,8 +4,8 @@
 
 namespace velmora
 {
-WavetableBank::WavetableBank (const juce::CriticalSection& renderLock)
-    : lock (renderLock)
+WavetableBank::WavetableBank (const juce::CriticalSection& render, const juce::CriticalSection& edit)
+    : renderLock (render), editLock (edit)
 {
     frames.reserve ((size_t) maxNumFrames);
     frames.push_back (WaveFrame {});
@@ -24,7 +24,7 @@ void WavetableBank::layoutChanged()
 
 void WavetableBank::selectFrame (int i)
 {
-    const juce::ScopedLock sl (lock);
+    const OperationLock sl (*this);
     if (isSlot (i))
         index = i;
     layoutChanged();
@@ -32,7 +32,7 @@ void WavetableBank::selectFrame (int i)
 
 void WavetableBank::appendFrame()
 {
-    const juce::ScopedLock sl (lock);
+    const OperationLock sl (*this);
     if (! isFull())
         frames.push_back (WaveFrame {}); // within the reserved capacity: no allocation
     layoutChanged();
@@ -40,7 +40,7 @@ void WavetableBank::appendFrame()
 
 void WavetableBank::removeFrame (int i)
 {
-    const juce::ScopedLock sl (lock);
+    const OperationLock sl (*this);
     if (getNumFrames() < 2 || ! isSlot (i))
         return;
 
@@ -54,7 +54,7 @@ void WavetableBank::removeFrame (int i)
 
 void WavetableBank::moveFrame (int from, int to)
 {
-    const juce::ScopedLock sl (lock);
+    const OperationLock sl (*this);
     if (isSlot (from) && isSlot (to) && from != to)
     {
         // Rotating gives the same order as erase-then-insert, without touching the storage.
@@ -68,21 +68,21 @@ void WavetableBank::moveFrame (int from, int to)
 
 void WavetableBank::swapFrames (int a, int b)
 {
-    const juce::ScopedLock sl (lock);
+    const OperationLock sl (*this);
     if (isSlot (a) && isSlot (b))
         std::swap (frames[(size_t) a], frames[(size_t) b]);
 }
 
 void WavetableBank::copyFrame (int from, int to)
 {
-    const juce::ScopedLock sl (lock);
+    const OperationLock sl (*this);
     if (isSlot (from) && isSlot (to))
         frames[(size_t) to] = frames[(size_t) from];
 }
 
 void WavetableBank::setFrame (int i, const WaveFrame& source)
 {
-    const juce::ScopedLock sl (lock);
+    const OperationLock sl (*this);
     if (isSlot (i))
         frames[(size_t) i] = source;
 }
@@ -100,14 +100,14 @@ void WavetableBank::pasteClipboardToFrame (int i)
 
 void WavetableBank::initAllFrames()
 {
-    const juce::ScopedLock sl (lock);
+    const OperationLock sl (*this);
     for (auto& frame : frames)
         frame.fill (0.0f);
 }
 
 void WavetableBank::removeAllFrames()
 {
-    const juce::ScopedLock sl (lock);
+    const OperationLock sl (*this);
     frames.resize (1);
     frames[0].fill (0.0f);
     index = 0;
@@ -116,7 +116,7 @@ void WavetableBank::removeAllFrames()
 
 void WavetableBank::resizeWavetable (int count)
 {
-    const juce::ScopedLock sl (lock);
+    const OperationLock sl (*this);
     count = juce::jlimit (1, maxNumFrames, count);
     frames.resize ((size_t) count, WaveFrame {});
     index = juce::jlimit (0, count - 1, index);
@@ -129,7 +129,7 @@ int WavetableBank::replaceAllFrames (const std::vector<WaveFrame>& newFrames)
         return 0;
 
     const auto count = std::min (newFrames.size(), (size_t) maxNumFrames);
-    const juce::ScopedLock sl (lock);
+    const OperationLock sl (*this);
     frames.assign (newFrames.begin(), newFrames.begin() + (std::ptrdiff_t) count); // within the reserved capacity
     index = 0;
     layoutChanged();
@@ -138,7 +138,7 @@ int WavetableBank::replaceAllFrames (const std::vector<WaveFrame>& newFrames)
 
 int WavetableBank::appendFrames (const std::vector<WaveFrame>& newFrames)
 {
-    const juce::ScopedLock sl (lock);
+    const OperationLock sl (*this);
     const auto count = std::min (newFrames.size(), (size_t) (maxNumFrames - getNumFrames()));
     frames.insert (frames.end(), newFrames.begin(), newFrames.begin() + (std::ptrdiff_t) count);
     layoutChanged();

@@ -16,8 +16,11 @@ namespace velmora
     Threading: every operation runs on the message thread. The frames are voice-read data, so every
     change of a frame, of the frame list or of the index is made while holding the render lock
     given at construction (the lock the host holds around every audio block), and only for the
-    change itself. Storage for all 128 frames is reserved at construction, so no operation
-    allocates and a frame's address never changes while it exists.
+    change itself. Each operation also holds the edit lock given at construction for its whole
+    length (taken first), so that another thread holding that lock, such as a host saving the
+    state, reads the bank between operations, never inside one. Storage for all 128 frames is
+    reserved at construction, so no operation allocates and a frame's address never changes while
+    it exists.
 
     Invariants after every operation: 1 <= getNumFrames() <= maxNumFrames and
     0 <= getIndex() < getNumFrames(). An index argument outside the existing slots changes
@@ -27,7 +30,11 @@ class WavetableBank
 public:
     static constexpr int maxNumFrames = maxFrames;
 
-    explicit WavetableBank (const juce::CriticalSection& renderLock);
+    /** renderLock: held for each change of voice-read data; editLock: held around each whole
+        operation, before renderLock. */
+    WavetableBank (const juce::CriticalSection& renderLock, const juce::CriticalSection& editLock);
+    /** A bank whose operations take one lock for both purposes. */
+    explicit WavetableBank (const juce::CriticalSection& renderLock) : WavetableBank (renderLock, renderLock) {}
 
     /** Called, still under the render lock, at the end of every operation that can change which
         frame sits at the current index or remove frames (select, append, remove, move, remove all,
@@ -77,7 +84,15 @@ private:
     bool isSlot (int i) const noexcept { return juce::isPositiveAndBelow (i, getNumFrames()); }
     void layoutChanged();
 
-    const juce::CriticalSection& lock;
+    /** Both locks, edit lock first, for the length of one operation. */
+    struct OperationLock
+    {
+        explicit OperationLock (const WavetableBank& b) : edit (b.editLock), render (b.renderLock) {}
+        const juce::ScopedLock edit, render;
+    };
+
+    const juce::CriticalSection& renderLock;
+    const juce::CriticalSection& editLock;
     std::vector<WaveFrame> frames;
     int index = 0;
     WaveFrame clipboard {};
