@@ -102,6 +102,17 @@ struct OutputCheck
     bool finite = true;
 };
 
+/** One block of n samples (n <= the buffer's capacity) with random MIDI, scanned by check. */
+void renderBlock (juce::AudioPluginInstance& plugin, RandomHost& host, juce::AudioBuffer<float>& buffer,
+                  juce::MidiBuffer& midi, OutputCheck& check, int n)
+{
+    host.randomMidi (midi, n);
+    buffer.setSize (2, n, false, false, true);
+    buffer.clear();
+    plugin.processBlock (buffer, midi);
+    check.scan (buffer, n);
+}
+
 /** Renders `seconds` of audio in random blocks of 1 .. maxBlock samples with random parameters and MIDI. */
 void renderTortured (juce::AudioPluginInstance& plugin, RandomHost& host, OutputCheck& check, double rate, int maxBlock, double seconds)
 {
@@ -112,11 +123,7 @@ void renderTortured (juce::AudioPluginInstance& plugin, RandomHost& host, Output
     {
         const int n = host.unit() < 0.3f ? host.between (1, std::min (32, maxBlock)) : host.between (1, maxBlock);
         host.randomiseParameters (parameters);
-        host.randomMidi (midi, n);
-        buffer.setSize (2, n, false, false, true);
-        buffer.clear();
-        plugin.processBlock (buffer, midi);
-        check.scan (buffer, n);
+        renderBlock (plugin, host, buffer, midi, check, n);
         done += n / rate;
     }
 }
@@ -158,11 +165,7 @@ struct AudioThread
             const int n = host.between (1, maxBlock);
             if (automate && host.unit() < 0.1f)
                 host.randomiseParameters (parameters);
-            host.randomMidi (midi, n);
-            buffer.setSize (2, n, false, false, true);
-            buffer.clear();
-            plugin.processBlock (buffer, midi);
-            check.scan (buffer, n);
+            renderBlock (plugin, host, buffer, midi, check, n);
             ++blocks;
         }
     }
