@@ -128,6 +128,18 @@ void renderTortured (juce::AudioPluginInstance& plugin, RandomHost& host, Output
     }
 }
 
+/** The plug-in loaded and prepared for stereo output at rate and maxBlock; null when it does not load. */
+std::unique_ptr<juce::AudioPluginInstance> loadPrepared (juce::AudioPluginFormat& format, const Format& f, double rate, int maxBlock)
+{
+    auto plugin = load (format, f, rate, maxBlock);
+    if (plugin != nullptr)
+    {
+        plugin->setPlayConfigDetails (0, 2, rate, maxBlock);
+        plugin->prepareToPlay (rate, maxBlock);
+    }
+    return plugin;
+}
+
 juce::MemoryBlock stateOf (juce::AudioPluginInstance& plugin)
 {
     juce::MemoryBlock block;
@@ -207,10 +219,8 @@ TEST_P (StrictHost, StateSavedAndRestoredWhileTheAudioThreadRenders)
 {
     const auto f = formats()[(size_t) GetParam()];
     auto format = f.make();
-    auto plugin = load (*format, f, 48000.0, 256);
+    auto plugin = loadPrepared (*format, f, 48000.0, 256);
     ASSERT_NE (plugin, nullptr) << f.label;
-    plugin->setPlayConfigDetails (0, 2, 48000.0, 256);
-    plugin->prepareToPlay (48000.0, 256);
 
     RandomHost host (99);
     const auto parameters = instrumentParameters (*plugin);
@@ -252,10 +262,8 @@ TEST_P (StrictHost, LoadedUsedAndUnloadedAgain)
     for (int round = 0; round < 5; ++round)
     {
         auto format = f.make();
-        auto plugin = load (*format, f, 44100.0, 512);
+        auto plugin = loadPrepared (*format, f, 44100.0, 512);
         ASSERT_NE (plugin, nullptr) << f.label << ", round " << round;
-        plugin->setPlayConfigDetails (0, 2, 44100.0, 512);
-        plugin->prepareToPlay (44100.0, 512);
         renderTortured (*plugin, host, check, 44100.0, 512, 0.5);
         plugin->releaseResources();
         plugin.reset();
@@ -272,10 +280,8 @@ TEST_P (StrictHost, EditorOpenedAndClosedWhileAudioRuns)
 
     const auto f = formats()[(size_t) GetParam()];
     auto format = f.make();
-    auto plugin = load (*format, f, 48000.0, 256);
+    auto plugin = loadPrepared (*format, f, 48000.0, 256);
     ASSERT_NE (plugin, nullptr) << f.label;
-    plugin->setPlayConfigDetails (0, 2, 48000.0, 256);
-    plugin->prepareToPlay (48000.0, 256);
 
     AudioThread audio (*plugin, 256, true);
     for (int round = 0; round < editorRounds; ++round)
