@@ -12,6 +12,8 @@
 #include <cmath>
 #include <cstring>
 #include <random>
+
+#include "RandomMidi.h"
 #include <vector>
 
 using namespace velmora;
@@ -120,19 +122,7 @@ struct Session
             if (chance (0.05f)) engine.frame[(size_t) between (0, frameSize - 1)] = unit (random) * 2.0f - 1.0f; // a designer edit
 
             juce::MidiBuffer midi;
-            for (int e = between (0, 3); e > 0; --e)
-            {
-                const int at = between (0, n - 1);
-                const float what = unit (random);
-                if (what < 0.45f)
-                    midi.addEvent (juce::MidiMessage::noteOn (1, between (24, 108), 1.0f), at);
-                else if (what < 0.8f)
-                    midi.addEvent (juce::MidiMessage::noteOff (1, between (24, 108)), at);
-                else if (what < 0.97f)
-                    midi.addEvent (juce::MidiMessage::pitchWheel (1, between (0, 16383)), at);
-                else
-                    midi.addEvent (juce::MidiMessage::allNotesOff (1), at);
-            }
+            velmora::testing::addRandomMidi (midi, random, n, 3);
 
             for (auto* voice : engine.voices)
                 voice->applyBlockSettings (settings);

@@ -8,6 +8,7 @@
 #include <juce_gui_basics/juce_gui_basics.h>
 
 #include "HostSupport.h"
+#include "RandomMidi.h"
 
 #include <atomic>
 #include <cmath>
@@ -57,19 +58,7 @@ struct RandomHost
     void randomMidi (juce::MidiBuffer& midi, int n)
     {
         midi.clear();
-        for (int e = between (0, 4); e > 0; --e)
-        {
-            const int at = between (0, n - 1);
-            const int kind = between (0, 19);
-            if (kind < 9)
-                midi.addEvent (juce::MidiMessage::noteOn (1, between (0, 127), (juce::uint8) between (1, 127)), at);
-            else if (kind < 16)
-                midi.addEvent (juce::MidiMessage::noteOff (1, between (0, 127)), at);
-            else if (kind < 19)
-                midi.addEvent (juce::MidiMessage::pitchWheel (1, between (0, 16383)), at);
-            else
-                midi.addEvent (juce::MidiMessage::allNotesOff (1), at);
-        }
+        velmora::testing::addRandomMidi (midi, random, n, 4, 0, 127);
     }
 
     std::mt19937 random;

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "AllocationCounter.h"
+#include "RandomMidi.h"
 #include "engine/VelmoraConstants.h"
 #include "processor/PluginProcessor.h"
 
@@ -90,19 +91,7 @@ TEST (AudioPath, ProcessBlockNeverAllocates)
 
                 const int n = unit (random) < 0.2f ? between (1, 32) : between (33, maxBlock);
                 midi.clear();
-                for (int e = between (0, 4); e > 0; --e)
-                {
-                    const int at = between (0, n - 1);
-                    const float what = unit (random);
-                    if (what < 0.45f)
-                        midi.addEvent (juce::MidiMessage::noteOn (1, between (24, 108), unit (random)), at);
-                    else if (what < 0.8f)
-                        midi.addEvent (juce::MidiMessage::noteOff (1, between (24, 108)), at);
-                    else if (what < 0.95f)
-                        midi.addEvent (juce::MidiMessage::pitchWheel (1, between (0, 16383)), at);
-                    else
-                        midi.addEvent (juce::MidiMessage::allNotesOff (1), at);
-                }
+                velmora::testing::addRandomMidi (midi, random, n, 4);
                 processor.getKeyboardState().noteOn (1, between (40, 80), 0.8f); // the on-screen keyboard
                 buffer.setSize (2, n, false, false, true);
 
