@@ -42,7 +42,21 @@ VelmoraAudioProcessor::VelmoraAudioProcessor()
 
 VelmoraAudioProcessor::~VelmoraAudioProcessor()
 {
-    stopTimer();
+    // Some hosts destroy the plug-in on a thread of their own while the plug-in's message thread
+    // keeps running (the LV2 wrapper has one of its own). The timer runs its callback with the
+    // timer list unlocked, so stopping it alone would let a designer recalculation already under
+    // way go on writing into this object while it is destroyed: holding the message manager's
+    // lock waits for that callback to return. On the message thread itself, or under a host that
+    // already holds the lock (the VST3 wrapper releases the plug-in that way), this costs nothing.
+    if (juce::MessageManager::getInstanceWithoutCreating() != nullptr)
+    {
+        const juce::MessageManagerLock messageThreadIdle;
+        stopTimer();
+    }
+    else
+    {
+        stopTimer();
+    }
 }
 
 juce::AudioProcessorEditor* VelmoraAudioProcessor::createEditor()

@@ -54,6 +54,14 @@ std::vector<juce::AudioProcessorParameter*> instrumentParameters (juce::AudioPlu
     return result;
 }
 
+juce::AudioProcessorParameter* parameterNamed (juce::AudioPluginInstance& plugin, const juce::String& name)
+{
+    for (auto* p : plugin.getParameters())
+        if (p->getName (100) == name)
+            return p;
+    return nullptr;
+}
+
 std::vector<Format> formats()
 {
     return {

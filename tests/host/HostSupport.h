@@ -32,6 +32,9 @@ extern const ExpectedParameter expectedParameters[36];
     bypass switch or the VST3 wrapper's MIDI controller parameters), in the instance's order. */
 std::vector<juce::AudioProcessorParameter*> instrumentParameters (juce::AudioPluginInstance& plugin);
 
+/** The hosted parameter whose name is `name`, or null. */
+juce::AudioProcessorParameter* parameterNamed (juce::AudioPluginInstance& plugin, const juce::String& name);
+
 /** VST3 (index 0) and LV2 (index 1). */
 std::vector<Format> formats();
 

@@ -294,14 +294,6 @@ TEST_P (PluginFormats, RestoredSineStatePlaysA440AndComesBackEqual)
 // editor open.
 namespace
 {
-juce::AudioProcessorParameter* parameterNamed (juce::AudioPluginInstance& plugin, const juce::String& name)
-{
-    for (auto* p : plugin.getParameters())
-        if (p->getName (100) == name)
-            return p;
-    return nullptr;
-}
-
 /** A fresh instance playing `source` ("OSC_SELECT", set through a restored state as a stored
     session would) with the named rate parameter at `rate` (untouched when rate <= 0): the first
     ~0.5 s of note 69, channel 0, after the attack. */

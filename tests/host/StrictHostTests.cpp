@@ -11,6 +11,7 @@
 #include "RandomMidi.h"
 
 #include <atomic>
+#include <chrono>
 #include <cmath>
 #include <random>
 #include <thread>
@@ -260,6 +261,44 @@ TEST_P (StrictHost, LoadedUsedAndUnloadedAgain)
         pump (20);
     }
     check.expectSound (f.label);
+}
+
+TEST_P (StrictHost, UnloadedWhileTheDesignersRecalculate)
+{
+    // A host may unload the plug-in from its own thread while the plug-in's message thread is
+    // recomputing a designer whose rate was just automated (the LV2 wrapper runs a message thread
+    // of its own). Unloading has to wait for that work rather than free what it is writing; an
+    // instrumented build reports the use after free otherwise.
+    const auto f = formats()[(size_t) GetParam()];
+    RandomHost host (11);
+    juce::AudioBuffer<float> buffer (2, 256);
+    juce::MidiBuffer none;
+    for (int round = 0; round < 12; ++round)
+    {
+        auto format = f.make();
+        auto plugin = loadPrepared (*format, f, 48000.0, 256);
+        ASSERT_NE (plugin, nullptr) << f.label << ", round " << round;
+        std::vector<juce::AudioProcessorParameter*> rates;
+        for (const char* name : { "ArcPhaseHz", "ChirpPhaseHz", "SineStartHz" })
+            if (auto* p = parameterNamed (*plugin, name))
+                rates.push_back (p);
+        ASSERT_EQ (rates.size(), 3u) << f.label;
+
+        // New rates every millisecond for a while, handed over with the blocks, then unloaded
+        // at once: the last ones are still being computed.
+        const auto until = juce::Time::getMillisecondCounter() + (juce::uint32) host.between (20, 80);
+        while (juce::Time::getMillisecondCounter() < until)
+        {
+            for (auto* p : rates)
+                p->setValue (host.unit());
+            buffer.clear();
+            plugin->processBlock (buffer, none);
+            std::this_thread::sleep_for (std::chrono::milliseconds (1));
+        }
+        plugin->releaseResources();
+        plugin.reset();
+        format.reset();
+    }
 }
 
 TEST_P (StrictHost, EditorOpenedAndClosedWhileAudioRuns)
