@@ -43,20 +43,15 @@ VelmoraAudioProcessor::VelmoraAudioProcessor()
 VelmoraAudioProcessor::~VelmoraAudioProcessor()
 {
     // Some hosts destroy the plug-in on a thread of their own while the plug-in's message thread
-    // keeps running (the LV2 wrapper has one of its own). The timer runs its callback with the
-    // timer list unlocked, so stopping it alone would let a designer recalculation already under
-    // way go on writing into this object while it is destroyed: holding the message manager's
-    // lock waits for that callback to return. On the message thread itself, or under a host that
-    // already holds the lock (the VST3 wrapper releases the plug-in that way), this costs nothing.
+    // keeps running (the LV2 wrapper has one of its own). Timers run their callbacks with the
+    // timer list unlocked, so stopping a timer alone lets a callback already under way (a designer
+    // recalculation here, the parameter tree's flush in apvts) go on using members as they are
+    // destroyed. Holding the message manager's lock until the last member is gone waits for such a
+    // callback and keeps new ones out; the VST3 wrapper already releases the plug-in this way, and
+    // on the message thread itself the lock costs nothing.
     if (juce::MessageManager::getInstanceWithoutCreating() != nullptr)
-    {
-        const juce::MessageManagerLock messageThreadIdle;
-        stopTimer();
-    }
-    else
-    {
-        stopTimer();
-    }
+        messageThreadHeldForDestruction = std::make_unique<juce::MessageManagerLock>();
+    stopTimer();
 }
 
 juce::AudioProcessorEditor* VelmoraAudioProcessor::createEditor()

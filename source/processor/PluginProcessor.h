@@ -4,6 +4,7 @@
 
 #include <array>
 #include <functional>
+#include <memory>
 
 #include "bank/model/FrameSpectrum.h"
 #include "bank/model/PresetResult.h"
@@ -38,6 +39,10 @@ class SynthVoice;
 class VelmoraAudioProcessor : public juce::AudioProcessor,
                               private juce::Timer
 {
+    /** Keeps the message thread between messages from the start of the destructor until every
+        member is gone (declared first, so it is destroyed last; see the destructor). */
+    std::unique_ptr<juce::MessageManagerLock> messageThreadHeldForDestruction;
+
 public:
     VelmoraAudioProcessor();
     ~VelmoraAudioProcessor() override;
