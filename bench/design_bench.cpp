@@ -2,6 +2,8 @@
 // recalculation plus the designer's transforms) must stay far below a display frame (~16 ms).
 #include <benchmark/benchmark.h>
 
+#include <cmath>
+
 #include <juce_gui_basics/juce_gui_basics.h>
 
 #include "design/model/ArcPhaseDesigner.h"
@@ -10,6 +12,7 @@
 #include "design/model/CurveRepair.h"
 #include "design/model/SineDesigner.h"
 #include "design/view/ArcPhaseCompo.h"
+#include "design/view/WaveDrawCanvas.h"
 #include "processor/PluginProcessor.h"
 
 namespace
@@ -89,11 +92,31 @@ void curveEditorDragEvent (benchmark::State& state)
 }
 } // namespace
 
+/** One paint of the waveform display (software renderer, as on Linux) showing a sine of
+    `cycles` cycles per frame at full scale: 1 is the default's kind of picture, 512 the densest
+    a designer's rate can ask for (a cycle every two pixels). */
+void waveDisplayPaint (benchmark::State& state)
+{
+    const juce::ScopedJuceInitialiser_GUI gui;
+    velmora::WaveFrame frame {};
+    for (size_t n = 0; n < frame.size(); ++n)
+        frame[n] = (float) std::sin (juce::MathConstants<double>::twoPi * (double) state.range (0) * (double) n / (double) frame.size());
+    velmora::WaveDrawCanvas canvas;
+    canvas.setSamples (frame);
+    juce::Image image (juce::Image::ARGB, canvas.getWidth(), canvas.getHeight(), true, juce::SoftwareImageType());
+    for (auto _ : state)
+    {
+        juce::Graphics g (image);
+        canvas.paintEntireComponent (g, false);
+    }
+}
+
 BENCHMARK_TEMPLATE (designerRecalculate, velmora::ArcPhaseDesigner)->Unit (benchmark::kMicrosecond);
 BENCHMARK_TEMPLATE (designerRecalculate, velmora::ChirpPhaseDesigner)->Unit (benchmark::kMicrosecond);
 BENCHMARK_TEMPLATE (designerRecalculate, velmora::SineDesigner)->Unit (benchmark::kMicrosecond);
 BENCHMARK (curveDragEvent)->Arg (0)->Arg (4)->Arg (20)->Arg (168)->Unit (benchmark::kMillisecond);
 // 18 control points: a 20-point curve; 168: a 170-point control polygon, the largest a segment takes.
+BENCHMARK (waveDisplayPaint)->Arg (1)->Arg (16)->Arg (128)->Arg (512)->Unit (benchmark::kMillisecond);
 BENCHMARK (curveEditorDragEvent)->Arg (18)->Arg (168)->Unit (benchmark::kMillisecond);
 
 int main (int argc, char** argv)

@@ -31,13 +31,8 @@ namespace
     unstable filter, which runs to infinity within a second, not loudness. */
 constexpr float peakBound = 1000.0f;
 
-/** Editor open/close rounds. An instrumented build paints some twenty times slower, so it opens
-    and closes the editor twice rather than six times. */
-#if defined(__SANITIZE_ADDRESS__) || defined(__SANITIZE_THREAD__)
-constexpr int editorRounds = 2;
-#else
+/** Editor open/close rounds. */
 constexpr int editorRounds = 6;
-#endif
 
 /** Random host behaviour, reproducible from a seed. */
 struct RandomHost
@@ -139,11 +134,14 @@ juce::MemoryBlock stateOf (juce::AudioPluginInstance& plugin)
 
 void pump (int ms) { juce::MessageManager::getInstance()->runDispatchLoopUntil (ms); }
 
-/** An audio thread that renders blocks with notes (and, when asked, random parameters) until stopped. */
+/** An audio thread that renders blocks with notes (and, when asked, random parameters) until
+    stopped, either as fast as it can or paced like a host's audio device at 48 kHz. */
 struct AudioThread
 {
-    AudioThread (juce::AudioPluginInstance& p, int maxBlock, bool automate)
-        : plugin (p), thread ([this, maxBlock, automate] { run (maxBlock, automate); })
+    enum class Pace { flatOut, realTime };
+
+    AudioThread (juce::AudioPluginInstance& p, int maxBlock, bool automate, Pace pace = Pace::flatOut)
+        : plugin (p), thread ([this, maxBlock, automate, pace] { run (maxBlock, automate, pace); })
     {
     }
 
@@ -156,12 +154,14 @@ struct AudioThread
             thread.join();
     }
 
-    void run (int maxBlock, bool automate)
+    void run (int maxBlock, bool automate, Pace pace)
     {
         RandomHost host (7);
         const auto parameters = instrumentParameters (plugin);
         juce::AudioBuffer<float> buffer (2, maxBlock);
         juce::MidiBuffer midi;
+        const auto start = std::chrono::steady_clock::now();
+        double seconds = 0.0;
         while (running)
         {
             const int n = host.between (1, maxBlock);
@@ -169,6 +169,10 @@ struct AudioThread
                 host.randomiseParameters (parameters);
             renderBlock (plugin, host, buffer, midi, check, n);
             ++blocks;
+            seconds += n / 48000.0;
+            if (pace == Pace::realTime)
+                std::this_thread::sleep_until (start + std::chrono::duration_cast<std::chrono::steady_clock::duration> (
+                                                           std::chrono::duration<double> (seconds)));
         }
     }
 
@@ -311,7 +315,11 @@ TEST_P (StrictHost, EditorOpenedAndClosedWhileAudioRuns)
     auto plugin = loadPrepared (*format, f, 48000.0, 256);
     ASSERT_NE (plugin, nullptr) << f.label;
 
-    AudioThread audio (*plugin, 256, true);
+    // Paced like a sound card: automation arrives with real-time blocks, as it does from a host.
+    // Unpaced, an automated parameter changes thousands of times a second, and JUCE's LV2 editor
+    // wrapper, which handles the plug-in's pending messages until none is left on each idle call
+    // from the host, may never return to the host while an instrumented build paints slowly.
+    AudioThread audio (*plugin, 256, true, AudioThread::Pace::realTime);
     for (int round = 0; round < editorRounds; ++round)
     {
         std::unique_ptr<juce::AudioProcessorEditor> editor (plugin->createEditorIfNeeded());
