@@ -294,6 +294,18 @@ TEST_P (PluginFormats, RestoredSineStatePlaysA440AndComesBackEqual)
 // editor open.
 namespace
 {
+/** The designers' frames held in the plug-in's state ("Waveform"), or null. */
+nlohmann::json designerFrames (juce::AudioPluginInstance& plugin, bool isVst3)
+{
+    juce::MemoryBlock blob;
+    plugin.getStateInformation (blob);
+    EmbeddedState state;
+    if (! findEmbedded (blobText (blob, isVst3), state))
+        return {};
+    const auto document = nlohmann::json::parse (state.json, nullptr, false);
+    return document.is_object() && document.contains ("Waveform") ? document["Waveform"] : nlohmann::json {};
+}
+
 /** A fresh instance playing `source` ("OSC_SELECT", set through a restored state as a stored
     session would) with the named rate parameter at `rate` (untouched when rate <= 0): the first
     ~0.5 s of note 69, channel 0, after the attack. */
@@ -328,15 +340,19 @@ std::vector<float> renderDesignerNote (const Format& f, bool isVst3, int source,
         if (parameter == nullptr)
             return {};
         const auto range = juce::NormalisableRange<float> (1.0f, juce::String (rateName) == "ArcPhaseHz" ? 64.0f : 512.0f);
+        const auto framesBefore = designerFrames (*plugin, isVst3);
         parameter->setValueNotifyingHost (range.convertTo0to1 (rate));
         // The host hands the change over with the next blocks; the plug-in recomputes its frame
-        // on its own message thread.
-        for (int i = 0; i < 20; ++i)
+        // on its own message thread, when that thread gets to it (up to 5 s on a busy machine).
+        bool recomputed = false;
+        for (int i = 0; i < 500 && ! recomputed; ++i)
         {
             buffer.clear();
             plugin->processBlock (buffer, none);
             juce::MessageManager::getInstance()->runDispatchLoopUntil (10);
+            recomputed = designerFrames (*plugin, isVst3) != framesBefore;
         }
+        EXPECT_TRUE (recomputed) << f.label << ": " << rateName << " did not recompute its frame";
     }
 
     return playA440 (*plugin, block, 50);
