@@ -177,7 +177,6 @@ private:
     /** The rate each designer's output frame was computed with (under stateLock). */
     std::array<float, DesignerSet::numDesigners> computedRates {};
 
-
     OutputMeter meter;
     juce::MidiKeyboardState keyboardState;
     float sizeRatio = 1.0f;

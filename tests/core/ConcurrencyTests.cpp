@@ -1,7 +1,7 @@
 // The message thread edits everything the voices read (and restores state and presets) while the
-// audio thread renders, and a host thread saves the state meanwhile. Run under ThreadSanitizer (make tsan) this is the
-// check that every shared write is ordered by a lock; in the plain build it checks that nothing
-// breaks and the output stays finite.
+// audio thread renders, and a host thread saves the state meanwhile. Run under ThreadSanitizer
+// (make tsan) this is the check that every shared write is ordered by a lock; in the plain build it
+// checks that nothing breaks and the output stays finite.
 #include <gtest/gtest.h>
 
 #include "bank/model/WaveTransforms.h"

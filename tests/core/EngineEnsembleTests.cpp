@@ -12,9 +12,9 @@
 #include <cmath>
 #include <cstring>
 #include <random>
+#include <vector>
 
 #include "RandomMidi.h"
-#include <vector>
 
 using namespace velmora;
 
