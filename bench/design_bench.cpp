@@ -6,13 +6,13 @@
 
 #include <juce_gui_basics/juce_gui_basics.h>
 
-#include "design/model/ArcPhaseDesigner.h"
-#include "design/model/ChirpPhaseDesigner.h"
-#include "design/model/CurveEditModel.h"
-#include "design/model/CurveRepair.h"
-#include "design/model/SineDesigner.h"
-#include "design/view/ArcPhaseCompo.h"
-#include "design/view/WaveDrawCanvas.h"
+#include "design/ArcPhaseDesigner.h"
+#include "design/ChirpPhaseDesigner.h"
+#include "design/CurveEditModel.h"
+#include "design/CurveRepair.h"
+#include "design/SineDesigner.h"
+#include "views/design/ArcPhaseCompo.h"
+#include "ui/WaveDrawCanvas.h"
 #include "processor/PluginProcessor.h"
 
 namespace

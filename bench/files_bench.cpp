@@ -3,7 +3,7 @@
 // transform), about 32 MB of float data.
 #include <benchmark/benchmark.h>
 
-#include "bank/model/WavetableFile.h"
+#include "files/WavetableFile.h"
 
 #include <cmath>
 #include <cstring>

@@ -1,6 +1,6 @@
 #include "processor/PluginProcessor.h"
 
-#include "bank/model/PresetNames.h"
+#include "files/FileNames.h"
 #include "engine/SynthSound.h"
 #include "engine/SynthVoice.h"
 #include "processor/ParameterLayout.h"
@@ -240,7 +240,7 @@ PresetResult VelmoraAudioProcessor::savePreset (int kind, const juce::File& file
         return { PresetStatus::writeFailed, 0 };
 
     // The name is taken first, so a main preset carries it inside its own state block.
-    presetStore.setName (kind, presetNameForFile (file));
+    presetStore.setName (kind, nameWithoutExtension (file));
 
     juce::MemoryBlock data;
     if (kind == mainPresetKind)

@@ -6,12 +6,12 @@
 #include <functional>
 #include <memory>
 
-#include "bank/model/FrameSpectrum.h"
-#include "bank/model/PresetResult.h"
-#include "bank/model/PresetStore.h"
-#include "bank/model/StateCodec.h"
-#include "bank/model/WavetableBank.h"
-#include "design/model/DesignerSet.h"
+#include "bank/FrameSpectrum.h"
+#include "state/PresetResult.h"
+#include "state/PresetStore.h"
+#include "state/StateCodec.h"
+#include "bank/WavetableBank.h"
+#include "design/DesignerSet.h"
 #include "engine/EnsembleSynthesiser.h"
 #include "engine/OutputMeter.h"
 #include "engine/VelmoraConstants.h"

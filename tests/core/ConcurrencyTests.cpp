@@ -4,7 +4,7 @@
 // checks that nothing breaks and the output stays finite.
 #include <gtest/gtest.h>
 
-#include "bank/model/WaveTransforms.h"
+#include "bank/WaveTransforms.h"
 #include "processor/PluginProcessor.h"
 
 #include <nlohmann/json.hpp>

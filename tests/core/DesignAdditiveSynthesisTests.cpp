@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "design/model/AdditiveSynthesis.h"
+#include "design/AdditiveSynthesis.h"
 
 #include <cmath>
 

@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
-#include "design/model/CurveEditModel.h"
-#include "design/model/CurveRepair.h"
+#include "design/CurveEditModel.h"
+#include "design/CurveRepair.h"
 
 using namespace velmora;
 

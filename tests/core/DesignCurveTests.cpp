@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
-#include "design/model/CurveRasteriser.h"
-#include "design/model/CurveRepair.h"
+#include "design/CurveRasteriser.h"
+#include "design/CurveRepair.h"
 
 #include <cmath>
 #include <limits>

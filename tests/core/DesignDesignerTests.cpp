@@ -1,11 +1,11 @@
 #include <gtest/gtest.h>
 
-#include "design/model/ArcPhaseDesigner.h"
-#include "design/model/ChirpPhaseDesigner.h"
-#include "design/model/CurveRasteriser.h"
-#include "design/model/DesignerSet.h"
-#include "design/model/SineDesigner.h"
-#include "design/model/SweepSignal.h"
+#include "design/ArcPhaseDesigner.h"
+#include "design/ChirpPhaseDesigner.h"
+#include "design/CurveRasteriser.h"
+#include "design/DesignerSet.h"
+#include "design/SineDesigner.h"
+#include "design/SweepSignal.h"
 #include "processor/PluginProcessor.h"
 
 #include <cmath>

@@ -2,7 +2,7 @@
 // chosen file, with the failures the preset bars turn into message boxes.
 #include "StateTestSupport.h"
 
-#include "bank/model/PresetNames.h"
+#include "files/FileNames.h"
 
 using namespace velmora;
 using namespace velmora::testing;
@@ -33,8 +33,8 @@ TEST (PresetNames, FollowTheLastDotRule)
         { "NoDot", "NoDot" }, { "trailing.", "trailing" }, { "..x", "." },
     };
     for (const auto& [file, name] : cases)
-        EXPECT_EQ (presetNameForFileName (file), juce::String (name)) << file;
-    EXPECT_EQ (presetNameForFile (juce::File ("/tmp/some.dir/Pad.vlmsin")), "Pad");
+        EXPECT_EQ (nameWithoutExtension (file), juce::String (name)) << file;
+    EXPECT_EQ (nameWithoutExtension (juce::File ("/tmp/some.dir/Pad.vlmsin")), "Pad");
 }
 
 TEST (PresetFolders, ListingCreatesTheFolderAndListsOnlyTheKindsFiles)

@@ -2,7 +2,7 @@
 // trips, the frame text form, and a table of damaged blocks that must load without harm.
 #include "StateTestSupport.h"
 
-#include "bank/model/FrameCodec.h"
+#include "state/FrameCodec.h"
 
 #include <cctype>
 #include <cmath>

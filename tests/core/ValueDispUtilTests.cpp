@@ -3,7 +3,7 @@
 #include <cmath>
 #include <limits>
 
-#include "editor/model/ValueDispUtil.h"
+#include "text/ValueDispUtil.h"
 #include "engine/VelmoraConstants.h"
 
 using namespace velmora;

@@ -1,7 +1,7 @@
 // The harmonic value table's computations: pointer to bin and value, the drag line, the menu.
 #include <gtest/gtest.h>
 
-#include "design/model/ValueTableEdits.h"
+#include "design/ValueTableEdits.h"
 
 using namespace velmora;
 using namespace velmora::valueTableEdits;

@@ -2,7 +2,7 @@
 // target is replaced whole or not at all.
 #include <gtest/gtest.h>
 
-#include "bank/model/WavExport.h"
+#include "files/WavExport.h"
 
 #include <cmath>
 #include <cstring>

@@ -3,8 +3,8 @@
 
 #include <cmath>
 
-#include "bank/model/FrameSpectrum.h"
-#include "bank/model/WaveTransforms.h"
+#include "bank/FrameSpectrum.h"
+#include "bank/WaveTransforms.h"
 
 using namespace velmora;
 using namespace velmora::waveTransforms;

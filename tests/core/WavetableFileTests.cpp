@@ -4,9 +4,9 @@
 #include <gtest/gtest.h>
 
 #include "WavBuilder.h"
-#include "bank/model/CycleResampler.h"
-#include "bank/model/WavetableBank.h"
-#include "bank/model/WavetableFile.h"
+#include "files/CycleResampler.h"
+#include "bank/WavetableBank.h"
+#include "files/WavetableFile.h"
 
 #include <cmath>
 #include <filesystem>

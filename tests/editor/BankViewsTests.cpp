@@ -4,10 +4,10 @@
 #include <gtest/gtest.h>
 
 #include "WavBuilder.h"
-#include "bank/model/WavetableFile.h"
-#include "bank/view/WaveTableCompo.h"
-#include "bank/view/WaveformSelector.h"
-#include "bank/model/WaveTransforms.h"
+#include "files/WavetableFile.h"
+#include "views/bank/WaveTableCompo.h"
+#include "views/bank/WaveformSelector.h"
+#include "bank/WaveTransforms.h"
 #include "processor/PluginProcessor.h"
 
 using namespace velmora;

@@ -5,10 +5,10 @@
 #include <cstdlib>
 
 #include "ControlTestSupport.h"
-#include "editor/view/AdsrComponent.h"
-#include "editor/view/FilterComponent.h"
-#include "editor/view/ValueSlider.h"
-#include "editor/view/VolumelMeter.h"
+#include "views/voice/AdsrComponent.h"
+#include "views/voice/FilterComponent.h"
+#include "ui/ValueSlider.h"
+#include "ui/VolumelMeter.h"
 #include "processor/PluginProcessor.h"
 #include "engine/VelmoraConstants.h"
 

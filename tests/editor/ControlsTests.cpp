@@ -5,10 +5,10 @@
 #include <memory>
 
 #include "ControlTestSupport.h"
-#include "editor/view/Button_ComboBoxChange.h"
-#include "editor/view/CurveSlider.h"
-#include "editor/view/SliderWithLabel.h"
-#include "editor/view/ValueSlider.h"
+#include "ui/Button_ComboBoxChange.h"
+#include "ui/CurveSlider.h"
+#include "ui/SliderWithLabel.h"
+#include "ui/ValueSlider.h"
 #include "processor/PluginProcessor.h"
 
 using namespace velmora;

@@ -4,11 +4,11 @@
 #include "MainEditorFixture.h"
 #include "PeerMouse.h"
 
-#include "design/model/CurveRasteriser.h"
-#include "design/model/DesignerSet.h"
-#include "design/view/ArcPhaseCompo.h"
-#include "design/view/ChirpPhaseCompo.h"
-#include "design/view/SineCompo.h"
+#include "design/CurveRasteriser.h"
+#include "design/DesignerSet.h"
+#include "views/design/ArcPhaseCompo.h"
+#include "views/design/ChirpPhaseCompo.h"
+#include "views/design/SineCompo.h"
 
 namespace velmora::testing
 {

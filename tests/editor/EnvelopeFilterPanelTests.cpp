@@ -3,10 +3,10 @@
 
 #include "ControlTestSupport.h"
 #include "MainEditorFixture.h"
-#include "editor/view/AdsrComponent.h"
-#include "editor/view/FilterComponent.h"
-#include "editor/view/VelmoraAudioProcessorEditor.h"
-#include "editor/view/VolumelMeter.h"
+#include "views/voice/AdsrComponent.h"
+#include "views/voice/FilterComponent.h"
+#include "editor/VelmoraAudioProcessorEditor.h"
+#include "ui/VolumelMeter.h"
 #include "processor/PluginProcessor.h"
 #include "engine/VelmoraConstants.h"
 

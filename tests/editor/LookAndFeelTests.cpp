@@ -2,13 +2,13 @@
 #include <gtest/gtest.h>
 
 #include "ControlTestSupport.h"
-#include "editor/view/LAF_Button_A.h"
-#include "editor/view/LAF_Button_B.h"
-#include "editor/view/LAF_ComboBox.h"
-#include "editor/view/LAF_Popupmenu.h"
-#include "editor/view/LAF_Slider_Knob.h"
-#include "editor/view/LAF_Slider_MasterVol.h"
-#include "editor/view/LAF_ViewPort.h"
+#include "ui/LAF_Button_A.h"
+#include "ui/LAF_Button_B.h"
+#include "ui/LAF_ComboBox.h"
+#include "ui/LAF_Popupmenu.h"
+#include "ui/LAF_Slider_Knob.h"
+#include "ui/LAF_Slider_MasterVol.h"
+#include "ui/LAF_ViewPort.h"
 
 using namespace velmora;
 using namespace velmora::testing;

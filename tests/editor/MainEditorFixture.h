@@ -5,7 +5,7 @@
 #include <cstdlib>
 #include <memory>
 
-#include "editor/view/VelmoraEditorWrapper.h"
+#include "editor/VelmoraEditorWrapper.h"
 #include "processor/PluginProcessor.h"
 
 namespace velmora::testing

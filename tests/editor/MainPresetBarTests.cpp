@@ -2,8 +2,8 @@
 // documents folder (the fixture points HOME at a temporary folder).
 #include "MainEditorFixture.h"
 
-#include "bank/view/PresetBar.h"
-#include "editor/view/Button_ComboBoxChange.h"
+#include "views/shared/PresetBar.h"
+#include "ui/Button_ComboBoxChange.h"
 
 namespace velmora::testing
 {

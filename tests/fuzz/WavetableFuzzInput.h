@@ -2,8 +2,8 @@
 // One fuzz input given to the wavetable file reader; shared by the libFuzzer target and the test that
 // replays the seeds and the kept crash inputs. The whole input is the file.
 
-#include "bank/model/WavetableBank.h"
-#include "bank/model/WavetableFile.h"
+#include "bank/WavetableBank.h"
+#include "files/WavetableFile.h"
 
 #include <cmath>
 #include <cstdint>

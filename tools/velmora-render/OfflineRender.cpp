@@ -1,7 +1,7 @@
 #include "OfflineRender.h"
 
-#include "bank/model/PresetStore.h"
-#include "bank/model/SafeFileWrite.h"
+#include "state/PresetStore.h"
+#include "files/SafeFileWrite.h"
 #include "processor/PluginProcessor.h"
 
 #include <juce_audio_formats/juce_audio_formats.h>

@@ -2,7 +2,7 @@
 // default curves, the Arc Phase and Chirp Phase views with drawn curves, the wave editor view with a
 // small bank, and the same with the about overlay open. Usage: velmora-screenshot <output folder>.
 // The editor's settings file goes to a scratch folder, so the real settings are never touched.
-#include "editor/view/VelmoraEditorWrapper.h"
+#include "editor/VelmoraEditorWrapper.h"
 #include "processor/PluginProcessor.h"
 
 #include <cmath>

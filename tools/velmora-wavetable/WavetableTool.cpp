@@ -1,7 +1,7 @@
 #include "WavetableTool.h"
 
-#include "bank/model/PresetStore.h"
-#include "bank/model/WavetableFile.h"
+#include "state/PresetStore.h"
+#include "files/WavetableFile.h"
 #include "processor/PluginProcessor.h"
 
 #include <nlohmann/json.hpp>

@@ -1,0 +1,147 @@
+#include "bank/WavetableBank.h"
+
+#include <algorithm>
+
+namespace velmora
+{
+WavetableBank::WavetableBank (const juce::CriticalSection& render, const juce::CriticalSection& edit)
+    : renderLock (render), editLock (edit)
+{
+    frames.reserve ((size_t) maxNumFrames);
+    frames.push_back (WaveFrame {});
+}
+
+const WaveFrame& WavetableBank::getFrame (int i) const noexcept
+{
+    return frames[(size_t) juce::jlimit (0, getNumFrames() - 1, i)];
+}
+
+void WavetableBank::layoutChanged()
+{
+    if (onLayoutChanged)
+        onLayoutChanged();
+}
+
+void WavetableBank::selectFrame (int i)
+{
+    const OperationLock sl (*this);
+    if (isSlot (i))
+        index = i;
+    layoutChanged();
+}
+
+void WavetableBank::appendFrame()
+{
+    const OperationLock sl (*this);
+    if (! isFull())
+        frames.push_back (WaveFrame {}); // within the reserved capacity: no allocation
+    layoutChanged();
+}
+
+void WavetableBank::removeFrame (int i)
+{
+    const OperationLock sl (*this);
+    if (getNumFrames() < 2 || ! isSlot (i))
+        return;
+
+    // Only the current index is looked at: it stays in range and keeps its slot position.
+    if (index == getNumFrames() - 1)
+        --index;
+
+    frames.erase (frames.begin() + i);
+    layoutChanged();
+}
+
+void WavetableBank::moveFrame (int from, int to)
+{
+    const OperationLock sl (*this);
+    if (isSlot (from) && isSlot (to) && from != to)
+    {
+        // Rotating gives the same order as erase-then-insert, without touching the storage.
+        if (from < to)
+            std::rotate (frames.begin() + from, frames.begin() + from + 1, frames.begin() + to + 1);
+        else
+            std::rotate (frames.begin() + to, frames.begin() + from, frames.begin() + from + 1);
+    }
+    layoutChanged();
+}
+
+void WavetableBank::swapFrames (int a, int b)
+{
+    const OperationLock sl (*this);
+    if (isSlot (a) && isSlot (b))
+        std::swap (frames[(size_t) a], frames[(size_t) b]);
+}
+
+void WavetableBank::copyFrame (int from, int to)
+{
+    const OperationLock sl (*this);
+    if (isSlot (from) && isSlot (to))
+        frames[(size_t) to] = frames[(size_t) from];
+}
+
+void WavetableBank::setFrame (int i, const WaveFrame& source)
+{
+    const OperationLock sl (*this);
+    if (isSlot (i))
+        frames[(size_t) i] = source;
+}
+
+void WavetableBank::copyFrameToClipboard (int i)
+{
+    if (isSlot (i))
+        clipboard = frames[(size_t) i]; // the clipboard is not voice-read: no lock needed
+}
+
+void WavetableBank::pasteClipboardToFrame (int i)
+{
+    setFrame (i, clipboard);
+}
+
+void WavetableBank::initAllFrames()
+{
+    const OperationLock sl (*this);
+    for (auto& frame : frames)
+        frame.fill (0.0f);
+}
+
+void WavetableBank::removeAllFrames()
+{
+    const OperationLock sl (*this);
+    frames.resize (1);
+    frames[0].fill (0.0f);
+    index = 0;
+    layoutChanged();
+}
+
+void WavetableBank::resizeWavetable (int count)
+{
+    const OperationLock sl (*this);
+    count = juce::jlimit (1, maxNumFrames, count);
+    frames.resize ((size_t) count, WaveFrame {});
+    index = juce::jlimit (0, count - 1, index);
+    layoutChanged();
+}
+
+int WavetableBank::replaceAllFrames (const std::vector<WaveFrame>& newFrames)
+{
+    if (newFrames.empty())
+        return 0;
+
+    const auto count = std::min (newFrames.size(), (size_t) maxNumFrames);
+    const OperationLock sl (*this);
+    frames.assign (newFrames.begin(), newFrames.begin() + (std::ptrdiff_t) count); // within the reserved capacity
+    index = 0;
+    layoutChanged();
+    return (int) count;
+}
+
+int WavetableBank::appendFrames (const std::vector<WaveFrame>& newFrames)
+{
+    const OperationLock sl (*this);
+    const auto count = std::min (newFrames.size(), (size_t) (maxNumFrames - getNumFrames()));
+    frames.insert (frames.end(), newFrames.begin(), newFrames.begin() + (std::ptrdiff_t) count);
+    layoutChanged();
+    return (int) count;
+}
+} // namespace velmora

@@ -1,0 +1,535 @@
+#include "editor/VelmoraAudioProcessorEditor.h"
+
+#include "ui/EditorArtwork.h"
+#include "ui/Palette.h"
+#include "editor/VelmoraEditorWrapper.h"
+#include "processor/PluginProcessor.h"
+
+namespace velmora
+{
+namespace
+{
+
+constexpr int tabCentreY = 75;
+constexpr int frameStripCentreY = 845;
+constexpr int bottomStripCentreY = 1121 + 44 / 2;
+
+constexpr std::array<const char*, 4> viewNames { "Arc Phase", "Chirp Phase", "Sine", "Wave Table" };
+constexpr std::array<const char*, 4> sourceNames { "Osc_ArcPhase", "Osc_ChirpPhase", "Osc_Sine", "Osc_Wavetable" };
+
+/** Places a component of the given size with its centre at (x, y), halves in integer division. */
+void placeCentred (juce::Component& c, int width, int height, int centreX, int centreY)
+{
+    c.setBounds (centreX - width / 2, centreY - height / 2, width, height);
+}
+
+/** The panel colours' left-to-right fade: each channel times 0.9302325, truncated. */
+juce::ColourGradient bandGradient (juce::uint32 argb, juce::Rectangle<int> area)
+{
+    const auto left = juce::Colour (argb);
+    const auto fade = [] (juce::uint8 c) { return (juce::uint8) ((float) c * 0.9302325f); };
+    const auto right = juce::Colour (fade (left.getRed()), fade (left.getGreen()), fade (left.getBlue()), left.getAlpha());
+    return juce::ColourGradient::horizontal (left, (float) area.getX(), right, (float) area.getRight());
+}
+
+void fillBand (juce::Graphics& g, juce::uint32 argb, juce::Rectangle<int> area)
+{
+    g.setGradientFill (bandGradient (argb, area));
+    g.fillRect (area);
+}
+} // namespace
+
+//==================================================================================================
+template <typename Attachment, typename Control>
+void VelmoraAudioProcessorEditor::attach (const char* id, Control& control)
+{
+    struct Holder : AttachmentHolder
+    {
+        Holder (juce::AudioProcessorValueTreeState& s, const char* paramId, Control& c) : attachment (s, paramId, c) {}
+        Attachment attachment;
+    };
+
+    // A missing parameter leaves the control unattached (it still works locally).
+    if (apvts.getParameter (id) != nullptr)
+        attachments.push_back (std::make_unique<Holder> (apvts, id, control));
+    else
+        attachments.push_back (nullptr);
+}
+
+VelmoraAudioProcessorEditor::VelmoraAudioProcessorEditor (VelmoraEditorWrapper& w, VelmoraAudioProcessor& p,
+                                                          juce::AudioProcessorValueTreeState& state)
+    : saveAsButton ("Save As", juce::Colour (palette::controlGrey), juce::Colour (palette::accent).withAlpha ((juce::uint8) 0x80), juce::Colour (palette::accent)),
+      sourceButtons { { { sourceNames[0], juce::Colour (palette::controlGrey), juce::Colour (palette::accent).withAlpha ((juce::uint8) 0x80), juce::Colour (palette::accent) },
+                        { sourceNames[1], juce::Colour (palette::controlGrey), juce::Colour (palette::accent).withAlpha ((juce::uint8) 0x80), juce::Colour (palette::accent) },
+                        { sourceNames[2], juce::Colour (palette::controlGrey), juce::Colour (palette::accent).withAlpha ((juce::uint8) 0x80), juce::Colour (palette::accent) },
+                        { sourceNames[3], juce::Colour (palette::controlGrey), juce::Colour (palette::accent).withAlpha ((juce::uint8) 0x80), juce::Colour (palette::accent) } } },
+      arcPhasePanel (p),
+      chirpPhasePanel (p),
+      sinePanel (p),
+      waveTablePanel (p, slotSelector),
+      panels { &arcPhasePanel, &chirpPhasePanel, &sinePanel, &waveTablePanel },
+      designerPanels { &arcPhasePanel, &chirpPhasePanel, &sinePanel },
+      slotSelector (p, waveTablePanel, frameSlider),
+      keyboard (p.getKeyboardState(), juce::MidiKeyboardComponent::horizontalKeyboard),
+      ampEnvelopePanel (p, ids::ampAttackCurveType, ids::ampDecayCurveType, ids::ampReleaseCurveType),
+      filterEnvelopePanel (p, ids::filterAttackCurveType, ids::filterDecayCurveType, ids::filterReleaseCurveType),
+      phaseInvertButton ("PhaseInvert", juce::Colour (palette::controlGrey), juce::Colour (palette::controlGrey), juce::Colour (palette::accent)),
+      levelMeter (p),
+      mainPresetBar (p, mainPresetKind, presetBox, previousPresetButton, nextPresetButton, saveAsButton),
+      wrapper (w),
+      processor (p),
+      apvts (state)
+{
+    setSize (editorWidth, editorHeight);
+
+    // Children, bottom to top.
+    addChildComponent (aboutOverlay);
+    addAndMakeVisible (logoButton);
+    addAndMakeVisible (presetBox);
+    addAndMakeVisible (previousPresetButton);
+    addAndMakeVisible (nextPresetButton);
+    addAndMakeVisible (saveAsButton);
+    for (auto* panel : panels)
+        addChildComponent (panel);
+    for (auto& button : viewButtons)
+        addAndMakeVisible (button);
+    for (auto& button : sourceButtons)
+        addAndMakeVisible (button);
+    addAndMakeVisible (removeFrameButton);
+    addAndMakeVisible (addFrameButton);
+    addAndMakeVisible (wavetableMenuButton);
+    addAndMakeVisible (slotViewport);
+    addAndMakeVisible (slotSelector);
+    addAndMakeVisible (valueTableZoomSlider);
+    addAndMakeVisible (frameSlider);
+    addAndMakeVisible (keyboard);
+    addAndMakeVisible (ampEnvelopePanel);
+    addAndMakeVisible (filterEnvelopePanel);
+    addAndMakeVisible (filterPanel);
+    addAndMakeVisible (levelMeter);
+    addAndMakeVisible (masterVolumeSlider);
+    addAndMakeVisible (transposeLabel);
+    addAndMakeVisible (transposeSlider);
+    addAndMakeVisible (bendLabel);
+    addAndMakeVisible (bendRangeSlider);
+    addAndMakeVisible (phaseInvertLabel);
+    addAndMakeVisible (phaseInvertButton);
+    aboutOverlay.setAlwaysOnTop (true);
+
+    styleChildren();
+    mainPresetBar.onPresetLoaded = [this]
+    {
+        // The loaded state carries the designers' preset names: their boxes show them.
+        for (auto* panel : designerPanels)
+            panel->getPresetBar().refreshPresetBox();
+        refreshAll();
+    };
+    wireCallbacks();
+    configureKeyboard();
+
+    applyValueTableZoom();
+    createAttachments();
+    refreshSourceFromParameter();
+    refreshViewFromParameter();
+    applyLookAndFeels (true);
+
+    mainPresetBar.fillPresetBox();
+    for (auto* panel : designerPanels)
+        panel->getPresetBar().fillPresetBox();
+    refreshAll();
+
+    setColour (juce::PopupMenu::backgroundColourId, juce::Colours::white);
+}
+
+VelmoraAudioProcessorEditor::~VelmoraAudioProcessorEditor()
+{
+    applyLookAndFeels (false);
+
+    while (! attachments.empty())
+        attachments.pop_back();
+}
+
+//==================================================================================================
+void VelmoraAudioProcessorEditor::styleChildren()
+{
+    if (auto logo = artwork::createLogo())
+        logoButton.setImages (logo.get());
+    logoButton.setTriggeredOnMouseDown (true);
+
+    const auto sourceIcon = artwork::powerIconPath();
+    for (size_t i = 0; i < viewButtons.size(); ++i)
+    {
+        auto& view = viewButtons[i];
+        view.setButtonText (viewNames[i]);
+        view.setRadioGroupId (1);
+        view.setClickingTogglesState (true);
+        view.setTriggeredOnMouseDown (true);
+
+        auto& source = sourceButtons[i];
+        source.setOnColours (juce::Colour (palette::accent), juce::Colour (palette::accent), juce::Colour (palette::accent));
+        source.shouldUseOnColours (true);
+        source.setShape (sourceIcon, false, true, false);
+        source.setRadioGroupId (2);
+        source.setClickingTogglesState (true);
+        source.setTriggeredOnMouseDown (true);
+    }
+
+    saveAsButton.setShape (artwork::saveIconPath(), false, true, false);
+
+    valueTableZoomSlider.setRange (1.0, 64.0, 1.0);
+    valueTableZoomSlider.setTextValueSuffix ("x");
+    valueTableZoomSlider.setSliderSnapsToMousePosition (false);
+
+    // Range, suffix and value follow the bank through the slot selector.
+    frameSlider.backgroundColour = juce::Colour (palette::panelBackground);
+    frameSlider.setSliderSnapsToMousePosition (false);
+
+    for (auto* button : { &addFrameButton, &removeFrameButton })
+    {
+        button->setTriggeredOnMouseDown (true);
+        button->setRepeatSpeed (400, 50, 50);
+    }
+
+    if (auto menuIcon = artwork::createMenuIcon())
+        wavetableMenuButton.setImages (menuIcon.get());
+    wavetableMenuButton.setTriggeredOnMouseDown (true);
+
+    for (auto* slider : { &transposeSlider, &bendRangeSlider })
+    {
+        slider->setTextValueSuffix ({});
+        slider->setSliderSnapsToMousePosition (false);
+    }
+    // A plain horizontal slider drawn as a single marker over the level meter: no text box.
+    masterVolumeSlider.setTextBoxStyle (juce::Slider::NoTextBox, true, 0, 0);
+    masterVolumeSlider.setSliderSnapsToMousePosition (false);
+
+    phaseInvertButton.setOnColours (juce::Colour (palette::accent), juce::Colour (palette::accent), juce::Colour (palette::accent));
+    phaseInvertButton.shouldUseOnColours (true);
+    phaseInvertButton.setShape (artwork::phaseInvertIconPath(), false, true, false);
+    phaseInvertButton.setClickingTogglesState (true);
+    phaseInvertButton.setTriggeredOnMouseDown (true);
+
+    const std::array<std::pair<juce::Label*, const char*>, 3> labels {
+        { { &transposeLabel, "Transpose" }, { &bendLabel, "PB" }, { &phaseInvertLabel, "Phase Invert" } }
+    };
+    for (auto& [label, text] : labels)
+    {
+        label->setText (text, juce::dontSendNotification);
+        label->setColour (juce::Label::textColourId, juce::Colour (palette::text));
+        label->setJustificationType (juce::Justification::centredLeft);
+    }
+
+    // Every button of the editor shows the pointing hand.
+    for (auto* button : std::initializer_list<juce::Component*> {
+             &logoButton, &saveAsButton, &addFrameButton, &removeFrameButton, &wavetableMenuButton,
+             &phaseInvertButton, &viewButtons[0], &viewButtons[1], &viewButtons[2], &viewButtons[3],
+             &sourceButtons[0], &sourceButtons[1], &sourceButtons[2], &sourceButtons[3] })
+        button->setMouseCursor (juce::MouseCursor::PointingHandCursor);
+
+    slotViewport.setViewedComponent (&slotSelector, false);
+    slotViewport.setScrollBarsShown (false, true);
+    slotViewport.setScrollBarThickness (11);
+    slotViewport.getHorizontalScrollBar().setAutoHide (false);
+
+    ampEnvelopePanel.title.setText ("A M P", juce::dontSendNotification);
+    filterEnvelopePanel.title.setText ("F I L T E R", juce::dontSendNotification);
+}
+
+void VelmoraAudioProcessorEditor::wireCallbacks()
+{
+    logoButton.onClick = [this] { aboutOverlay.setVisible (true); };
+
+    for (int i = 0; i < (int) aboutOverlay.window.zoomButtons.size(); ++i)
+        aboutOverlay.window.zoomButtons[(size_t) i].onClick = [this, i] { setZoom (i); };
+
+    for (int i = 0; i < numViews; ++i)
+    {
+        viewButtons[(size_t) i].onClick = [this, i] { showView (i); };
+        sourceButtons[(size_t) i].onClick = [this, i] { selectSource (i); };
+    }
+
+    frameSlider.onValueChange = [this] { slotSelector.selectFromFrameSlider(); };
+    addFrameButton.onClick = [this] { slotSelector.appendSlot(); };
+    removeFrameButton.onClick = [this] { slotSelector.removeSlot (processor.getBank().getNumFrames() - 1); };
+    wavetableMenuButton.onClick = [this] { showWavetableMenu(); };
+    valueTableZoomSlider.onValueChange = [this] { applyValueTableZoom(); };
+
+    // The filter type arrows step FILTER_TYPE and wrap at both ends; the box follows through
+    // its attachment.
+    filterPanel.previousTypeButton.onClick = [this]
+    {
+        const int count = (int) filterTypeNames.size();
+        const int v = (int) processor.getRawParameter (ids::filterType);
+        setParameterValue (ids::filterType, (float) ((v != 0 ? v : count) - 1));
+    };
+    filterPanel.nextTypeButton.onClick = [this]
+    {
+        const int count = (int) filterTypeNames.size();
+        const int v = (int) processor.getRawParameter (ids::filterType);
+        setParameterValue (ids::filterType, (float) (v + 1 == count ? 0 : v + 1));
+    };
+
+    slotSelector.makeMenuLookAndFeel = [] { return std::make_unique<LAF_Popupmenu>(); };
+
+    // "Send to wavetable" rewrote the current bank frame: the wave editor and its icon follow.
+    for (auto* panel : designerPanels)
+        panel->onSentToWavetable = [this]
+        {
+            waveTablePanel.analyseCurrentFrame();
+            waveTablePanel.showCurrentFrame();
+        };
+}
+
+void VelmoraAudioProcessorEditor::configureKeyboard()
+{
+    const auto accentColour = juce::Colour (palette::accent);
+    const auto scale = [] (juce::uint8 c) { return (juce::uint8) ((float) c * 0.27027026f); };
+
+    keyboard.setColour (juce::MidiKeyboardComponent::whiteNoteColourId, juce::Colour (0xff5a5a5a));
+    keyboard.setColour (juce::MidiKeyboardComponent::blackNoteColourId, juce::Colour (0xff000000));
+    keyboard.setColour (juce::MidiKeyboardComponent::keySeparatorLineColourId,
+                        juce::Colour (scale (accentColour.getRed()), scale (accentColour.getGreen()),
+                                      scale (accentColour.getBlue()), accentColour.getAlpha()));
+    keyboard.setColour (juce::MidiKeyboardComponent::mouseOverKeyOverlayColourId, accentColour);
+    keyboard.setColour (juce::MidiKeyboardComponent::keyDownOverlayColourId, accentColour);
+    keyboard.setColour (juce::MidiKeyboardComponent::textLabelColourId, accentColour);
+    keyboard.setColour (juce::MidiKeyboardComponent::shadowColourId, juce::Colours::transparentBlack);
+    keyboard.setColour (juce::MidiKeyboardComponent::upDownButtonBackgroundColourId, juce::Colour (0xff212121));
+    keyboard.setColour (juce::MidiKeyboardComponent::upDownButtonArrowColourId, accentColour);
+    keyboard.setKeyWidth (20.0f);
+    keyboard.setScrollButtonWidth (15);
+    keyboard.setMouseClickGrabsKeyboardFocus (false);
+}
+
+void VelmoraAudioProcessorEditor::createAttachments()
+{
+    using SliderAttachment = juce::AudioProcessorValueTreeState::SliderAttachment;
+    using ComboBoxAttachment = juce::AudioProcessorValueTreeState::ComboBoxAttachment;
+    using ButtonAttachment = juce::AudioProcessorValueTreeState::ButtonAttachment;
+
+    const auto attachEnvelope = [this] (AdsrComponent& panel, const std::array<const char*, 7>& idList)
+    {
+        attach<SliderAttachment> (idList[0], panel.attackKnob.knob);
+        attach<SliderAttachment> (idList[1], panel.decayKnob.knob);
+        attach<SliderAttachment> (idList[2], panel.sustainKnob.knob);
+        attach<SliderAttachment> (idList[3], panel.releaseKnob.knob);
+        attach<SliderAttachment> (idList[4], panel.attackCurve);
+        attach<SliderAttachment> (idList[5], panel.decayCurve);
+        attach<SliderAttachment> (idList[6], panel.releaseCurve);
+        // The previews follow the amounts the attachments just set.
+        panel.attackCurve.updatePreview();
+        panel.decayCurve.updatePreview();
+        panel.releaseCurve.updatePreview();
+    };
+
+    attachEnvelope (ampEnvelopePanel, { ids::ampAttack, ids::ampDecay, ids::ampSustain, ids::ampRelease,
+                                        ids::ampAttackCurve, ids::ampDecayCurve, ids::ampReleaseCurve });
+    attachEnvelope (filterEnvelopePanel, { ids::filterAttack, ids::filterDecay, ids::filterSustain, ids::filterRelease,
+                                           ids::filterAttackCurve, ids::filterDecayCurve, ids::filterReleaseCurve });
+
+    attach<ComboBoxAttachment> (ids::filterType, filterPanel.typeBox);
+    attach<ButtonAttachment> (ids::filterPower, filterPanel.bypassButton);
+    attach<SliderAttachment> (ids::filterFreq, filterPanel.cutoffKnob.knob);
+    attach<SliderAttachment> (ids::filterRes, filterPanel.resonanceKnob.knob);
+    attach<SliderAttachment> (ids::filterEnvAmt, filterPanel.amountKnob.knob);
+
+    attach<SliderAttachment> (ids::arcPhaseHz, arcPhasePanel.getRateKnob());
+    attach<SliderAttachment> (ids::chirpPhaseHz, chirpPhasePanel.getRateKnob());
+    attach<SliderAttachment> (ids::sineStartHz, sinePanel.getRateKnob());
+
+    attach<SliderAttachment> (ids::vtResize, valueTableZoomSlider);
+    attach<SliderAttachment> (ids::semi, transposeSlider);
+    attach<SliderAttachment> (ids::bendRange, bendRangeSlider);
+    attach<ButtonAttachment> (ids::phaseInvert, phaseInvertButton);
+    attach<SliderAttachment> (ids::masterVolume, masterVolumeSlider);
+
+    // Double-click (or alt-click) returns transpose and bend range to 0, their default.
+    transposeSlider.setDoubleClickReturnValue (true, 0.0);
+    bendRangeSlider.setDoubleClickReturnValue (true, 0.0);
+}
+
+//==================================================================================================
+void VelmoraAudioProcessorEditor::applyLookAndFeels (bool shouldAttach)
+{
+    const auto assign = [shouldAttach] (juce::Component& c, juce::LookAndFeel& laf)
+    {
+        c.setLookAndFeel (shouldAttach ? &laf : nullptr);
+        c.sendLookAndFeelChange();
+    };
+
+    assign (presetBox, comboBoxLookAndFeel);
+    for (auto& button : viewButtons)
+        assign (button, viewButtonLookAndFeel);
+    assign (addFrameButton, frameButtonLookAndFeel);
+    assign (removeFrameButton, frameButtonLookAndFeel);
+    assign (slotViewport.getHorizontalScrollBar(), viewportLookAndFeel);
+    assign (masterVolumeSlider, masterVolumeLookAndFeel);
+}
+
+void VelmoraAudioProcessorEditor::setParameterValue (const char* id, float plainValue)
+{
+    if (apvts.getParameter (id) != nullptr)
+        apvts.getParameterAsValue (id).setValue (plainValue);
+}
+
+void VelmoraAudioProcessorEditor::showView (int index)
+{
+    for (auto* panel : panels)
+        panel->setVisible (false);
+    setParameterValue (ids::oscView, (float) index);
+    panels[(size_t) index]->setVisible (true);
+}
+
+void VelmoraAudioProcessorEditor::selectSource (int index)
+{
+    setParameterValue (ids::oscSelect, (float) index);
+    processor.updateCurrentWave();
+}
+
+void VelmoraAudioProcessorEditor::refreshViewFromParameter()
+{
+    const int view = (int) processor.getRawParameter (ids::oscView);
+    if (! juce::isPositiveAndBelow (view, numViews))
+        return;
+
+    viewButtons[(size_t) view].setToggleState (true, juce::dontSendNotification);
+    for (auto* panel : panels)
+        panel->setVisible (false);
+    panels[(size_t) view]->setVisible (true);
+}
+
+void VelmoraAudioProcessorEditor::refreshSourceFromParameter()
+{
+    const int source = (int) processor.getRawParameter (ids::oscSelect);
+    if (juce::isPositiveAndBelow (source, numViews))
+        sourceButtons[(size_t) source].setToggleState (true, juce::dontSendNotification);
+}
+
+void VelmoraAudioProcessorEditor::refreshAll()
+{
+    for (auto* panel : designerPanels)
+        panel->refreshCurves();
+    slotSelector.rebuildIcons();
+    refreshSourceFromParameter();
+    refreshViewFromParameter();
+}
+
+void VelmoraAudioProcessorEditor::applyValueTableZoom()
+{
+    const int zoom = (int) valueTableZoomSlider.getValue();
+    for (auto* panel : designerPanels)
+        panel->getTableView().setZoom (zoom);
+    waveTablePanel.getTableView().setZoom (zoom);
+}
+
+void VelmoraAudioProcessorEditor::setZoom (int index)
+{
+    if (! juce::isPositiveAndBelow (index, (int) zoomEntries.size()))
+        return;
+
+    const float ratio = zoomEntries[(size_t) index].ratio;
+    wrapper.setBounds (wrapper.getX(), wrapper.getY(),
+                       (int) ((float) editorWidth * ratio), (int) ((float) editorHeight * ratio));
+}
+
+void VelmoraAudioProcessorEditor::showWavetableMenu()
+{
+    auto menu = WaveformSelector::fillWavetableMenu();
+    menu.setLookAndFeel (&popupMenuLookAndFeel);
+
+    juce::Component::SafePointer<VelmoraAudioProcessorEditor> safeThis (this);
+    menu.showMenuAsync (juce::PopupMenu::Options().withMousePosition().withMinimumWidth (contextMenuMinimumWidth),
+                        [safeThis] (int result)
+                        {
+                            if (safeThis != nullptr)
+                                safeThis->slotSelector.handleWavetableMenuResult (result);
+                        });
+}
+
+//==================================================================================================
+void VelmoraAudioProcessorEditor::resized()
+{
+    placeCentred (logoButton, 160, 40, 110, 25);
+
+    placeCentred (presetBox, 350, 30, 537, 25);
+    const auto box = presetBox.getBounds();
+    previousPresetButton.setBounds (box.getRight() - 30, box.getY(), 30, 15);
+    nextPresetButton.setBounds (box.getRight() - 30, box.getY() + 15, 30, 15);
+    placeCentred (saveAsButton, 18, 18, box.getX() + 16, 25);
+
+    for (int i = 0; i < numViews; ++i)
+    {
+        auto& view = viewButtons[(size_t) i];
+        placeCentred (view, 200, 30, 153 + 256 * i, tabCentreY);
+        placeCentred (sourceButtons[(size_t) i], 16, 16, view.getX() + 20, tabCentreY);
+    }
+
+    placeCentred (valueTableZoomSlider, 50, 20, 1049 - 25, 100 + 25);
+
+    for (auto* panel : panels)
+        panel->setBounds (designerArea);
+
+    removeFrameButton.setBounds (25, frameStripCentreY - 12, 24, 24);
+    frameSlider.setBounds (removeFrameButton.getRight() + 2, frameStripCentreY - 12, 100, 24);
+    addFrameButton.setBounds (frameSlider.getRight() + 2, frameStripCentreY - 12, 24, 24);
+    wavetableMenuButton.setBounds (addFrameButton.getRight() + 2, frameStripCentreY - 12, 24, 24);
+
+    slotSelector.setTopLeftPosition (0, 0);
+    slotSelector.setSize (slotSelector.getWidth(), 66);
+    slotViewport.setBounds (25, 870, 1024, 77);
+
+    ampEnvelopePanel.setBounds (0, 968, editorWidth, 70);
+    filterEnvelopePanel.setBounds (0, 1043, editorWidth, 70);
+    filterPanel.setBounds (519, 1043, 530, 70);
+
+    transposeLabel.setBounds (25, bottomStripCentreY - 9, 80, 18);
+    transposeSlider.setBounds (transposeLabel.getRight(), bottomStripCentreY - 9, 50, 18);
+    placeCentred (bendLabel, 32, 18, transposeSlider.getRight() + 50, bottomStripCentreY);
+    bendRangeSlider.setBounds (bendLabel.getRight(), bottomStripCentreY - 9, 50, 18);
+
+    placeCentred (levelMeter, 136, 6, 1049 - 68, bottomStripCentreY);
+    levelMeter.setTopLeftPosition (levelMeter.getX(), levelMeter.getY() + 4);
+    placeCentred (masterVolumeSlider, 150, 14, 1049 - 68, bottomStripCentreY);
+    placeCentred (phaseInvertButton, 25, 25, levelMeter.getX() - 70, bottomStripCentreY);
+    placeCentred (phaseInvertLabel, 100, 18, phaseInvertButton.getX() - 50, bottomStripCentreY);
+
+    const int keyboardHeight = juce::jmin (getHeight(), 50);
+    keyboard.setBounds (0, getHeight() - keyboardHeight, getWidth(), keyboardHeight);
+
+    aboutOverlay.setBounds (getLocalBounds());
+}
+
+juce::Array<juce::Rectangle<int>> VelmoraAudioProcessorEditor::backdropAreas() const
+{
+    // The Arc Phase view's value-table view and curve editor, drawn whichever view is shown.
+    const auto origin = designerArea.getPosition();
+    return { slotViewport.getBounds(), DesignerCompo::tableArea + origin, DesignerCompo::curveArea + origin };
+}
+
+void VelmoraAudioProcessorEditor::paint (juce::Graphics& g)
+{
+    fillBand (g, palette::controlGrey, getLocalBounds());
+    fillBand (g, palette::panelBackground, headerArea);
+    fillBand (g, palette::panelBackground, designerArea);
+    fillBand (g, palette::panelBackground, envelopeArea);
+    fillBand (g, palette::darkBackground, bottomStripArea);
+
+    g.setColour (juce::Colour (palette::separator));
+    for (const float y : { 50.5f, 100.5f, 820.5f, 960.5f })
+        g.drawLine (0.0f, y, (float) getWidth(), y, 1.5f);
+    g.setColour (juce::Colour (0xff5a5a5a));
+    g.drawLine (0.0f, 1121.5f, (float) getWidth(), 1121.5f, 0.5f);
+
+    const auto areas = backdropAreas();
+    g.setColour (juce::Colour (0x1affffff));
+    for (const auto& area : areas)
+        g.drawRect (area.withTrimmedLeft (-4).withTrimmedRight (-4).withTrimmedTop (-2).withTrimmedBottom (-4), 1);
+
+    g.setColour (juce::Colour (palette::darkBackground));
+    for (const auto& area : areas)
+        g.fillRect (area.expanded (3));
+
+    g.setColour (juce::Colour (palette::separator));
+    g.drawRect (getLocalBounds().expanded (2), 4);
+}
+} // namespace velmora

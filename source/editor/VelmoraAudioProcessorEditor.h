@@ -1,0 +1,168 @@
+#pragma once
+
+#include <juce_audio_processors/juce_audio_processors.h>
+#include <juce_audio_utils/juce_audio_utils.h>
+
+#include <array>
+#include <memory>
+#include <vector>
+
+#include "views/shared/PresetBar.h"
+#include "views/bank/WaveTableCompo.h"
+#include "views/bank/WaveformSelector.h"
+#include "views/design/ArcPhaseCompo.h"
+#include "views/design/ChirpPhaseCompo.h"
+#include "views/design/SineCompo.h"
+#include "views/voice/AdsrComponent.h"
+#include "ui/Button_ComboBoxChange.h"
+#include "views/voice/FilterComponent.h"
+#include "editor/GlobalInfo.h"
+#include "ui/LAF_Button_A.h"
+#include "ui/LAF_Button_B.h"
+#include "ui/LAF_ComboBox.h"
+#include "ui/LAF_Popupmenu.h"
+#include "ui/LAF_Slider_MasterVol.h"
+#include "ui/LAF_ViewPort.h"
+#include "ui/ValueSlider.h"
+#include "ui/VolumelMeter.h"
+
+namespace velmora
+{
+class VelmoraAudioProcessor;
+class VelmoraEditorWrapper;
+
+/** Every control of the instrument on one fixed 1074 x 1215 logical canvas, stacked in bands:
+    header (logo, main preset bar), view and source buttons, the oscillator views, the frame strip,
+    the slot strip, the envelope and filter panels, the bottom strip and the keyboard. The wrapper
+    scales it to the zoom ratio, so all layout here is in logical pixels. The processor owns the
+    data; children hold references to it, so closing and reopening loses nothing. */
+class VelmoraAudioProcessorEditor : public juce::Component
+{
+public:
+    VelmoraAudioProcessorEditor (VelmoraEditorWrapper& wrapper, VelmoraAudioProcessor& processor,
+                                 juce::AudioProcessorValueTreeState& apvts);
+    ~VelmoraAudioProcessorEditor() override;
+
+    void paint (juce::Graphics&) override;
+    void resized() override;
+
+    /** Zoom list index 0..9 (50 % … 200 %): resizes the wrapper, which rescales this editor. */
+    void setZoom (int index);
+
+    /** Gives (true) or takes back (false) the editor's look-and-feels from the controls using them. */
+    void applyLookAndFeels (bool attach);
+
+    /** Shows the view OSC_VIEW names and marks its button. */
+    void refreshViewFromParameter();
+    /** Marks the source button OSC_SELECT names. */
+    void refreshSourceFromParameter();
+    /** Recalculates the designers, rebuilds the slot strip and follows OSC_SELECT and OSC_VIEW;
+        run at start-up and after a main preset was loaded. */
+    void refreshAll();
+    /** Gives every view's value tables the zoom of the VT_RESIZE slider and lays them out again. */
+    void applyValueTableZoom();
+
+    static constexpr int editorWidth = 1074;
+    static constexpr int editorHeight = 1215;
+    static constexpr int numViews = 4;
+
+    // Bands, top to bottom (y, height).
+    static inline const juce::Rectangle<int> headerArea { 0, 0, editorWidth, 50 };
+    static inline const juce::Rectangle<int> tabArea { 0, 50, editorWidth, 50 };
+    static inline const juce::Rectangle<int> designerArea { 0, 100, editorWidth, 720 };
+    static inline const juce::Rectangle<int> frameStripArea { 0, 820, editorWidth, 50 };
+    static inline const juce::Rectangle<int> slotStripArea { 0, 870, editorWidth, 77 };
+    static inline const juce::Rectangle<int> envelopeArea { 0, 960, editorWidth, 161 };
+    static inline const juce::Rectangle<int> bottomStripArea { 0, 1121, editorWidth, 44 };
+    static inline const juce::Rectangle<int> keyboardArea { 0, 1165, editorWidth, 50 };
+
+    //==============================================================================================
+    // Children, in declaration (construction) order. Public so the wrapper, tests and tools can
+    // reach them; nothing outside the editor re-parents or deletes them.
+    ValueSlider frameSlider { 100, 25 };
+
+    LAF_ComboBox comboBoxLookAndFeel;
+    LAF_Button_A viewButtonLookAndFeel;
+    LAF_Button_B frameButtonLookAndFeel;
+    LAF_ViewPort viewportLookAndFeel;
+    LAF_Slider_MasterVol masterVolumeLookAndFeel;
+    LAF_Popupmenu popupMenuLookAndFeel;
+
+    GlobalInfo aboutOverlay;
+    juce::DrawableButton logoButton { "logo", juce::DrawableButton::ImageOnButtonBackground };
+
+    juce::ComboBox presetBox;
+    Button_ComboBoxChange previousPresetButton { 1 };
+    Button_ComboBoxChange nextPresetButton { 0 };
+    juce::ShapeButton saveAsButton;
+
+    std::array<juce::TextButton, numViews> viewButtons;
+    std::array<juce::ShapeButton, numViews> sourceButtons;
+
+    ValueSlider valueTableZoomSlider { 40, 20 };
+
+    /** The four views: the three designers and the wave editor. */
+    ArcPhaseCompo arcPhasePanel;
+    ChirpPhaseCompo chirpPhasePanel;
+    SineCompo sinePanel;
+    WaveTableCompo waveTablePanel;
+    std::array<juce::Component*, numViews> panels;
+    std::array<DesignerCompo*, 3> designerPanels;
+
+    juce::TextButton addFrameButton { "+" };
+    juce::TextButton removeFrameButton { "-" };
+    juce::DrawableButton wavetableMenuButton { "Menu", juce::DrawableButton::ImageFitted };
+    juce::Viewport slotViewport;
+    WaveformSelector slotSelector;
+
+    juce::MidiKeyboardComponent keyboard;
+
+    AdsrComponent ampEnvelopePanel;
+    AdsrComponent filterEnvelopePanel;
+    FilterComponent filterPanel;
+
+    juce::Label transposeLabel;
+    ValueSlider transposeSlider { 40, 20 };
+    juce::Label bendLabel;
+    ValueSlider bendRangeSlider { 40, 20 };
+    juce::Label phaseInvertLabel;
+    juce::ShapeButton phaseInvertButton;
+    juce::Slider masterVolumeSlider;
+    VolumelMeter levelMeter;
+
+    PresetBar mainPresetBar;
+
+    /** How many parameter attachments are bound (27). */
+    int getNumAttachments() const noexcept { return (int) attachments.size(); }
+
+private:
+    void styleChildren();
+    void wireCallbacks();
+    void configureKeyboard();
+    void createAttachments();
+    void showView (int index);
+    void selectSource (int index);
+    void showWavetableMenu();
+    void setParameterValue (const char* id, float plainValue);
+
+    /** The areas that get a dark backdrop and a faint frame. */
+    juce::Array<juce::Rectangle<int>> backdropAreas() const;
+
+    /** Holds one attachment of any of the parameter tree's attachment kinds. */
+    struct AttachmentHolder
+    {
+        virtual ~AttachmentHolder() = default;
+    };
+    template <typename Attachment, typename Control>
+    void attach (const char* id, Control& control);
+    void attachNothing();
+
+    VelmoraEditorWrapper& wrapper;
+    VelmoraAudioProcessor& processor;
+    juce::AudioProcessorValueTreeState& apvts;
+
+    std::vector<std::unique_ptr<AttachmentHolder>> attachments;
+
+    JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (VelmoraAudioProcessorEditor)
+};
+} // namespace velmora

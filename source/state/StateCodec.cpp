@@ -1,0 +1,421 @@
+#include "state/StateCodec.h"
+
+#include "state/FrameCodec.h"
+#include "state/JsonValues.h"
+#include "design/CurveRepair.h"
+
+#include <nlohmann/json.hpp>
+
+#include <cstring>
+#include <optional>
+
+namespace velmora
+{
+namespace
+{
+using nlohmann::json;
+namespace jv = jsonvalues;
+
+/** "preset_name" keys, by preset kind. */
+constexpr std::array<const char*, numPresetKinds> presetNameKeys { "main_presetname", "arc_presetname", "chirp_presetname", "sin_presetname" };
+
+/** "Waveform" keys of the designers' output frames, by source. */
+constexpr std::array<const char*, DesignerSet::numDesigners> designerFrameKeys { "ArcPhase", "ChirpPhase", "Sine" };
+
+/** The JSON text of a block: everything up to its first 0 byte (or its end). A block that is
+    empty or does not parse gives a discarded value. */
+json parseBlock (const void* data, int sizeInBytes)
+{
+    if (data == nullptr || sizeInBytes <= 0)
+        return json (json::value_t::discarded);
+
+    const auto* begin = static_cast<const char*> (data);
+    const auto* nul = static_cast<const char*> (std::memchr (begin, 0, (size_t) sizeInBytes));
+    try
+    {
+        return json::parse (begin, nul != nullptr ? nul : begin + sizeInBytes, nullptr, false);
+    }
+    catch (...)
+    {
+        return json (json::value_t::discarded);
+    }
+}
+
+/** Appends the text and its 0 byte. `replace` only matters for text that is not valid UTF-8,
+    which dump would otherwise throw on. */
+std::string appendDocument (juce::MemoryBlock& destData, const json& document, int indent)
+{
+    const std::string text = document.dump (indent, ' ', false, json::error_handler_t::replace);
+    destData.append (text.data(), text.size());
+    const char terminator = 0;
+    destData.append (&terminator, 1);
+    return text;
+}
+
+void writeDebugCopy (const juce::String& path, const std::string& text)
+{
+    // A developer aid: every failure is ignored, and only a full path is accepted so that a
+    // relative setting never lands somewhere unexpected.
+    if (path.isEmpty() || ! juce::File::isAbsolutePath (path))
+        return;
+
+    const juce::File file (path);
+    file.deleteFile();
+    juce::FileOutputStream out (file);
+    if (out.openedOk())
+    {
+        out.write (text.data(), text.size());
+        out.writeByte (0);
+    }
+}
+
+size_t arrayLength (const json* array) { return array != nullptr ? array->size() : 0; }
+
+/** What a stored document holds of the bank and the designer frames, up to its first decoding
+    failure. */
+struct DecodedFrames
+{
+    std::optional<int> count;               // frames the bank will hold (1..maxNumFrames)
+    std::vector<WaveFrame> frames;          // the frames that decoded, in slot order
+    std::optional<int> index;
+    std::array<std::optional<WaveFrame>, DesignerSet::numDesigners> designerFrames;
+    bool complete = false;
+};
+
+bool decodeNumberArray (const json& array, WaveFrame& frame)
+{
+    if (! array.is_array() || array.size() < frame.size())
+        return false;
+    for (size_t i = 0; i < frame.size(); ++i)
+    {
+        const auto value = jv::floatValue (array[i]);
+        if (! value)
+            return false;
+        frame[i] = *value;
+    }
+    return true;
+}
+
+DecodedFrames decodeFrames (const json& document)
+{
+    DecodedFrames result;
+
+    const auto* table = jv::member (document, "Wavetable");
+    const auto* storedCount = table != nullptr ? jv::member (*table, "WavetableNums") : nullptr;
+    const auto count = storedCount != nullptr ? jv::intValue (*storedCount) : std::nullopt;
+    if (! count)
+        return result;
+
+    // Sized only from strings actually present: a huge count cannot allocate anything.
+    const auto* strings = jv::arrayMember (*table, "Waveforms");
+    const size_t present = strings != nullptr ? strings->size() : 0;
+    const size_t wanted = (size_t) juce::jlimit (0, WavetableBank::maxNumFrames, *count);
+    const size_t toRead = std::min (wanted, present);
+    result.count = juce::jmax (1, (int) toRead);
+
+    result.frames.reserve (toRead);
+    for (size_t i = 0; i < toRead; ++i)
+    {
+        const auto& text = (*strings)[i];
+        WaveFrame frame {};
+        if (! text.is_string() || ! decodeFrameText (text.get_ref<const std::string&>(), frame))
+            return result;
+        result.frames.push_back (frame);
+    }
+    if (toRead < wanted)
+        return result;
+
+    const auto* storedIndex = jv::member (*table, "WavetableIndex");
+    result.index = storedIndex != nullptr ? jv::intValue (*storedIndex) : std::nullopt;
+    if (! result.index)
+        return result;
+
+    const auto* designer = jv::member (document, "Waveform");
+    if (designer == nullptr)
+        return result;
+
+    for (size_t i = 0; i < result.designerFrames.size(); ++i)
+    {
+        const auto* array = jv::member (*designer, designerFrameKeys[i]);
+        WaveFrame frame {};
+        if (array == nullptr || ! decodeNumberArray (*array, frame))
+            return result;
+        result.designerFrames[i] = frame;
+    }
+
+    result.complete = true;
+    return result;
+}
+} // namespace
+
+StateCodec::StateCodec (juce::AudioProcessorValueTreeState& p, WavetableBank& b, DesignerSet& d, PresetNameList& n)
+    : parameters (p), bank (b), designers (d), names (n)
+{
+}
+
+float StateCodec::parameterValue (const char* id) const
+{
+    if (const auto* value = parameters.getRawParameterValue (id))
+        return value->load (std::memory_order_relaxed);
+    jassertfalse;
+    return 0.0f;
+}
+
+void StateCodec::setParameter (const char* id, float value)
+{
+    // Through the parameter itself, in its own units: the host, attachments and listeners follow,
+    // and the tree takes the value on the message thread. (Setting the tree's property directly, as
+    // a value object does, is not safe here: hosts restore state from threads other than the one
+    // where the tree is kept in step with the parameters, and a value tree is not thread-safe.)
+    // The same steps as the tree's own path: an unchanged value is left alone, any other is snapped
+    // to the range and set normalised.
+    if (auto* parameter = parameters.getParameter (id))
+        if (parameterValue (id) != value)
+            parameter->setValueNotifyingHost (parameter->convertTo0to1 (value));
+}
+
+//==================================================================================================
+void StateCodec::writeState (juce::MemoryBlock& destData) const
+{
+    json document = json::object();
+
+    auto& setting = document["setting"];
+    setting = json::object();
+    for (const auto* id : settingParameterIds)
+        setting[id] = (double) parameterValue (id);
+
+    for (size_t slot = 0; slot < numCurveSlots; ++slot)
+        writeCurve (document, (CurveSlot) slot);
+
+    writeFrames (document);
+
+    auto& presetNames = document["preset_name"];
+    presetNames = json::object();
+    for (size_t kind = 0; kind < names.size(); ++kind)
+        presetNames[presetNameKeys[kind]] = names[kind].toStdString();
+
+    const auto text = appendDocument (destData, document, 4);
+    writeDebugCopy (debugCopyPath, text);
+}
+
+void StateCodec::readState (const void* data, int sizeInBytes)
+{
+    const auto document = parseBlock (data, sizeInBytes);
+    if (document.is_discarded() || document.is_null())
+        return;
+
+    const auto restore = [&]
+    {
+        const auto* setting = jv::member (document, "setting");
+        if (setting == nullptr)
+            return;
+
+        for (const auto* id : settingParameterIds)
+        {
+            const auto* stored = jv::member (*setting, id);
+            const auto value = stored != nullptr ? jv::floatValue (*stored) : std::nullopt;
+            if (! value)
+                return;
+            setParameter (id, *value);
+        }
+
+        for (size_t slot = 0; slot < numCurveSlots; ++slot)
+            if (! readCurve (document, (CurveSlot) slot))
+                return;
+
+        if (! readFrames (document))
+            return;
+
+        const auto* presetNames = jv::member (document, "preset_name");
+        if (presetNames == nullptr)
+            return;
+
+        for (size_t kind = 0; kind < names.size(); ++kind)
+        {
+            const auto* name = jv::stringMember (*presetNames, presetNameKeys[kind]);
+            if (name == nullptr)
+                return;
+            names[kind] = juce::String::fromUTF8 (name->get_ref<const std::string&>().c_str());
+        }
+    };
+
+    try
+    {
+        restore();
+    }
+    catch (...)
+    {
+        // Only running out of memory can get here; what was applied stays, as for any failure.
+    }
+}
+
+//==================================================================================================
+void StateCodec::writeDesignerBlock (juce::MemoryBlock& destData, int kind) const
+{
+    json document = json::object();
+    switch (kind)
+    {
+        case arcPresetKind:   writeCurve (document, arcCurveSlot); break;
+        case chirpPresetKind: writeCurve (document, chirpCurveSlot); break;
+        case sinePresetKind:  writeCurve (document, sinePitchCurveSlot); writeCurve (document, sineAmpCurveSlot); break;
+        default: return;
+    }
+    appendDocument (destData, document, -1);
+}
+
+bool StateCodec::readDesignerCurve (const void* data, int sizeInBytes, CurveSlot slot)
+{
+    const auto document = parseBlock (data, sizeInBytes);
+    if (document.is_discarded())
+        return false;
+
+    try
+    {
+        return readCurve (document, slot);
+    }
+    catch (...)
+    {
+        return false;
+    }
+}
+
+//==================================================================================================
+// A curve: "SEG_Nums" and four parallel arrays, one element per point, plus the curve's rate
+// parameter under "setting".
+void StateCodec::writeCurve (json& document, CurveSlot slot) const
+{
+    const auto& info = curveInfos[slot];
+    const auto& points = designers.getCurve (slot).points;
+
+    json segType = json::array(), pointX = json::array(), pointY = json::array(), curveRate = json::array();
+    for (const auto& p : points)
+    {
+        segType.push_back (p.segType);
+        pointX.push_back ((double) p.pointX);
+        pointY.push_back ((double) p.pointY);
+        curveRate.push_back (p.curveRate);
+    }
+
+    auto& curve = document[info.key];
+    curve = json::object();
+    curve["SEG_Nums"] = (int) points.size();
+    curve["SEG_SegType"] = std::move (segType);
+    curve["SEG_Point_X"] = std::move (pointX);
+    curve["SEG_Point_Y"] = std::move (pointY);
+    curve["SEG_CurveRate"] = std::move (curveRate);
+
+    document["setting"][info.rateId] = (double) parameterValue (info.rateId);
+}
+
+bool StateCodec::readCurve (const json& document, CurveSlot slot)
+{
+    const auto& info = curveInfos[slot];
+    const auto* curve = jv::member (document, info.key);
+    if (curve == nullptr)
+        return false;
+
+    const auto* storedCount = jv::member (*curve, "SEG_Nums");
+    const auto count = storedCount != nullptr ? jv::intValue (*storedCount) : std::nullopt;
+    if (! count || *count < 0)
+        return false;
+
+    const auto* segTypes = jv::arrayMember (*curve, "SEG_SegType");
+    const auto* rates = jv::arrayMember (*curve, "SEG_CurveRate");
+    const auto* xs = jv::arrayMember (*curve, "SEG_Point_X");
+    const auto* ys = jv::arrayMember (*curve, "SEG_Point_Y");
+
+    // The count is checked against the arrays before anything is sized: a count larger than the
+    // stored points reads the points that exist and then fails, as a missing element would.
+    const size_t available = std::min ({ arrayLength (segTypes), arrayLength (rates), arrayLength (xs), arrayLength (ys) });
+    const size_t toRead = std::min ((size_t) *count, available);
+
+    auto& points = designers.getCurve (slot).points;
+    points.assign (toRead, MsegPoint { MsegPoint::startPoint, 0.0f, 0.0f, 0 });
+
+    bool complete = toRead == (size_t) *count;
+    for (size_t i = 0; i < toRead && complete; ++i)
+    {
+        auto& p = points[i];
+        const auto type = jv::intValue ((*segTypes)[i]);
+        if (! type) { complete = false; break; }
+        p.segType = *type;
+
+        const auto rate = jv::intValue ((*rates)[i]);
+        if (! rate) { complete = false; break; }
+        p.curveRate = *rate;
+
+        const auto x = jv::floatValue ((*xs)[i]);
+        if (! x) { complete = false; break; }
+        p.pointX = *x;
+
+        const auto y = jv::floatValue ((*ys)[i]);
+        if (! y) { complete = false; break; }
+        p.pointY = *y;
+    }
+
+    // Whatever was read, the curve editor and the designers get a curve they can trust.
+    repairCurve (points);
+
+    if (! complete)
+        return false;
+
+    const auto* setting = jv::member (document, "setting");
+    const auto* rate = setting != nullptr ? jv::member (*setting, info.rateId) : nullptr;
+    const auto rateValue = rate != nullptr ? jv::floatValue (*rate) : std::nullopt;
+    if (! rateValue)
+        return false;
+
+    setParameter (info.rateId, *rateValue);
+    return true;
+}
+
+//==================================================================================================
+// "Wavetable" (the bank as encoded frame strings, its count and index) and "Waveform" (the three
+// designer frames as number arrays). Reading decodes everything first and then applies it, so the
+// audio thread waits only for the copies.
+void StateCodec::writeFrames (json& document) const
+{
+    json strings = json::array();
+    for (const auto& frame : bank.getFrames())
+        strings.push_back (encodeFrameText (frame));
+
+    auto& table = document["Wavetable"];
+    table = json::object();
+    table["WavetableNums"] = bank.getNumFrames();
+    table["Waveforms"] = std::move (strings);
+    table["WavetableIndex"] = bank.getIndex();
+
+    auto& waveform = document["Waveform"];
+    waveform = json::object();
+    for (int source = 0; source < DesignerSet::numDesigners; ++source)
+    {
+        const auto& frame = designers.get (source).getOutput();
+        json samples = json::array();
+        samples.get_ref<json::array_t&>().reserve (frame.size());
+        for (const float s : frame)
+            samples.push_back ((double) s);
+        waveform[designerFrameKeys[(size_t) source]] = std::move (samples);
+    }
+}
+
+bool StateCodec::readFrames (const json& document)
+{
+    const auto decoded = decodeFrames (document);
+
+    if (decoded.count)
+    {
+        bank.resizeWavetable (*decoded.count);
+        for (size_t i = 0; i < decoded.frames.size(); ++i)
+            bank.setFrame ((int) i, decoded.frames[i]);
+    }
+
+    if (decoded.index)
+        bank.selectFrame (juce::jlimit (0, bank.getNumFrames() - 1, *decoded.index));
+
+    for (size_t source = 0; source < decoded.designerFrames.size(); ++source)
+        if (decoded.designerFrames[source])
+            designers.get ((int) source).setOutput (*decoded.designerFrames[source]);
+
+    return decoded.complete;
+}
+} // namespace velmora

@@ -1,0 +1,65 @@
+#pragma once
+
+#include <juce_audio_processors/juce_audio_processors.h>
+
+#include <array>
+
+#include <nlohmann/json_fwd.hpp>
+
+#include "bank/WavetableBank.h"
+#include "design/DesignerSet.h"
+#include "engine/VelmoraConstants.h"
+
+namespace velmora
+{
+/** The current preset name of each preset kind (empty until one is loaded or saved). */
+using PresetNameList = std::array<juce::String, numPresetKinds>;
+
+/** The instrument's stored form: the plug-in state (also the content of a main preset) and the
+    designer preset blocks, as JSON text followed by one 0 byte, read and written against the parts
+    that hold the data: the parameters, the bank, the designers and the preset names.
+
+    The state holds "setting" (the stored parameters), the four curves with their rate parameters,
+    "Wavetable" (the bank: encoded frames, count, index), "Waveform" (the designers' output frames)
+    and "preset_name". Writing is pretty-printed with sorted keys. Reading applies the document in
+    that order and stops silently at the first member it cannot decode, keeping what it applied
+    before; whatever the input, the bank and the curves keep their invariants and no size field
+    decides an allocation. Message thread only. */
+class StateCodec
+{
+public:
+    StateCodec (juce::AudioProcessorValueTreeState& parameters, WavetableBank& bank,
+                DesignerSet& designers, PresetNameList& presetNames);
+
+    /** Appends the whole state. When debugCopyPath is an absolute path, the text is also
+        written there. */
+    void writeState (juce::MemoryBlock& destData) const;
+    /** Restores as much of a state block as decodes (see above). The caller re-chooses the played
+        frame afterwards: "OSC_SELECT" may have changed. */
+    void readState (const void* data, int sizeInBytes);
+
+    /** Appends the compact designer block of preset kind 1..3 (its curves and rate parameter). */
+    void writeDesignerBlock (juce::MemoryBlock& destData, int kind) const;
+    /** Reads one curve of a designer block into its designer's point list (repaired into a valid
+        curve whatever was read) and, when the curve decoded completely, its rate parameter. The
+        caller republishes the curve and recalculates the designer. False when it cannot be
+        decoded. */
+    bool readDesignerCurve (const void* data, int sizeInBytes, CurveSlot slot);
+
+    /** Developer setting: when not empty, every written state is also written to this file. */
+    juce::String debugCopyPath;
+
+private:
+    void writeCurve (nlohmann::json& document, CurveSlot slot) const;
+    bool readCurve (const nlohmann::json& document, CurveSlot slot);
+    void writeFrames (nlohmann::json& document) const;
+    bool readFrames (const nlohmann::json& document);
+    float parameterValue (const char* id) const;
+    void setParameter (const char* id, float value);
+
+    juce::AudioProcessorValueTreeState& parameters;
+    WavetableBank& bank;
+    DesignerSet& designers;
+    PresetNameList& names;
+};
+} // namespace velmora

@@ -1,0 +1,31 @@
+#include "ui/LAF_Slider_Knob.h"
+#include "ui/Palette.h"
+
+namespace velmora
+{
+void LAF_Slider_Knob::drawRotarySlider (juce::Graphics& g, int x, int y, int width, int height,
+                                        float position, float startAngle, float endAngle,
+                                        juce::Slider&)
+{
+    // A 5-pixel margin on each side leaves room for the 3-pixel outline.
+    const int w = juce::jmax (width - 10, 0);
+    const int h = juce::jmax (height - 10, 0);
+    const int cx = x + 5 + w / 2;
+    const int cy = y + 5 + h / 2;
+    const float r = juce::jmin ((float) h * 0.5f, (float) w * 0.5f) - 4.0f;
+    const float angle = startAngle + position * (endAngle - startAngle);
+
+    const juce::Colour grey (palette::text);
+    const auto disc = juce::Rectangle<float> (2.0f * r, 2.0f * r).withCentre ({ (float) cx, (float) cy });
+
+    g.setColour (juce::Colour (palette::controlGrey));
+    g.fillEllipse (disc);
+    g.setColour (grey);
+    g.drawEllipse (disc, 3.0f);
+
+    juce::Path pointer;
+    pointer.addRoundedRectangle (-2.0f, -r, 4.0f, r * 0.7f, 5.0f, 5.0f, true, true, true, true);
+    pointer.applyTransform (juce::AffineTransform::rotation (angle).translated ((float) cx, (float) cy));
+    g.fillPath (pointer);
+}
+} // namespace velmora

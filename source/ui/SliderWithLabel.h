@@ -1,0 +1,62 @@
+#pragma once
+
+#include <juce_gui_basics/juce_gui_basics.h>
+
+#include "text/ValueDispUtil.h"
+#include "ui/LAF_Slider_Knob.h"
+#include "ui/Palette.h"
+
+namespace velmora
+{
+/** A 105 x 55 rotary knob with a caption under it. The caption shows the knob's name and turns
+    into a red value read-out (formatted by `knob.display`) while the pointer is over the knob
+    or dragging it; a drag hides the pointer and puts it back where the press happened.
+
+    Usage: construct with the caption name; the owner sets `knob.display.mode`
+    (ValueDispUtil::time / frequency / percent), binds `knob` with
+    juce::AudioProcessorValueTreeState::SliderAttachment, and only moves the component
+    (setTopLeftPosition / setCentrePosition), never resizes it. */
+class SliderWithLabel : public juce::Component
+{
+public:
+    /** The knob itself; it writes its value into the owner's caption while touched. */
+    class CustomKnob : public juce::Slider
+    {
+    public:
+        explicit CustomKnob (SliderWithLabel& owner);
+        ~CustomKnob() override;
+
+        /** Caption in read-out colour with the formatted current value. */
+        void showValue();
+
+        void mouseEnter (const juce::MouseEvent&) override;
+        void mouseExit (const juce::MouseEvent&) override;
+        void mouseDown (const juce::MouseEvent&) override;
+        void mouseDrag (const juce::MouseEvent&) override;
+        void mouseUp (const juce::MouseEvent&) override;
+
+        ValueDispUtil display;
+
+    private:
+        SliderWithLabel& owner;
+        LAF_Slider_Knob knobLookAndFeel;
+        juce::Point<int> mouseDownScreenPosition;
+
+        JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (CustomKnob)
+    };
+
+    explicit SliderWithLabel (const juce::String& name);
+
+    void resized() override;
+
+    juce::Label caption;
+    juce::String name;
+    CustomKnob knob;
+
+    static constexpr juce::uint32 captionColour = palette::text;
+    static constexpr juce::uint32 readoutColour = palette::readout;
+
+private:
+    JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (SliderWithLabel)
+};
+} // namespace velmora

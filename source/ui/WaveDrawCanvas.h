@@ -1,0 +1,37 @@
+#pragma once
+
+#include <juce_gui_basics/juce_gui_basics.h>
+
+#include "ui/Palette.h"
+#include "engine/WaveFrame.h"
+
+namespace velmora
+{
+/** Display-only waveform view of the designers and the wave editor: 1024 x 400 pixels showing its own
+    copy of one 2048-sample frame, full scale spanning y 1 to 399. It takes no mouse input; the owner
+    copies new samples in with setSamples and repaints it. */
+class WaveDrawCanvas : public juce::Component
+{
+public:
+    WaveDrawCanvas();
+
+    /** Copies the frame into the canvas (does not repaint). */
+    void setSamples (const WaveFrame& frame) noexcept { samples = frame; }
+    const WaveFrame& getSamples() const noexcept { return samples; }
+
+    void setCentreLineShown (bool shouldShow);
+    void setPathColour (juce::Colour c)       { pathColour = c; repaint(); }
+    juce::Colour getPathColour() const noexcept { return pathColour; }
+    void setCentreLineColour (juce::Colour c) { centreLineColour = c; repaint(); }
+
+    void paint (juce::Graphics&) override;
+
+private:
+    WaveFrame samples {};
+    bool centreLineShown = true;
+    juce::Colour pathColour { palette::accent };
+    juce::Colour centreLineColour { 0xff5a5a5a };
+
+    JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (WaveDrawCanvas)
+};
+} // namespace velmora

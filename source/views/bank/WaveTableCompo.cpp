@@ -1,0 +1,203 @@
+#include "views/bank/WaveTableCompo.h"
+
+#include "bank/FrameSpectrum.h"
+#include "bank/WaveTransforms.h"
+#include "bank/WavetableBank.h"
+#include "views/shared/WaveExportDialogs.h"
+#include "views/bank/WaveformSelector.h"
+#include "ui/Palette.h"
+#include "processor/PluginProcessor.h"
+
+namespace velmora
+{
+namespace
+{
+    constexpr std::array<const char*, WaveTableCompo::numTransforms> transformNames {
+        "Normalize", "Invert", "Reverse", "DC Remove", "Init", "Zero Cross L", "Zero Cross R", " Shift L", " Shift R"
+    };
+}
+
+WaveTableCompo::WaveTableCompo (VelmoraAudioProcessor& p, WaveformSelector& slotSelector)
+    : bank (p.getBank()),
+      spectrum (p.getWaveEditorSpectrum()),
+      selector (slotSelector),
+      tableView (spectrum.getMagnitudes(), spectrum.getPhases(), [this] (bool gestureUnderWay) { tablesChanged (gestureUnderWay); })
+{
+    setSize (1074, 720);
+
+    offsetLabel.setText ("DC Offset", juce::dontSendNotification);
+    offsetLabel.setColour (juce::Label::textColourId, juce::Colour (palette::text));
+    offsetLabel.setJustificationType (juce::Justification::centredLeft);
+    addAndMakeVisible (offsetLabel);
+
+    offsetSlider.setRange (-1.0, 1.0, 0.0);
+    offsetSlider.setValue (0.0, juce::dontSendNotification);
+    offsetSlider.setNumDecimalPlacesToDisplay (2);
+    offsetSlider.onValueChange = [this]
+    {
+        // The slider also follows every analysis (asynchronously); that echo must not rebuild the
+        // frame from its thresholded spectrum, or merely selecting a frame would alter it.
+        if (! ready || (float) offsetSlider.getValue() == spectrum.getDcOffset())
+            return;
+        spectrum.setDcOffset ((float) offsetSlider.getValue());
+        resynthesiseCurrentFrame();
+    };
+    offsetSlider.onDragEnd = [this]
+    {
+        if (ready)
+            analyseCurrentFrame();
+    };
+    addAndMakeVisible (offsetSlider);
+
+    tableView.getMagnitudeTable().setBarColour (juce::Colour (palette::accent));
+    tableView.getPhaseTable().setBarColour (juce::Colour (palette::accent));
+    tableView.setMenuLookAndFeel (&menuLookAndFeel);
+    addAndMakeVisible (tableView);
+
+    canvas.setSamples (currentFrame());
+    addAndMakeVisible (canvas);
+
+    for (int i = 0; i < numTransforms; ++i)
+    {
+        auto& button = transformButtons[(size_t) i];
+        button.setButtonText (transformNames[(size_t) i]);
+        button.setLookAndFeel (&buttonLookAndFeel);
+        button.onClick = [this, i] { applyTransform ((Transform) i); };
+        addAndMakeVisible (button);
+    }
+    transformButtons[zeroCrossLButton].setRepeatSpeed (400, 100);
+    transformButtons[zeroCrossRButton].setRepeatSpeed (400, 100);
+    transformButtons[shiftLButton].setRepeatSpeed (400, 5);
+    transformButtons[shiftRButton].setRepeatSpeed (400, 5);
+
+    exportButton.setLookAndFeel (&buttonLookAndFeel);
+    exportButton.onClick = [this] { showExportWaveformDialog (currentFrame()); };
+    addAndMakeVisible (exportButton);
+
+    resized();
+    ready = true;
+}
+
+WaveTableCompo::~WaveTableCompo()
+{
+    for (auto& button : transformButtons)
+        button.setLookAndFeel (nullptr);
+    exportButton.setLookAndFeel (nullptr);
+    tableView.setMenuLookAndFeel (nullptr);
+}
+
+void WaveTableCompo::resized()
+{
+    offsetLabel.setBounds (25, 15, 100, 20);
+    offsetSlider.setBounds (125, 15, 70, 20);
+    tableView.setBounds (25, 52, 1024, 164);
+    for (int i = 0; i < numTransforms; ++i)
+        transformButtons[(size_t) i].setBounds (25 + 115 * i, 231, 100, 25);
+    canvas.setBounds (25, 270, 1024, 400);
+    exportButton.setBounds (437, 688, 200, 20);
+}
+
+//==================================================================================================
+const WaveFrame& WaveTableCompo::currentFrame() const
+{
+    return bank.getCurrentFrame();
+}
+
+void WaveTableCompo::writeCurrentFrame (const WaveFrame& newFrame)
+{
+    bank.setFrame (bank.getIndex(), newFrame);
+}
+
+void WaveTableCompo::analyseCurrentFrame()
+{
+    spectrum.analyse (currentFrame());
+    offsetSlider.setValue ((double) spectrum.getDcOffset(), juce::sendNotificationAsync);
+    tableView.refreshTables();
+}
+
+void WaveTableCompo::showCurrentFrame()
+{
+    canvas.setSamples (currentFrame());
+    canvas.repaint();
+    selector.repaintIcon (bank.getIndex());
+}
+
+void WaveTableCompo::analyseAndShow()
+{
+    analyseCurrentFrame();
+    showCurrentFrame();
+}
+
+void WaveTableCompo::resynthesiseCurrentFrame()
+{
+    if (spectrum.regenerate (scratch))
+        normalised = true;
+    writeCurrentFrame (scratch);
+    showCurrentFrame();
+}
+
+void WaveTableCompo::tablesChanged (bool gestureUnderWay)
+{
+    if (! ready)
+        return;
+
+    resynthesiseCurrentFrame();
+    if (! gestureUnderWay && normalised)
+    {
+        analyseCurrentFrame();
+        normalised = false;
+    }
+    canvas.repaint();
+}
+
+//==================================================================================================
+void WaveTableCompo::applyTransform (Transform transform)
+{
+    using namespace waveTransforms;
+    scratch = currentFrame();
+
+    switch (transform)
+    {
+        case normalizeButton: AdditiveSynthesis::normalise (scratch); break;
+        case invertButton:    invert (scratch); break;
+        case reverseButton:   reverse (scratch); break;
+        case shiftLButton:    shiftLeft (scratch); break;
+        case shiftRButton:    shiftRight (scratch); break;
+
+        case dcRemoveButton:
+            spectrum.setDcOffset (0.0f);
+            offsetSlider.setValue (0.0, juce::sendNotificationAsync);
+            resynthesiseCurrentFrame();
+            canvas.repaint();
+            return;
+
+        case initButton:
+            offsetSlider.setValue (0.0, juce::sendNotificationAsync);
+            spectrum.clear();
+            scratch.fill (0.0f);
+            writeCurrentFrame (scratch);
+            tableView.refreshTables();
+            showCurrentFrame();
+            return;
+
+        case zeroCrossLButton:
+        case zeroCrossRButton:
+        {
+            const auto result = transform == zeroCrossLButton ? zeroCrossLeft (scratch) : zeroCrossRight (scratch);
+            if (result == ZeroCrossResult::noSignChange)
+                return;
+            if (result == ZeroCrossResult::rotated)
+                writeCurrentFrame (scratch);
+            analyseAndShow();
+            return;
+        }
+
+        case numTransforms:
+        default:
+            return;
+    }
+
+    writeCurrentFrame (scratch);
+    analyseAndShow();
+}
+} // namespace velmora

@@ -1,0 +1,90 @@
+#pragma once
+
+#include <juce_gui_basics/juce_gui_basics.h>
+
+#include <array>
+#include <vector>
+
+#include "views/shared/ValueTableView.h"
+#include "ui/WaveDrawCanvas.h"
+#include "ui/LAF_Button_A.h"
+#include "ui/LAF_Popupmenu.h"
+#include "ui/ValueSlider.h"
+#include "engine/WaveFrame.h"
+
+namespace velmora
+{
+class FrameSpectrum;
+class VelmoraAudioProcessor;
+class WavetableBank;
+class WaveformSelector;
+
+/** The wave editor (fourth oscillator view, 1074 x 720): shows the bank's current frame as a waveform
+    and as its harmonic spectrum. Redrawing the spectrum bars, moving the "DC Offset" slider or pressing
+    one of the nine transform buttons rewrites the frame through the bank (which holds the callback
+    lock for the write); "Export" writes it as a WAV file. The spectrum and offset (FrameSpectrum) and
+    the frames (WavetableBank) live in the processor.
+
+    Construction: WaveTableCompo (processor, slotSelector). The selector is only referenced (its icon of
+    the current frame is repainted by showCurrentFrame) and is not touched during construction, so it
+    may be constructed after this panel. The panel does not analyse the frame itself at construction:
+    the selector does so when it builds its icons. */
+class WaveTableCompo : public juce::Component
+{
+public:
+    /** The nine transform buttons, in their order on screen. */
+    enum Transform { normalizeButton, invertButton, reverseButton, dcRemoveButton, initButton,
+                     zeroCrossLButton, zeroCrossRButton, shiftLButton, shiftRButton, numTransforms };
+
+    WaveTableCompo (VelmoraAudioProcessor& processor, WaveformSelector& slotSelector);
+    ~WaveTableCompo() override;
+
+    /** Analyses the current frame into the spectrum tables and the offset, and shows them. */
+    void analyseCurrentFrame();
+    /** Copies the current frame into the waveform display and repaints it and the frame's icon. */
+    void showCurrentFrame();
+    /** Regenerates the current frame from the tables and the offset (normalised when its peak exceeds 1). */
+    void resynthesiseCurrentFrame();
+    /** The tables' change callback: regenerates the frame; once a gesture ends, re-analyses a frame
+        that had to be normalised so the tables show what is heard. */
+    void tablesChanged (bool gestureUnderWay);
+    /** Runs one transform button's action (also what a click does). */
+    void applyTransform (Transform transform);
+
+    ValueTableView& getTableView() noexcept { return tableView; }
+    WaveDrawCanvas& getCanvas() noexcept { return canvas; }
+    juce::Slider& getOffsetSlider() noexcept { return offsetSlider; }
+    juce::TextButton& getTransformButton (Transform t) noexcept { return transformButtons[(size_t) t]; }
+    juce::TextButton& getExportButton() noexcept { return exportButton; }
+
+    void paint (juce::Graphics&) override {}
+    void resized() override;
+
+private:
+    const WaveFrame& currentFrame() const;
+    /** Replaces the current frame (the bank writes it under the callback lock). */
+    void writeCurrentFrame (const WaveFrame& newFrame);
+    void analyseAndShow();
+
+    WavetableBank& bank;
+    FrameSpectrum& spectrum;
+    WaveformSelector& selector;
+
+    // Look-and-feels first: they must outlive the components that use them.
+    LAF_Button_A buttonLookAndFeel;
+    LAF_Popupmenu menuLookAndFeel;
+
+    juce::Label offsetLabel;
+    ValueSlider offsetSlider { 70, 20 };
+    ValueTableView tableView;
+    WaveDrawCanvas canvas;
+    std::array<juce::TextButton, numTransforms> transformButtons;
+    juce::TextButton exportButton { "Export" };
+
+    WaveFrame scratch {};
+    bool ready = false;
+    bool normalised = false;
+
+    JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (WaveTableCompo)
+};
+} // namespace velmora

@@ -1,0 +1,138 @@
+#pragma once
+
+#include <juce_gui_basics/juce_gui_basics.h>
+
+#include <array>
+#include <functional>
+#include <memory>
+#include <vector>
+
+#include "views/bank/WaveIcon.h"
+#include "ui/ContextMenu.h"
+#include "ui/MessageBoxes.h"
+
+namespace velmora
+{
+class VelmoraAudioProcessor;
+class WavetableBank;
+class WaveTableCompo;
+
+/** The slot strip: one WaveIcon per wavetable frame, in slot order, inside the editor's horizontal
+    slot viewport. It keeps the editor's frame slider and the wave editor in step with the bank; every
+    bank change goes through the processor's bank operations (which hold the callback lock).
+
+    Construction: WaveformSelector (processor, waveEditor, frameSlider). The wave editor and the
+    frame slider are referenced, not owned, and must outlive the selector; the wave editor may be
+    constructed before the selector as long as it does not call it from its own constructor.
+    The owner wires frameSlider.onValueChange to selectFromFrameSlider(). */
+class WaveformSelector : public juce::Component,
+                         public juce::DragAndDropContainer,
+                         public juce::FileDragAndDropTarget
+{
+public:
+    enum DragMode { moveMode = 0, swapMode = 1, copyMode = 2 };
+
+    /** Ids of the slot icon's menu. */
+    enum IconMenuId { menuMove = 1, menuSwap = 2, menuCopyPaste = 3, menuFromEditor = 6, menuCopy = 7, menuPaste = 8, menuRemove = 9 };
+
+    /** Ids of the editor's "Wavetables" menu. */
+    enum WavetableMenuId { menuExportAll = 1, menuInitAll = 2, menuRemoveAll = 3, menuImportWavetable = 4, menuExportBank = 5 };
+
+    WaveformSelector (VelmoraAudioProcessor& processor, WaveTableCompo& waveEditor, juce::Slider& frameSlider);
+    ~WaveformSelector() override;
+
+    /** Rebuilds every icon from the bank (after a preset or state load) and syncs slider and editor. */
+    void rebuildIcons();
+    /** Creates icon i at its place. */
+    void addIcon (int index);
+    /** Marks the icon of the current frame and shows that frame in the wave editor. */
+    void refreshSelection();
+    /** Frame slider: suffix " / N" and range 1..N; with one frame 1..2, value 1, disabled. */
+    void updateFrameSlider();
+    /** The editor's "+" button. */
+    void appendSlot();
+    /** The editor's "-" button (with the last index) and the icon menu's "Remove". */
+    void removeSlot (int index);
+    /** An icon dropped on another: Move, Swap or Copy by dragMode, then the target becomes current. */
+    void handleDrop (int source, int target);
+    /** A click on an icon (any button) makes its slot current. */
+    void selectSlot (int index);
+    /** Builds the icon menu (the "from Editor" entry is enabled only while another view is shown). */
+    juce::PopupMenu fillIconMenu() const;
+    /** Applies a choice of icon i's menu; 0 (dismissed) does nothing. */
+    void handleMenuResult (int result, int index);
+    /** Builds the editor's "Wavetables" menu. */
+    static juce::PopupMenu fillWavetableMenu();
+    /** Applies a choice of the "Wavetables" menu; 0 (dismissed) does nothing. */
+    void handleWavetableMenuResult (int result);
+    /** The frame slider moved: select its frame and show it. */
+    void selectFromFrameSlider();
+
+    /** "Import wavetable…": the bank becomes the frames of the wavetable file (up to 128, slot 0
+        current). A file that cannot be read is reported and changes nothing. */
+    void importWavetableFile (const juce::File& file);
+    /** Dropped files: their frames, in order, go after the last frame, as many as the bank has room
+        for. If any file cannot be read, that is reported and nothing changes. */
+    void appendWavetableFiles (const juce::StringArray& paths);
+    /** "Export bank as one file…": every frame into one wavetable file (32-bit float). */
+    void exportBankToFile (const juce::File& file);
+
+    /** WAV files dragged over the strip (or one of its icons) can be dropped to append their frames. */
+    bool isInterestedInFileDrag (const juce::StringArray& paths) override;
+    void filesDropped (const juce::StringArray& paths, int x, int y) override;
+
+    /** Repaints the icon of slot index, if it exists. */
+    void repaintIcon (int index);
+    void repaintAllIcons();
+
+    /** Shows the Move/Swap/Copy label under the icon a drag hovers over; hides it for null. */
+    void showDragLabelOver (const WaveIcon* target);
+
+    void dragOperationStarted (const juce::DragAndDropTarget::SourceDetails&) override;
+    void dragOperationEnded (const juce::DragAndDropTarget::SourceDetails&) override;
+
+    void paint (juce::Graphics&) override;
+
+    VelmoraAudioProcessor& getProcessor() noexcept { return processor; }
+    const WavetableBank& getBank() const noexcept { return bank; }
+    int getNumIcons() const noexcept { return (int) icons.size(); }
+    WaveIcon* getIcon (int index) noexcept;
+    const juce::Label& getDragLabel() const noexcept { return dragLabel; }
+
+    int dragMode = moveMode;
+    const std::array<const char*, 3> modeNames { "Move", "Swap", "Copy" };
+
+    /** Shows an icon's menu and later hands its result to the callback. Empty (the default) shows
+        it asynchronously at the pointer; tests put a stand-in here to answer without a popup window. */
+    MenuPresenter menuPresenter;
+
+    /** Where messages go (import and export failures, frames that did not fit). */
+    MessagePresenter showMessage;
+
+    /** Asks for a wavetable file (to save, or to open) and hands the choice to the callback (not
+        called when the user cancels). Empty (the default) shows the native dialog asynchronously;
+        tests put a stand-in here. */
+    std::function<void (bool forSaving, std::function<void (const juce::File&)> chosen)> askForWavetableFile;
+
+    /** Creates the look-and-feel each icon's menu gets; null leaves the default look. */
+    std::function<std::unique_ptr<juce::LookAndFeel>()> makeMenuLookAndFeel;
+
+private:
+    void updateWidth();
+    void showCurrentFrameInEditor();
+    void setFrameSliderValue (int oneBasedValue);
+    void message (const juce::String& title, const juce::String& text);
+    void chooseWavetableFile (bool forSaving, std::function<void (const juce::File&)> chosen);
+
+    VelmoraAudioProcessor& processor;
+    WavetableBank& bank;
+    WaveTableCompo& waveEditor;
+    juce::Slider& frameSlider;
+
+    std::vector<std::unique_ptr<WaveIcon>> icons;
+    juce::Label dragLabel;
+    std::unique_ptr<juce::FileChooser> fileChooser;
+
+    JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (WaveformSelector)
+};
+} // namespace velmora

@@ -1,0 +1,12 @@
+#include "views/design/ArcPhaseCompo.h"
+
+#include "engine/VelmoraConstants.h"
+
+namespace velmora
+{
+ArcPhaseCompo::ArcPhaseCompo (VelmoraAudioProcessor& p)
+    : DesignerCompo (p, arcPhaseSource, "Phase Cycle", 10)
+{
+    finishConstruction();
+}
+} // namespace velmora

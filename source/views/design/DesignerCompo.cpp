@@ -1,0 +1,166 @@
+#include "views/design/DesignerCompo.h"
+
+#include "views/shared/WaveExportDialogs.h"
+#include "ui/EditorArtwork.h"
+#include "ui/Palette.h"
+#include "processor/PluginProcessor.h"
+
+namespace velmora
+{
+namespace
+{
+    constexpr int presetBoxWidth = 180, presetBoxHeight = 25;
+    constexpr int presetArrowWidth = 25, presetArrowHeight = 12;
+    constexpr int saveAsSize = 15;
+    constexpr int presetFontHeight = 16;
+    constexpr int buttonWidth = 200, buttonHeight = 20;
+    /** The two buttons sit centred 28 pixels below the curve area, "Send to wavetable" left of the
+        panel's middle and "Export" right of it. */
+    constexpr int buttonCentreY = 670 + 28;
+    constexpr int sendCentreX = 432, exportCentreX = 642;
+    constexpr int toggleWidth = 100, toggleHeight = 25;
+
+    void placeCentred (juce::Component& c, int width, int height, int centreX, int centreY)
+    {
+        c.setBounds (centreX - width / 2, centreY - height / 2, width, height);
+    }
+
+    int presetKindOf (int source) { return source + arcPresetKind; }
+} // namespace
+
+DesignerCompo::DesignerCompo (VelmoraAudioProcessor& p, int designerSource, const juce::String& rateLabelText,
+                              int dragSensitivity)
+    : processor (p),
+      designer (p.getDesigners().get (designerSource)),
+      source (designerSource),
+      tableView (designer.getMagnitudes(), designer.getPhases(), [] (bool) {}),
+      saveAsButton ("Save As", juce::Colour (palette::controlGrey), juce::Colour (palette::accent).withAlpha ((juce::uint8) 0x80),
+                    juce::Colour (palette::accent)),
+      presetBar (p, presetKindOf (designerSource), presetBox, previousPresetButton, nextPresetButton, saveAsButton)
+{
+    setSize (1074, 720);
+
+    // The spectrum of the result, read-only, bars in the accent at half alpha, bin 1 hovered.
+    tableView.setReadOnly (true);
+    tableView.setMenuLookAndFeel (&menuLookAndFeel);
+    for (auto* table : { &tableView.getMagnitudeTable(), &tableView.getPhaseTable() })
+    {
+        table->setBarColour (juce::Colour (palette::accent).withAlpha (0.5f));
+        table->setHoveredBin (0);
+    }
+    addAndMakeVisible (tableView);
+
+    rateLabel.setText (rateLabelText, juce::dontSendNotification);
+    rateLabel.setColour (juce::Label::textColourId, juce::Colour (palette::text));
+    rateLabel.setJustificationType (juce::Justification::centredLeft);
+    addAndMakeVisible (rateLabel);
+
+    rateKnob.setTextValueSuffix ("x");
+    rateKnob.setMouseDragSensitivity (dragSensitivity);
+    rateKnob.setSliderSnapsToMousePosition (false);
+    rateKnob.onValueChange = [this] { recalculate(); };
+    addAndMakeVisible (rateKnob);
+
+    comboBoxLookAndFeel.fontHeight = presetFontHeight;
+    presetBox.setLookAndFeel (&comboBoxLookAndFeel);
+    addAndMakeVisible (presetBox);
+    addAndMakeVisible (previousPresetButton);
+    addAndMakeVisible (nextPresetButton);
+    saveAsButton.setShape (artwork::saveIconPath(), false, true, false);
+    saveAsButton.setMouseCursor (juce::MouseCursor::PointingHandCursor);
+    addAndMakeVisible (saveAsButton);
+    presetBar.onPresetLoaded = [this] { refreshCurves(); };
+
+    // The curve editors lie over the waveform display, which shows through their unfilled background.
+    addAndMakeVisible (waveCanvas);
+    for (int i = 0; i < designer.getNumCurves(); ++i)
+    {
+        auto editor = std::make_unique<MSEG> (designer.getCurve (i), [this] { recalculate(); });
+        editor->setBackgroundFilled (false);
+        editor->setMenuLookAndFeel (&menuLookAndFeel);
+        addAndMakeVisible (*editor);
+        curveEditors.push_back (std::move (editor));
+    }
+
+    for (auto* button : { &sendButton, &exportButton })
+    {
+        button->setLookAndFeel (&buttonLookAndFeel);
+        button->setMouseCursor (juce::MouseCursor::PointingHandCursor);
+        addAndMakeVisible (*button);
+    }
+    sendButton.onClick = [this]
+    {
+        auto& bank = processor.getBank();
+        bank.setFrame (bank.getIndex(), designer.getOutput());
+        if (onSentToWavetable != nullptr)
+            onSentToWavetable();
+    };
+    exportButton.onClick = [this] { showExportWaveformDialog (designer.getOutput()); };
+}
+
+DesignerCompo::~DesignerCompo()
+{
+    presetBox.setLookAndFeel (nullptr);
+    sendButton.setLookAndFeel (nullptr);
+    exportButton.setLookAndFeel (nullptr);
+    tableView.setMenuLookAndFeel (nullptr);
+    for (auto& editor : curveEditors)
+        editor->setMenuLookAndFeel (nullptr);
+}
+
+void DesignerCompo::finishConstruction()
+{
+    resized();
+    ready = true;
+    recalculate();
+}
+
+//==================================================================================================
+void DesignerCompo::recalculate()
+{
+    if (ready)
+        processor.recalculateDesigner (source);
+    showResult();
+}
+
+void DesignerCompo::showResult()
+{
+    waveCanvas.setSamples (designer.getOutput());
+    waveCanvas.repaint();
+    tableView.refreshTables();
+}
+
+void DesignerCompo::refreshCurves()
+{
+    for (auto& editor : curveEditors)
+        editor->recalculate();
+}
+
+//==================================================================================================
+void DesignerCompo::placeToggle (juce::Button& toggle, int centreX)
+{
+    placeCentred (toggle, toggleWidth, toggleHeight, centreX, knobRowArea.getCentreY());
+}
+
+void DesignerCompo::resized()
+{
+    tableView.setBounds (tableArea);
+
+    const int rowCentreY = knobRowArea.getCentreY();
+    rateLabel.setBounds (knobRowArea.getX(), rowCentreY - 10, 100, 20);
+    rateKnob.setBounds (rateLabel.getRight(), rowCentreY - 10, 70, 20);
+
+    presetBox.setBounds (knobRowArea.getRight() - presetBoxWidth, rowCentreY - presetBoxHeight / 2, presetBoxWidth, presetBoxHeight);
+    const auto box = presetBox.getBounds();
+    previousPresetButton.setBounds (box.getRight() - presetArrowWidth, box.getY(), presetArrowWidth, presetArrowHeight);
+    nextPresetButton.setBounds (box.getRight() - presetArrowWidth, box.getY() + presetArrowHeight, presetArrowWidth, presetArrowHeight);
+    placeCentred (saveAsButton, saveAsSize, saveAsSize, box.getX() + 14, rowCentreY);
+
+    waveCanvas.setBounds (curveArea);
+    for (auto& editor : curveEditors)
+        editor->setBounds (curveArea);
+
+    placeCentred (sendButton, buttonWidth, buttonHeight, sendCentreX, buttonCentreY);
+    placeCentred (exportButton, buttonWidth, buttonHeight, exportCentreX, buttonCentreY);
+}
+} // namespace velmora

@@ -1,0 +1,115 @@
+#pragma once
+
+#include <juce_gui_basics/juce_gui_basics.h>
+
+#include <functional>
+#include <memory>
+#include <vector>
+
+#include "views/shared/PresetBar.h"
+#include "views/design/MSEG.h"
+#include "views/shared/ValueTableView.h"
+#include "ui/WaveDrawCanvas.h"
+#include "ui/Button_ComboBoxChange.h"
+#include "ui/LAF_Button_A.h"
+#include "ui/LAF_ComboBox.h"
+#include "ui/LAF_Popupmenu.h"
+#include "ui/ValueSlider.h"
+
+namespace velmora
+{
+class Designer;
+class VelmoraAudioProcessor;
+
+/** What the three designer views share (1074 x 720 each): the read-only value-table view of the
+    designer's spectrum, the knob row (rate label and knob at the left, the designer's preset bar
+    at the right), the curve area with the waveform display under the curve editor(s), and the
+    "Send to wavetable" and "Export" buttons. The data lives in the processor's designer; the panel
+    turns edits into its recalculation and shows the result.
+
+    A subclass adds what is its own (toggles, a second display), then calls finishConstruction().
+    The editor binds the rate knob to the designer's parameter and wires onSentToWavetable. */
+class DesignerCompo : public juce::Component
+{
+public:
+    ~DesignerCompo() override;
+
+    /** Recomputes the designer from its published curve values and rate parameter, then shows the
+        result in the displays and tables. Before construction has finished it only refreshes the
+        displays. */
+    void recalculate();
+
+    /** Republishes and redraws every curve editor (each then recalculates the panel): after the
+        curves were replaced from outside (a preset or state load, the editor opening). */
+    void refreshCurves();
+
+    /** Called after "Send to wavetable" wrote the bank's current frame, so the owner can refresh the
+        wave editor and the frame's icon. */
+    std::function<void()> onSentToWavetable;
+
+    int getSource() const noexcept { return source; }
+    ValueTableView& getTableView() noexcept { return tableView; }
+    ValueSlider& getRateKnob() noexcept { return rateKnob; }
+    WaveDrawCanvas& getWaveCanvas() noexcept { return waveCanvas; }
+    int getNumCurveEditors() const noexcept { return (int) curveEditors.size(); }
+    MSEG& getCurveEditor (int index) noexcept { return *curveEditors[(size_t) juce::jlimit (0, getNumCurveEditors() - 1, index)]; }
+    juce::TextButton& getSendButton() noexcept { return sendButton; }
+    juce::TextButton& getExportButton() noexcept { return exportButton; }
+    juce::ComboBox& getPresetBox() noexcept { return presetBox; }
+    juce::Button& getPreviousPresetButton() noexcept { return previousPresetButton; }
+    juce::Button& getNextPresetButton() noexcept { return nextPresetButton; }
+    PresetBar& getPresetBar() noexcept { return presetBar; }
+
+    void paint (juce::Graphics&) override {}
+    void resized() override;
+
+    // Layout, in the panel's coordinates.
+    static inline const juce::Rectangle<int> tableArea { 25, 52, 1024, 164 };
+    static inline const juce::Rectangle<int> knobRowArea { 25, 218, 1024, 50 };
+    static inline const juce::Rectangle<int> curveArea { 25, 270, 1024, 400 };
+    /** Centres of the two toggles some designers have in the knob row. */
+    static constexpr int leftToggleCentreX = 482, rightToggleCentreX = 592;
+
+protected:
+    /** source: the designer (0..2); rateLabelText: "Phase Cycle" / "Chirp Ratio";
+        dragSensitivity: pixels of drag over the knob's whole range. */
+    DesignerCompo (VelmoraAudioProcessor& processor, int source, const juce::String& rateLabelText,
+                   int dragSensitivity);
+
+    /** Ends a subclass's constructor: lays out, sets the ready flag and computes the designer once. */
+    void finishConstruction();
+
+    /** Shows the designer's new result; subclasses with more displays extend it. */
+    virtual void showResult();
+
+    /** Places a toggle of the knob row (100 x 25) centred at x. */
+    void placeToggle (juce::Button& toggle, int centreX);
+
+    VelmoraAudioProcessor& processor;
+    Designer& designer;
+    const int source;
+
+    // Look-and-feels first: they must outlive the components that use them.
+    LAF_Button_A buttonLookAndFeel;
+    LAF_ComboBox comboBoxLookAndFeel;
+    LAF_Popupmenu menuLookAndFeel;
+
+    ValueTableView tableView;
+    juce::Label rateLabel;
+    ValueSlider rateKnob { 70, 20 };
+    juce::ComboBox presetBox;
+    Button_ComboBoxChange previousPresetButton { 1 };
+    Button_ComboBoxChange nextPresetButton { 0 };
+    juce::ShapeButton saveAsButton;
+    WaveDrawCanvas waveCanvas;
+    std::vector<std::unique_ptr<MSEG>> curveEditors;
+    juce::TextButton sendButton { "Send to wavetable" };
+    juce::TextButton exportButton { "Export" };
+    PresetBar presetBar;
+
+private:
+    bool ready = false;
+
+    JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (DesignerCompo)
+};
+} // namespace velmora

@@ -1,0 +1,80 @@
+#pragma once
+
+#include <juce_gui_basics/juce_gui_basics.h>
+
+#include <functional>
+
+#include "design/CurveEditModel.h"
+#include "design/DesignerCurve.h"
+#include "ui/ContextMenu.h"
+
+namespace velmora
+{
+/** The multi-segment curve editor: a 1024 x 400 canvas over one designer curve. It turns the mouse
+    into the gestures of its CurveEditModel (hover, click to insert an anchor, press-drag to insert
+    a control point, second press to delete, drag with Shift constraints and Ctrl fine mode, wheel
+    weights, a right-button menu) and paints the curve, the points and the active constraint's
+    guide. Every change republishes the curve's values and calls the owner's change callback, so
+    the designer's waveform follows the pointer. Message thread only. */
+class MSEG : public juce::Component
+{
+public:
+    /** Ids of the right-button menu. */
+    enum MenuId { fixToXItem = 1, fixToYItem = 2, unjumpItem = 3, resetAllItem = 7 };
+
+    static constexpr int canvasWidth = curveWidth;
+    static constexpr int canvasHeight = 400;
+
+    /** curve: the designer's curve (must outlive the editor); onChange: called after every
+        recalculation (the owner recomputes its waveform). The column table is built here without
+        calling onChange. */
+    MSEG (DesignerCurve& curve, std::function<void()> onChange);
+    ~MSEG() override;
+
+    /** Rasterises and publishes the curve, calls the change callback and repaints: after the
+        point list was replaced from outside (preset or state load). */
+    void recalculate();
+
+    /** The background is filled unless the owner lays the editor over a waveform display. */
+    void setBackgroundFilled (bool shouldFill);
+
+    const CurveEditModel& getModel() const noexcept { return model; }
+
+    /** The right-button menu, and the handling of its result (0 = dismissed). */
+    juce::PopupMenu buildMenu() const;
+    void handleMenuResult (int result);
+
+    /** Shows the menu (empty: asynchronously at the pointer; tests answer through a stand-in). */
+    MenuPresenter menuPresenter;
+
+    /** The look-and-feel the menu is drawn with (not owned; null for the default). */
+    void setMenuLookAndFeel (juce::LookAndFeel* laf) noexcept { menuLookAndFeel = laf; }
+
+    void paint (juce::Graphics&) override;
+    void mouseMove (const juce::MouseEvent&) override;
+    void mouseExit (const juce::MouseEvent&) override;
+    void mouseDown (const juce::MouseEvent&) override;
+    void mouseDrag (const juce::MouseEvent&) override;
+    void mouseUp (const juce::MouseEvent&) override;
+    void mouseWheelMove (const juce::MouseEvent&, const juce::MouseWheelDetails&) override;
+    void modifierKeysChanged (const juce::ModifierKeys&) override;
+
+private:
+    void showMenu();
+    /** Hides the pointer and lets it move without bounds while a fine drag runs, and undoes both
+        when it ends. */
+    void followFineMode (const juce::MouseInputSource& source);
+    /** Puts the system pointer exactly on the dragged (hovered) point. */
+    void placePointerOnHoveredPoint();
+    void paintGuide (juce::Graphics&) const;
+    void paintPoints (juce::Graphics&) const;
+
+    CurveEditModel model;
+    bool backgroundFilled = true;
+    bool unbounded = false;
+    juce::LookAndFeel* menuLookAndFeel = nullptr;
+
+    JUCE_DECLARE_WEAK_REFERENCEABLE (MSEG)
+    JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (MSEG)
+};
+} // namespace velmora

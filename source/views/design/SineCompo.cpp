@@ -1,0 +1,62 @@
+#include "views/design/SineCompo.h"
+
+#include "design/SineDesigner.h"
+#include "engine/VelmoraConstants.h"
+#include "processor/PluginProcessor.h"
+
+namespace velmora
+{
+SineCompo::SineCompo (VelmoraAudioProcessor& p)
+    : DesignerCompo (p, sineSource, "Chirp Ratio", 60)
+{
+    const std::array<juce::TextButton*, 2> buttons { &pitchButton, &ampButton };
+    for (int view = 0; view < (int) buttons.size(); ++view)
+    {
+        auto* button = buttons[(size_t) view];
+        button->setRadioGroupId (curveButtonGroup);
+        button->setClickingTogglesState (true);
+        button->setLookAndFeel (&buttonLookAndFeel);
+        button->setMouseCursor (juce::MouseCursor::PointingHandCursor);
+        // A radio button also reports a click when the group turns it off: only the one turned on acts.
+        button->onClick = [this, view, button]
+        {
+            if (button->getToggleState())
+                chooseCurveEditor (view);
+        };
+        addAndMakeVisible (*button);
+    }
+    showCurveEditorFromParameter();
+
+    finishConstruction();
+}
+
+SineCompo::~SineCompo()
+{
+    pitchButton.setLookAndFeel (nullptr);
+    ampButton.setLookAndFeel (nullptr);
+}
+
+void SineCompo::chooseCurveEditor (int view)
+{
+    if (processor.apvts.getParameter (ids::sineMsegView) != nullptr)
+        processor.apvts.getParameterAsValue (ids::sineMsegView).setValue (view);
+    showCurveEditorFromParameter();
+}
+
+void SineCompo::showCurveEditorFromParameter()
+{
+    const int view = (int) processor.getRawParameter (ids::sineMsegView) == SineDesigner::ampCurve ? SineDesigner::ampCurve
+                                                                                                 : SineDesigner::pitchCurve;
+    (view == SineDesigner::ampCurve ? ampButton : pitchButton).setToggleState (true, juce::dontSendNotification);
+    // A hidden component gets no mouse events: only the shown editor can be edited.
+    for (int i = 0; i < getNumCurveEditors(); ++i)
+        getCurveEditor (i).setVisible (i == view);
+}
+
+void SineCompo::resized()
+{
+    DesignerCompo::resized();
+    placeToggle (pitchButton, leftToggleCentreX);
+    placeToggle (ampButton, rightToggleCentreX);
+}
+} // namespace velmora

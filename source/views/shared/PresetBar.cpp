@@ -1,0 +1,172 @@
+#include "views/shared/PresetBar.h"
+
+#include "ui/MessageBoxes.h"
+#include "processor/PluginProcessor.h"
+
+namespace velmora
+{
+PresetBar::PresetBar (VelmoraAudioProcessor& p, int presetKind, juce::ComboBox& presetBox,
+                      juce::Button& previousButton, juce::Button& nextButton, juce::Button& saveAsButton)
+    : processor (p), kind (presetKind), box (presetBox)
+{
+    showMessage = [] (const juce::String& title, const juce::String& message) { showWarningBox (title, message); };
+
+    box.setJustificationType (juce::Justification::centred);
+    box.onChange = [this] { loadSelected(); };
+    previousButton.onClick = [this] { selectPrevious(); };
+    nextButton.onClick = [this] { selectNext(); };
+    saveAsButton.onClick = [this] { showSaveDialog(); };
+}
+
+PresetBar::~PresetBar()
+{
+    box.onChange = nullptr;
+}
+
+juce::String PresetBar::currentName() const
+{
+    return processor.getPresetStore().getName (kind);
+}
+
+void PresetBar::fillPresetBox()
+{
+    box.clear (juce::dontSendNotification);
+    box.addItemList (processor.getPresetStore().getList (kind), 1);
+    box.setTextWhenNothingSelected ("empty");
+
+    if (kind == mainPresetKind)
+    {
+        box.setTextWhenNoChoicesAvailable ("No Data");
+        box.setSelectedId (1, juce::dontSendNotification); // shown, not loaded
+    }
+    else if (kind == arcPresetKind)
+    {
+        box.setTextWhenNoChoicesAvailable ("empty");
+    }
+}
+
+void PresetBar::refreshPresetBox()
+{
+    const auto names = processor.getPresetStore().getList (kind);
+    const int chosen = names.indexOf (currentName()); // exact, case-sensitive
+
+    box.clear (juce::dontSendNotification);
+    if (juce::isPositiveAndBelow (kind, (int) presetKindFolders.size()))
+        box.addSectionHeading (presetKindFolders[(size_t) kind]);
+    box.addItemList (names, 1);
+    box.setSelectedId (chosen >= 0 ? chosen + 1 : 1, juce::dontSendNotification);
+}
+
+void PresetBar::selectPrevious()
+{
+    int index = box.getSelectedItemIndex();
+    if (index == 0)
+        index = box.getNumItems();
+
+    // With nothing selected this names no item (index -2), which clears the selection.
+    box.setSelectedId (box.getItemId (index - 1), juce::sendNotificationAsync);
+}
+
+void PresetBar::selectNext()
+{
+    const int count = box.getNumItems();
+    if (count == 0)
+        return;
+
+    const int index = box.getSelectedItemIndex();
+    const int target = (index + 1 == count) ? 0 : index + 1;
+    box.setSelectedId (box.getItemId (target), juce::sendNotificationAsync);
+}
+
+void PresetBar::loadSelected()
+{
+    const int index = box.getSelectedItemIndex();
+    if (index < 0)
+        return;
+
+    const auto result = processor.loadPreset (kind, index);
+    report (result);
+
+    if (result.status != PresetStatus::unreadable && onPresetLoaded != nullptr)
+        onPresetLoaded();
+}
+
+void PresetBar::report (const PresetResult& result)
+{
+    if (result.succeeded() || showMessage == nullptr)
+        return;
+
+    // A broken Sine preset fails once per curve and says so each time.
+    const int boxes = juce::jmax (1, result.decodeFailures);
+    for (int i = 0; i < boxes; ++i)
+        showMessage (presetMessageTitle (result.status), presetMessageText (result.status));
+}
+
+void PresetBar::showSaveDialog()
+{
+    const auto folder = processor.getPresetStore().getFolder (kind);
+    const auto name = currentName();
+    const auto initial = name.isEmpty() ? folder : folder.getChildFile (name);
+    const juce::String pattern = juce::isPositiveAndBelow (kind, (int) presetWildcards.size())
+                                     ? juce::String (presetWildcards[(size_t) kind]) : juce::String ("*");
+
+    chooser = std::make_unique<juce::FileChooser> (juce::translate ("Save current preset"), initial, pattern, true);
+
+    const auto flags = juce::FileBrowserComponent::saveMode
+                     | juce::FileBrowserComponent::canSelectFiles
+                     | juce::FileBrowserComponent::warnAboutOverwriting;
+
+    juce::WeakReference<PresetBar> weakThis (this);
+    chooser->launchAsync (flags, [weakThis] (const juce::FileChooser& fc)
+    {
+        if (weakThis == nullptr)
+            return;
+
+        const auto file = fc.getResult();
+        if (file != juce::File())
+            weakThis->writeAfterConfirmation (file);
+    });
+}
+
+void PresetBar::writeAfterConfirmation (const juce::File& chosen)
+{
+    // A name typed without the extension gets it, so the preset shows up in the list. The dialog
+    // only confirmed overwriting the name as typed, so replacing a different existing file is asked
+    // for again here.
+    const juce::String extension = presetExtensions[(size_t) juce::jlimit (0, 3, kind)];
+    if (chosen.getFileName().endsWith (extension) || ! chosen.getSiblingFile (chosen.getFileName() + extension).exists())
+    {
+        saveToFile (chosen);
+        return;
+    }
+
+    const auto target = chosen.getSiblingFile (chosen.getFileName() + extension);
+    juce::WeakReference<PresetBar> weakThis (this);
+    juce::AlertWindow::showOkCancelBox (juce::MessageBoxIconType::QuestionIcon,
+                                        juce::translate ("File already exists"),
+                                        target.getFileName() + "\n" + juce::translate ("Do you want to replace it?"),
+                                        juce::translate ("Replace"), juce::translate ("Cancel"), nullptr,
+                                        juce::ModalCallbackFunction::create ([weakThis, chosen] (int choice)
+                                        {
+                                            if (weakThis != nullptr && choice == 1)
+                                                weakThis->saveToFile (chosen);
+                                        }));
+}
+
+bool PresetBar::saveToFile (const juce::File& chosen)
+{
+    auto file = chosen;
+    if (juce::isPositiveAndBelow (kind, (int) presetExtensions.size())
+        && ! file.getFileName().endsWith (presetExtensions[(size_t) kind]))
+        file = file.getSiblingFile (file.getFileName() + presetExtensions[(size_t) kind]);
+
+    const auto result = processor.savePreset (kind, file);
+    report (result);
+
+    if (! result.succeeded())
+        return false;
+
+    refreshPresetBox();
+    return true;
+}
+} // namespace velmora

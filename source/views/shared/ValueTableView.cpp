@@ -1,0 +1,72 @@
+#include "views/shared/ValueTableView.h"
+
+namespace velmora
+{
+ValueTableView::ValueTableView (ValueTable::Values& magnitudes, ValueTable::Values& phases, ValueTable::ChangeCallback onChange)
+    : magnitudeTable (magnitudes, 100, onChange),
+      phaseTable (phases, 50, onChange)
+{
+    phaseTable.setPhaseMode (true);
+    phaseTable.refreshFromData();
+
+    content.addAndMakeVisible (magnitudeTable);
+    content.addAndMakeVisible (phaseTable);
+    magnitudeTable.setTopLeftPosition (0, 0);
+    phaseTable.setTopLeftPosition (0, 103);
+    content.setSize (magnitudeTable.getWidth(), 164);
+
+    setScrollBarsShown (false, true, false, true);
+    setScrollBarThickness (8);
+    getHorizontalScrollBar().setColour (juce::ScrollBar::thumbColourId, juce::Colour (0xff5a5a5a));
+    setViewedComponent (&content, false);
+    setSize (1024, 164);
+
+    startTimer (60);
+}
+
+ValueTableView::~ValueTableView()
+{
+    stopTimer();
+}
+
+void ValueTableView::setZoom (int zoom)
+{
+    magnitudeTable.setZoom (zoom);
+    phaseTable.setZoom (zoom);
+    resized();
+}
+
+void ValueTableView::refreshTables()
+{
+    magnitudeTable.refreshFromData();
+    phaseTable.refreshFromData();
+    magnitudeTable.updateLabel();
+    phaseTable.updateLabel();
+}
+
+void ValueTableView::setReadOnly (bool shouldBeReadOnly)
+{
+    magnitudeTable.setReadOnly (shouldBeReadOnly);
+    phaseTable.setReadOnly (shouldBeReadOnly);
+}
+
+void ValueTableView::setMenuLookAndFeel (juce::LookAndFeel* laf)
+{
+    magnitudeTable.setMenuLookAndFeel (laf);
+    phaseTable.setMenuLookAndFeel (laf);
+}
+
+void ValueTableView::resized()
+{
+    content.setSize (magnitudeTable.getWidth(), 164);
+    juce::Viewport::resized();
+    timerCallback();
+}
+
+void ValueTableView::timerCallback()
+{
+    const auto x = (float) getViewPositionX();
+    magnitudeTable.setVisibleRange (x, x + 1024.0f);
+    phaseTable.setVisibleRange (x, x + 1024.0f);
+}
+} // namespace velmora

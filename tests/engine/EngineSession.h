@@ -1,0 +1,152 @@
+#pragma once
+// A reproducible random session played through the four voices of the synthesiser, for the tests
+// that compare renders: every engine gets the same notes, wheel moves, parameter and envelope
+// changes and block sizes.
+
+#include "engine/EnsembleSynthesiser.h"
+#include "engine/SynthSound.h"
+#include "engine/SynthVoice.h"
+
+#include <algorithm>
+#include <atomic>
+#include <random>
+#include <vector>
+
+#include "RandomMidi.h"
+
+namespace velmora::testing
+{
+/** The parameters a voice reads by itself, owned by the test. */
+struct Parameters
+{
+    std::atomic<float> bendRange { 2.0f }, semi { 0.0f }, phaseInvert { 0.0f }, filterPower { 0.0f }, filterType { 0.0f },
+                       filterRes { 0.3f }, filterEnvAmt { 0.4f }, filterFreq { 100.0f };
+
+    VoiceParameters forVoices() const
+    {
+        return { &bendRange, &semi, &phaseInvert, &filterPower, &filterType, &filterRes, &filterEnvAmt, &filterFreq };
+    }
+};
+
+/** Four voices on a synthesiser, set up as the instrument sets them up. */
+struct Engine
+{
+    Engine (const LaneKernels* kernels, double rate, int maxBlock)
+    {
+        frame = sawtooth();
+        synth.setKernels (kernels);
+        synth.setMinimumRenderingSubdivisionSize (32, false);
+        synth.setNoteStealingEnabled (true);
+        synth.setCurrentPlaybackSampleRate (rate);
+        synth.addSound (new SynthSound());
+        for (auto& voice : voices)
+        {
+            auto oscillator = std::make_unique<WaveOscillator>();
+            oscillator->wave = &current;
+            voice = new SynthVoice (std::move (oscillator), parameters.forVoices());
+            synth.addVoice (voice);
+            voice->prepare (rate, maxBlock);
+        }
+    }
+
+    static WaveFrame sawtooth()
+    {
+        WaveFrame f;
+        for (int i = 0; i < frameSize; ++i)
+            f[(size_t) i] = 2.0f * (float) i / (float) frameSize - 1.0f;
+        return f;
+    }
+
+    WaveFrame frame;
+    const WaveFrame* current = &frame;
+    Parameters parameters;
+    EnsembleSynthesiser synth;
+    std::array<SynthVoice*, numVoices> voices {};
+};
+
+/** What a session produced: the output, then the ladder filters' pole states. */
+struct Result
+{
+    std::vector<float> samples;
+    std::vector<double> ladderPoles;
+};
+
+/** One random session, replayed identically on every engine: blocks of random size with random
+    MIDI, parameter changes between blocks, envelope settings pushed before each block. */
+struct Session
+{
+    double rate;
+    int filterType; // -1: filter off
+    unsigned seed;
+    int channels = 2;
+    int blocks = 60;
+    int maxBlock = 512;
+
+    Result render (const LaneKernels* kernels) const
+    {
+        Engine engine (kernels, rate, maxBlock);
+        auto& p = engine.parameters;
+        p.filterPower = filterType >= 0 ? 1.0f : 0.0f;
+        p.filterType = (float) std::max (0, filterType);
+
+        std::mt19937 random (seed);
+        std::uniform_real_distribution<float> unit (0.0f, 1.0f);
+        const auto chance = [&] (float p) { return unit (random) < p; };
+        const auto between = [&] (int lo, int hi) { return lo + (int) (unit (random) * (float) (hi - lo + 1) * 0.9999f); };
+
+        VoiceBlockSettings settings;
+        settings.amp = { 1, 0.0f, 0.01f, 2, 0.3f, 0.05f, 0.7f, 1, -0.4f, 0.02f };
+        settings.filter = { 2, 0.5f, 0.02f, 1, -0.2f, 0.1f, 0.3f, 2, 0.1f, 0.1f };
+
+        Result out;
+        for (int b = 0; b < blocks; ++b)
+        {
+            const int n = chance (0.1f) ? between (1, 40) : between (41, maxBlock);
+
+            // Parameters between blocks, as a host or the editor moves them.
+            if (chance (0.3f)) p.filterFreq = 52.0f + unit (random) * 120.0f;
+            if (chance (0.2f)) p.filterRes = unit (random);
+            if (chance (0.2f)) p.filterEnvAmt = unit (random) * 2.0f - 1.0f;
+            if (chance (0.1f)) p.semi = (float) between (-12, 12);
+            if (chance (0.05f)) p.phaseInvert = p.phaseInvert == 0.0f ? 1.0f : 0.0f;
+            if (chance (0.2f)) settings.amp.attackTime = 0.0001f + unit (random) * 0.05f;
+            if (chance (0.2f)) settings.amp.releaseCurve = unit (random) * 2.0f - 1.0f;
+            if (chance (0.2f)) settings.filter.decayCurve = unit (random) * 2.0f - 1.0f;
+            if (chance (0.2f)) settings.filter.sustain = unit (random);
+            if (chance (0.1f)) settings.amp.decayCurveType = between (1, 2);
+            if (chance (0.2f)) settings.outputLevelDb = -30.0f + unit (random) * 36.0f;
+            if (chance (0.05f)) engine.frame[(size_t) between (0, frameSize - 1)] = unit (random) * 2.0f - 1.0f; // a designer edit
+
+            juce::MidiBuffer midi;
+            velmora::testing::addRandomMidi (midi, random, n, 3);
+
+            for (auto* voice : engine.voices)
+                voice->applyBlockSettings (settings);
+
+            juce::AudioBuffer<float> buffer (channels, n);
+            buffer.clear();
+            engine.synth.renderNextBlock (buffer, midi, 0, n);
+            for (int ch = 0; ch < channels; ++ch)
+                out.samples.insert (out.samples.end(), buffer.getReadPointer (ch), buffer.getReadPointer (ch) + n);
+        }
+
+        // The ladder works in double; its float output can hide a difference in the last bits of
+        // its state, so the states are compared too.
+        for (auto* voice : engine.voices)
+            for (int j = 0; j < LadderFilter::numPoles; ++j)
+                out.ladderPoles.push_back (voice->getFilter().getLadder().getPole (j));
+        return out;
+    }
+};
+
+/** The lane kernel sets this processor runs: the baseline always, the wider ones where present. */
+inline std::vector<const LaneKernels*> kernelSets()
+{
+    std::vector<const LaneKernels*> sets { &LaneKernels::sse2() };
+    if (LaneKernels::avx2Available())
+        sets.push_back (&LaneKernels::avx2());
+    if (LaneKernels::avx512Available())
+        sets.push_back (&LaneKernels::avx512());
+    return sets;
+}
+} // namespace velmora::testing
