@@ -4,7 +4,7 @@ JOBS ?= $(shell nproc)
 CMAKE_FLAGS ?= -DCMAKE_BUILD_TYPE=Release
 STANDALONE := $(BUILD_DIR)/Velmora_artefacts/Release/Standalone/Velmora
 
-.PHONY: deps configure build test run bench screenshot asan tsan clean
+.PHONY: deps configure build test run bench screenshot asan tsan arm64 clean
 
 deps:
 	@bash tools/install-deps.sh
@@ -52,6 +52,18 @@ tsan: deps
 	@cmake -S . -B $(BUILD_DIR)-tsan $(SANITIZER_CMAKE_FLAGS) -DVELMORA_SANITIZE=thread >/dev/null
 	@cmake --build $(BUILD_DIR)-tsan -j $(JOBS) --target velmora_core_tests
 	@cd $(BUILD_DIR)-tsan && ctest --output-on-failure -R "^Concurrency\\."
+
+# The sound engine and its tests (nothing else) cross-compiled for AArch64 in $(BUILD_DIR)-arm64, with
+# the toolchain of cmake/aarch64-linux-gnu.cmake, and run under qemu-user: the checksum test shows that
+# AArch64 renders the same bits as x86-64.
+ARM64_CMAKE_FLAGS := -DCMAKE_TOOLCHAIN_FILE=$(CURDIR)/cmake/aarch64-linux-gnu.cmake \
+	-DCMAKE_BUILD_TYPE=Release -DVELMORA_ENGINE_ONLY=ON
+
+arm64:
+	@bash tools/install-deps.sh arm64
+	@cmake -S . -B $(BUILD_DIR)-arm64 $(ARM64_CMAKE_FLAGS) >/dev/null
+	@cmake --build $(BUILD_DIR)-arm64 -j $(JOBS) --target velmora_engine_tests
+	@cd $(BUILD_DIR)-arm64 && ctest --output-on-failure -j $(JOBS)
 
 # Off-screen PNGs of the editor (wave editor view, about window) in $(BUILD_DIR)/screenshots.
 screenshot: configure

@@ -18,7 +18,13 @@ inline void addRandomMidi (juce::MidiBuffer& midi, std::mt19937& random, int n, 
         const int at = between (0, n - 1);
         const int kind = between (0, 19);
         if (kind < 9)
-            midi.addEvent (juce::MidiMessage::noteOn (1, between (lowNote, highNote), (juce::uint8) between (1, 127)), at);
+        {
+            // Velocity first, then the note, spelled out: the order in which a call's arguments are
+            // evaluated is up to the compiler, and differs between processors.
+            const auto velocity = (juce::uint8) between (1, 127);
+            const int note = between (lowNote, highNote);
+            midi.addEvent (juce::MidiMessage::noteOn (1, note, velocity), at);
+        }
         else if (kind < 16)
             midi.addEvent (juce::MidiMessage::noteOff (1, between (lowNote, highNote)), at);
         else if (kind < 19)
