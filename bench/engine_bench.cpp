@@ -15,7 +15,7 @@
 
 #include "engine/LaneKernels.h"
 #include "engine/SynthVoice.h"
-#include "engine/VelmoraConstants.h"
+#include "parameters/ParameterTable.h"
 #include "processor/PluginProcessor.h"
 
 #include <ctime>
@@ -45,10 +45,10 @@ double threadCpuSeconds()
     return (double) t.tv_sec + 1.0e-9 * (double) t.tv_nsec;
 }
 
-void setParameter (velmora::VelmoraAudioProcessor& p, const char* id, float value)
+void setParameter (velmora::VelmoraAudioProcessor& p, velmora::Param id, float value)
 {
-    auto* param = p.apvts.getParameter (id);
-    param->setValueNotifyingHost (param->convertTo0to1 (value));
+    auto& param = p.parameter (id);
+    param.setValueNotifyingHost (param.convertTo0to1 (value));
 }
 
 /** Picks the kernel set; false when this processor cannot run it. */
@@ -79,13 +79,13 @@ void render (benchmark::State& state, Case c)
         saw[(size_t) i] = 2.0f * (float) i / (float) velmora::frameSize - 1.0f;
     p.getDesigners().get (velmora::arcPhaseSource).setOutput (saw);
 
-    setParameter (p, velmora::ids::filterPower, c.filterType >= 0 ? 1.0f : 0.0f);
-    setParameter (p, velmora::ids::filterType, (float) std::max (0, c.filterType));
-    setParameter (p, velmora::ids::filterFreq, 120.0f); // about 1 kHz
-    setParameter (p, velmora::ids::filterRes, 0.5f);
-    setParameter (p, velmora::ids::filterEnvAmt, 0.3f);
-    setParameter (p, velmora::ids::filterSustain, 0.5f);
-    setParameter (p, velmora::ids::ampRelease, 0.1f);
+    setParameter (p, velmora::Param::filterPower, c.filterType >= 0 ? 1.0f : 0.0f);
+    setParameter (p, velmora::Param::filterType, (float) std::max (0, c.filterType));
+    setParameter (p, velmora::Param::filterFreq, 120.0f); // about 1 kHz
+    setParameter (p, velmora::Param::filterRes, 0.5f);
+    setParameter (p, velmora::Param::filterEnvAmt, 0.3f);
+    setParameter (p, velmora::Param::filterSustain, 0.5f);
+    setParameter (p, velmora::Param::ampRelease, 0.1f);
     p.prepareToPlay (c.sampleRate, c.blockSize);
 
     juce::AudioBuffer<float> buffer (2, c.blockSize);

@@ -7,7 +7,7 @@ namespace velmora
 WavetableBank::WavetableBank (const juce::CriticalSection& render, const juce::CriticalSection& edit)
     : renderLock (render), editLock (edit)
 {
-    frames.reserve ((size_t) maxNumFrames);
+    frames.reserve ((size_t) maxFrames);
     frames.push_back (WaveFrame {});
 }
 
@@ -117,7 +117,7 @@ void WavetableBank::removeAllFrames()
 void WavetableBank::resizeWavetable (int count)
 {
     const OperationLock sl (*this);
-    count = juce::jlimit (1, maxNumFrames, count);
+    count = juce::jlimit (1, maxFrames, count);
     frames.resize ((size_t) count, WaveFrame {});
     index = juce::jlimit (0, count - 1, index);
     layoutChanged();
@@ -128,7 +128,7 @@ int WavetableBank::replaceAllFrames (const std::vector<WaveFrame>& newFrames)
     if (newFrames.empty())
         return 0;
 
-    const auto count = std::min (newFrames.size(), (size_t) maxNumFrames);
+    const auto count = std::min (newFrames.size(), (size_t) maxFrames);
     const OperationLock sl (*this);
     frames.assign (newFrames.begin(), newFrames.begin() + (std::ptrdiff_t) count); // within the reserved capacity
     index = 0;
@@ -139,7 +139,7 @@ int WavetableBank::replaceAllFrames (const std::vector<WaveFrame>& newFrames)
 int WavetableBank::appendFrames (const std::vector<WaveFrame>& newFrames)
 {
     const OperationLock sl (*this);
-    const auto count = std::min (newFrames.size(), (size_t) (maxNumFrames - getNumFrames()));
+    const auto count = std::min (newFrames.size(), (size_t) (maxFrames - getNumFrames()));
     frames.insert (frames.end(), newFrames.begin(), newFrames.begin() + (std::ptrdiff_t) count);
     layoutChanged();
     return (int) count;

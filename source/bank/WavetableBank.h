@@ -5,11 +5,13 @@
 #include <functional>
 #include <vector>
 
-#include "engine/VelmoraConstants.h"
 #include "engine/WaveFrame.h"
 
 namespace velmora
 {
+/** Frames a bank holds at most. */
+inline constexpr int maxFrames = 128;
+
 /** The wavetable bank: 1 to 128 frames in slot order, the current frame index and the clipboard
     frame of the slot strip.
 
@@ -22,14 +24,12 @@ namespace velmora
     reserved at construction, so no operation allocates and a frame's address never changes while
     it exists.
 
-    Invariants after every operation: 1 <= getNumFrames() <= maxNumFrames and
+    Invariants after every operation: 1 <= getNumFrames() <= maxFrames and
     0 <= getIndex() < getNumFrames(). An index argument outside the existing slots changes
     nothing. */
 class WavetableBank
 {
 public:
-    static constexpr int maxNumFrames = maxFrames;
-
     /** renderLock: held for each change of voice-read data; editLock: held around each whole
         operation, before renderLock. */
     WavetableBank (const juce::CriticalSection& renderLock, const juce::CriticalSection& editLock);
@@ -43,7 +43,7 @@ public:
 
     int getNumFrames() const noexcept { return (int) frames.size(); }
     int getIndex() const noexcept { return index; }
-    bool isFull() const noexcept { return getNumFrames() >= maxNumFrames; }
+    bool isFull() const noexcept { return getNumFrames() >= maxFrames; }
     const std::vector<WaveFrame>& getFrames() const noexcept { return frames; }
     /** Frame i (clamped to the existing slots). */
     const WaveFrame& getFrame (int i) const noexcept;

@@ -4,15 +4,11 @@
 
 #include <array>
 
-#include "engine/VelmoraConstants.h"
+#include "design/HarmonicArray.h"
 #include "engine/WaveFrame.h"
 
 namespace velmora
 {
-/** A harmonic spectrum: entry k - 1 belongs to harmonic k (k cycles per frame). Amplitudes are
-    linear (1.0 is a full-scale sine), phases in cycles, 0 <= phase < 1. */
-using HarmonicArray = std::array<double, numHarmonics>;
-
 /** Turns a spectrum of 512 harmonics into one 2048-sample cycle and back, through a 2048-point
     FFT. The buffers are members, so no call allocates; one instance per user (designer or wave
     editor), message thread only.

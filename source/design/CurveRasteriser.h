@@ -4,14 +4,10 @@
 #include <vector>
 
 #include "design/MsegPoint.h"
-#include "engine/VelmoraConstants.h"
+#include "design/CurveGeometry.h"
 
 namespace velmora
 {
-/** Pixel geometry of a curve: 1024 columns (x 0..1023), rows 0 (top) .. 399 (bottom). */
-inline constexpr float curveMaxX = 1023.0f;
-inline constexpr float curveMaxY = 399.0f;
-
 /** k! for k = 0..169: the Bezier weights of a segment, and the bound on its degree. */
 using FactorialTable = std::array<double, 170>;
 

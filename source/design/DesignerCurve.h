@@ -5,7 +5,7 @@
 
 #include "design/CurveRepair.h"
 #include "design/MsegPoint.h"
-#include "engine/VelmoraConstants.h"
+#include "design/CurveGeometry.h"
 
 namespace velmora
 {

@@ -3,7 +3,8 @@
 #include "design/ArcPhaseDesigner.h"
 #include "design/ChirpPhaseDesigner.h"
 #include "design/SineDesigner.h"
-#include "engine/VelmoraConstants.h"
+#include "design/CurveSlot.h"
+#include "design/WaveSource.h"
 
 namespace velmora
 {

@@ -2,7 +2,7 @@
 
 #include <array>
 
-#include "engine/VelmoraConstants.h"
+#include "design/CurveGeometry.h"
 #include "engine/WaveFrame.h"
 
 namespace velmora

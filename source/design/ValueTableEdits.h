@@ -4,7 +4,7 @@
 
 #include <array>
 
-#include "engine/VelmoraConstants.h"
+#include "design/HarmonicArray.h"
 
 namespace velmora
 {

@@ -1,7 +1,8 @@
 #include "editor/GlobalInfo.h"
 
 #include "ui/EditorArtwork.h"
-#include "engine/VelmoraConstants.h"
+#include "editor/ZoomEntries.h"
+#include "state/ProductIdentity.h"
 
 namespace velmora
 {

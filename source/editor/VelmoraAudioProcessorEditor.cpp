@@ -3,6 +3,7 @@
 #include "ui/EditorArtwork.h"
 #include "ui/Palette.h"
 #include "editor/VelmoraEditorWrapper.h"
+#include "editor/ZoomEntries.h"
 #include "processor/PluginProcessor.h"
 
 namespace velmora
@@ -41,23 +42,17 @@ void fillBand (juce::Graphics& g, juce::uint32 argb, juce::Rectangle<int> area)
 
 //==================================================================================================
 template <typename Attachment, typename Control>
-void VelmoraAudioProcessorEditor::attach (const char* id, Control& control)
+void VelmoraAudioProcessorEditor::attach (Param p, Control& control)
 {
     struct Holder : AttachmentHolder
     {
-        Holder (juce::AudioProcessorValueTreeState& s, const char* paramId, Control& c) : attachment (s, paramId, c) {}
+        Holder (juce::RangedAudioParameter& parameter, Control& c) : attachment (parameter, c, nullptr) {}
         Attachment attachment;
     };
-
-    // A missing parameter leaves the control unattached (it still works locally).
-    if (apvts.getParameter (id) != nullptr)
-        attachments.push_back (std::make_unique<Holder> (apvts, id, control));
-    else
-        attachments.push_back (nullptr);
+    attachments.push_back (std::make_unique<Holder> (processor.parameter (p), control));
 }
 
-VelmoraAudioProcessorEditor::VelmoraAudioProcessorEditor (VelmoraEditorWrapper& w, VelmoraAudioProcessor& p,
-                                                          juce::AudioProcessorValueTreeState& state)
+VelmoraAudioProcessorEditor::VelmoraAudioProcessorEditor (VelmoraEditorWrapper& w, VelmoraAudioProcessor& p)
     : saveAsButton ("Save As", juce::Colour (palette::controlGrey), juce::Colour (palette::accent).withAlpha ((juce::uint8) 0x80), juce::Colour (palette::accent)),
       sourceButtons { { { sourceNames[0], juce::Colour (palette::controlGrey), juce::Colour (palette::accent).withAlpha ((juce::uint8) 0x80), juce::Colour (palette::accent) },
                         { sourceNames[1], juce::Colour (palette::controlGrey), juce::Colour (palette::accent).withAlpha ((juce::uint8) 0x80), juce::Colour (palette::accent) },
@@ -71,14 +66,14 @@ VelmoraAudioProcessorEditor::VelmoraAudioProcessorEditor (VelmoraEditorWrapper& 
       designerPanels { &arcPhasePanel, &chirpPhasePanel, &sinePanel },
       slotSelector (p, waveTablePanel, frameSlider),
       keyboard (p.getKeyboardState(), juce::MidiKeyboardComponent::horizontalKeyboard),
-      ampEnvelopePanel (p, ids::ampAttackCurveType, ids::ampDecayCurveType, ids::ampReleaseCurveType),
-      filterEnvelopePanel (p, ids::filterAttackCurveType, ids::filterDecayCurveType, ids::filterReleaseCurveType),
+      ampEnvelopePanel (p.parameter (Param::ampAttackCurveType), p.parameter (Param::ampDecayCurveType), p.parameter (Param::ampReleaseCurveType)),
+      filterEnvelopePanel (p.parameter (Param::filterAttackCurveType), p.parameter (Param::filterDecayCurveType),
+                           p.parameter (Param::filterReleaseCurveType)),
       phaseInvertButton ("PhaseInvert", juce::Colour (palette::controlGrey), juce::Colour (palette::controlGrey), juce::Colour (palette::accent)),
       levelMeter (p),
       mainPresetBar (p, mainPresetKind, presetBox, previousPresetButton, nextPresetButton, saveAsButton),
       wrapper (w),
-      processor (p),
-      apvts (state)
+      processor (p)
 {
     setSize (editorWidth, editorHeight);
 
@@ -259,14 +254,14 @@ void VelmoraAudioProcessorEditor::wireCallbacks()
     filterPanel.previousTypeButton.onClick = [this]
     {
         const int count = (int) filterTypeNames.size();
-        const int v = (int) processor.getRawParameter (ids::filterType);
-        setParameterValue (ids::filterType, (float) ((v != 0 ? v : count) - 1));
+        const int v = (int) processor.parameterValue (Param::filterType);
+        processor.setParameterValue (Param::filterType, (float) ((v != 0 ? v : count) - 1));
     };
     filterPanel.nextTypeButton.onClick = [this]
     {
         const int count = (int) filterTypeNames.size();
-        const int v = (int) processor.getRawParameter (ids::filterType);
-        setParameterValue (ids::filterType, (float) (v + 1 == count ? 0 : v + 1));
+        const int v = (int) processor.parameterValue (Param::filterType);
+        processor.setParameterValue (Param::filterType, (float) (v + 1 == count ? 0 : v + 1));
     };
 
     slotSelector.makeMenuLookAndFeel = [] { return std::make_unique<LAF_Popupmenu>(); };
@@ -303,45 +298,43 @@ void VelmoraAudioProcessorEditor::configureKeyboard()
 
 void VelmoraAudioProcessorEditor::createAttachments()
 {
-    using SliderAttachment = juce::AudioProcessorValueTreeState::SliderAttachment;
-    using ComboBoxAttachment = juce::AudioProcessorValueTreeState::ComboBoxAttachment;
-    using ButtonAttachment = juce::AudioProcessorValueTreeState::ButtonAttachment;
+    using SliderAttachment = juce::SliderParameterAttachment;
+    using ComboBoxAttachment = juce::ComboBoxParameterAttachment;
+    using ButtonAttachment = juce::ButtonParameterAttachment;
 
-    const auto attachEnvelope = [this] (AdsrComponent& panel, const std::array<const char*, 7>& idList)
+    const auto attachEnvelope = [this] (AdsrComponent& panel, const EnvelopeParams& envelope)
     {
-        attach<SliderAttachment> (idList[0], panel.attackKnob.knob);
-        attach<SliderAttachment> (idList[1], panel.decayKnob.knob);
-        attach<SliderAttachment> (idList[2], panel.sustainKnob.knob);
-        attach<SliderAttachment> (idList[3], panel.releaseKnob.knob);
-        attach<SliderAttachment> (idList[4], panel.attackCurve);
-        attach<SliderAttachment> (idList[5], panel.decayCurve);
-        attach<SliderAttachment> (idList[6], panel.releaseCurve);
+        attach<SliderAttachment> (envelope.attack, panel.attackKnob.knob);
+        attach<SliderAttachment> (envelope.decay, panel.decayKnob.knob);
+        attach<SliderAttachment> (envelope.sustain, panel.sustainKnob.knob);
+        attach<SliderAttachment> (envelope.release, panel.releaseKnob.knob);
+        attach<SliderAttachment> (envelope.attackCurve, panel.attackCurve);
+        attach<SliderAttachment> (envelope.decayCurve, panel.decayCurve);
+        attach<SliderAttachment> (envelope.releaseCurve, panel.releaseCurve);
         // The previews follow the amounts the attachments just set.
         panel.attackCurve.updatePreview();
         panel.decayCurve.updatePreview();
         panel.releaseCurve.updatePreview();
     };
 
-    attachEnvelope (ampEnvelopePanel, { ids::ampAttack, ids::ampDecay, ids::ampSustain, ids::ampRelease,
-                                        ids::ampAttackCurve, ids::ampDecayCurve, ids::ampReleaseCurve });
-    attachEnvelope (filterEnvelopePanel, { ids::filterAttack, ids::filterDecay, ids::filterSustain, ids::filterRelease,
-                                           ids::filterAttackCurve, ids::filterDecayCurve, ids::filterReleaseCurve });
+    attachEnvelope (ampEnvelopePanel, ampEnvelopeParams);
+    attachEnvelope (filterEnvelopePanel, filterEnvelopeParams);
 
-    attach<ComboBoxAttachment> (ids::filterType, filterPanel.typeBox);
-    attach<ButtonAttachment> (ids::filterPower, filterPanel.bypassButton);
-    attach<SliderAttachment> (ids::filterFreq, filterPanel.cutoffKnob.knob);
-    attach<SliderAttachment> (ids::filterRes, filterPanel.resonanceKnob.knob);
-    attach<SliderAttachment> (ids::filterEnvAmt, filterPanel.amountKnob.knob);
+    attach<ComboBoxAttachment> (Param::filterType, filterPanel.typeBox);
+    attach<ButtonAttachment> (Param::filterPower, filterPanel.bypassButton);
+    attach<SliderAttachment> (Param::filterFreq, filterPanel.cutoffKnob.knob);
+    attach<SliderAttachment> (Param::filterRes, filterPanel.resonanceKnob.knob);
+    attach<SliderAttachment> (Param::filterEnvAmt, filterPanel.amountKnob.knob);
 
-    attach<SliderAttachment> (ids::arcPhaseHz, arcPhasePanel.getRateKnob());
-    attach<SliderAttachment> (ids::chirpPhaseHz, chirpPhasePanel.getRateKnob());
-    attach<SliderAttachment> (ids::sineStartHz, sinePanel.getRateKnob());
+    attach<SliderAttachment> (Param::arcPhaseHz, arcPhasePanel.getRateKnob());
+    attach<SliderAttachment> (Param::chirpPhaseHz, chirpPhasePanel.getRateKnob());
+    attach<SliderAttachment> (Param::sineStartHz, sinePanel.getRateKnob());
 
-    attach<SliderAttachment> (ids::vtResize, valueTableZoomSlider);
-    attach<SliderAttachment> (ids::semi, transposeSlider);
-    attach<SliderAttachment> (ids::bendRange, bendRangeSlider);
-    attach<ButtonAttachment> (ids::phaseInvert, phaseInvertButton);
-    attach<SliderAttachment> (ids::masterVolume, masterVolumeSlider);
+    attach<SliderAttachment> (Param::vtResize, valueTableZoomSlider);
+    attach<SliderAttachment> (Param::semi, transposeSlider);
+    attach<SliderAttachment> (Param::bendRange, bendRangeSlider);
+    attach<ButtonAttachment> (Param::phaseInvert, phaseInvertButton);
+    attach<SliderAttachment> (Param::masterVolume, masterVolumeSlider);
 
     // Double-click (or alt-click) returns transpose and bend range to 0, their default.
     transposeSlider.setDoubleClickReturnValue (true, 0.0);
@@ -366,29 +359,23 @@ void VelmoraAudioProcessorEditor::applyLookAndFeels (bool shouldAttach)
     assign (masterVolumeSlider, masterVolumeLookAndFeel);
 }
 
-void VelmoraAudioProcessorEditor::setParameterValue (const char* id, float plainValue)
-{
-    if (apvts.getParameter (id) != nullptr)
-        apvts.getParameterAsValue (id).setValue (plainValue);
-}
-
 void VelmoraAudioProcessorEditor::showView (int index)
 {
     for (auto* panel : panels)
         panel->setVisible (false);
-    setParameterValue (ids::oscView, (float) index);
+    processor.setParameterValue (Param::oscView, (float) index);
     panels[(size_t) index]->setVisible (true);
 }
 
 void VelmoraAudioProcessorEditor::selectSource (int index)
 {
-    setParameterValue (ids::oscSelect, (float) index);
+    processor.setParameterValue (Param::oscSelect, (float) index);
     processor.updateCurrentWave();
 }
 
 void VelmoraAudioProcessorEditor::refreshViewFromParameter()
 {
-    const int view = (int) processor.getRawParameter (ids::oscView);
+    const int view = (int) processor.parameterValue (Param::oscView);
     if (! juce::isPositiveAndBelow (view, numViews))
         return;
 
@@ -400,7 +387,7 @@ void VelmoraAudioProcessorEditor::refreshViewFromParameter()
 
 void VelmoraAudioProcessorEditor::refreshSourceFromParameter()
 {
-    const int source = (int) processor.getRawParameter (ids::oscSelect);
+    const int source = (int) processor.parameterValue (Param::oscSelect);
     if (juce::isPositiveAndBelow (source, numViews))
         sourceButtons[(size_t) source].setToggleState (true, juce::dontSendNotification);
 }

@@ -7,6 +7,7 @@
 #include <memory>
 #include <vector>
 
+#include "parameters/ParameterTable.h"
 #include "views/shared/PresetBar.h"
 #include "views/bank/WaveTableCompo.h"
 #include "views/bank/WaveformSelector.h"
@@ -39,8 +40,7 @@ class VelmoraEditorWrapper;
 class VelmoraAudioProcessorEditor : public juce::Component
 {
 public:
-    VelmoraAudioProcessorEditor (VelmoraEditorWrapper& wrapper, VelmoraAudioProcessor& processor,
-                                 juce::AudioProcessorValueTreeState& apvts);
+    VelmoraAudioProcessorEditor (VelmoraEditorWrapper& wrapper, VelmoraAudioProcessor& processor);
     ~VelmoraAudioProcessorEditor() override;
 
     void paint (juce::Graphics&) override;
@@ -143,23 +143,20 @@ private:
     void showView (int index);
     void selectSource (int index);
     void showWavetableMenu();
-    void setParameterValue (const char* id, float plainValue);
 
     /** The areas that get a dark backdrop and a faint frame. */
     juce::Array<juce::Rectangle<int>> backdropAreas() const;
 
-    /** Holds one attachment of any of the parameter tree's attachment kinds. */
+    /** Holds one attachment of any of the framework's parameter attachment kinds. */
     struct AttachmentHolder
     {
         virtual ~AttachmentHolder() = default;
     };
     template <typename Attachment, typename Control>
-    void attach (const char* id, Control& control);
-    void attachNothing();
+    void attach (Param p, Control& control);
 
     VelmoraEditorWrapper& wrapper;
     VelmoraAudioProcessor& processor;
-    juce::AudioProcessorValueTreeState& apvts;
 
     std::vector<std::unique_ptr<AttachmentHolder>> attachments;
 

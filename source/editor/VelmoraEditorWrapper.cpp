@@ -1,9 +1,9 @@
 #include "editor/VelmoraEditorWrapper.h"
 
 #include "processor/PluginProcessor.h"
+#include "ui/Palette.h"
 
 #include <cmath>
-#include "ui/Palette.h"
 
 namespace velmora
 {
@@ -21,11 +21,11 @@ juce::PropertiesFile::Options VelmoraEditorWrapper::settingsOptions()
     return options;
 }
 
-VelmoraEditorWrapper::VelmoraEditorWrapper (VelmoraAudioProcessor& p, juce::AudioProcessorValueTreeState& apvts)
+VelmoraEditorWrapper::VelmoraEditorWrapper (VelmoraAudioProcessor& p)
     : juce::AudioProcessorEditor (p),
       processor (p)
 {
-    editor = std::make_unique<VelmoraAudioProcessorEditor> (*this, p, apvts);
+    editor = std::make_unique<VelmoraAudioProcessorEditor> (*this, p);
     addAndMakeVisible (*editor);
 
     settings = std::make_unique<juce::ApplicationProperties>();

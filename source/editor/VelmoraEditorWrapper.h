@@ -16,7 +16,7 @@ class VelmoraAudioProcessor;
 class VelmoraEditorWrapper : public juce::AudioProcessorEditor
 {
 public:
-    VelmoraEditorWrapper (VelmoraAudioProcessor& processor, juce::AudioProcessorValueTreeState& apvts);
+    explicit VelmoraEditorWrapper (VelmoraAudioProcessor& processor);
     ~VelmoraEditorWrapper() override;
 
     void paint (juce::Graphics&) override;

@@ -3,7 +3,7 @@
 #include <array>
 
 #include "engine/AntiAliasFilter.h"
-#include "engine/VelmoraConstants.h"
+#include "engine/WaveFrame.h"
 
 namespace velmora
 {

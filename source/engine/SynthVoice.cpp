@@ -1,6 +1,6 @@
 #include "engine/SynthVoice.h"
 
-#include "engine/VelmoraConstants.h"
+#include "engine/EngineConstants.h"
 
 #include <algorithm>
 #include <cmath>

@@ -1,5 +1,7 @@
 #include "files/WavetableFile.h"
 
+#include "bank/WavetableBank.h"
+
 #include "files/CycleResampler.h"
 #include "files/SafeFileWrite.h"
 

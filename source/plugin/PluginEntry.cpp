@@ -7,7 +7,7 @@ juce::AudioProcessor* JUCE_CALLTYPE createPluginFilter()
 {
     velmora::VelmoraAudioProcessor::editorFactory = [] (velmora::VelmoraAudioProcessor& processor) -> juce::AudioProcessorEditor*
     {
-        return new velmora::VelmoraEditorWrapper (processor, processor.apvts);
+        return new velmora::VelmoraEditorWrapper (processor);
     };
     return new velmora::VelmoraAudioProcessor();
 }

@@ -6,17 +6,23 @@
 #include <atomic>
 
 #include "engine/VoiceParameters.h"
+#include "parameters/ParameterTable.h"
 
 namespace velmora
 {
-/** The addresses of the parameter values that the audio path, the choice of the played frame and
-    the designers' recalculation read, looked up by ID once when the processor is built, so that
-    nothing on the audio thread searches by string. Reads are relaxed atomic loads of the tree's
-    raw (denormalised) values; any thread. */
+/** The addresses of every parameter's raw (denormalised) value, looked up once by the ID in the
+    parameter table when the processor is built, so that nothing on the audio thread searches by
+    string. Reads are relaxed atomic loads; any thread. */
 class EngineParameters
 {
 public:
+    /** tree: holds every parameter of the table. */
     explicit EngineParameters (juce::AudioProcessorValueTreeState& tree);
+
+    /** The raw value of a parameter. */
+    float read (Param p) const noexcept { return address (p)->load (std::memory_order_relaxed); }
+    /** The address of a parameter's raw value. */
+    const std::atomic<float>* address (Param p) const noexcept { return values[(size_t) p]; }
 
     /** For the voices, which read these themselves while rendering. */
     const VoiceParameters& getVoiceParameters() const noexcept { return voice; }
@@ -26,33 +32,15 @@ public:
     VoiceBlockSettings readBlockSettings() const noexcept;
 
     /** "OSC_SELECT" truncated to an integer. */
-    int readOscSelect() const noexcept;
+    int readOscSelect() const noexcept { return (int) read (Param::oscSelect); }
 
-    /** The rate parameter of the designer of source 0..2. */
+    /** The rate parameter of the designer of source 0..2 (clamped to those). */
     float readDesignerRate (int source) const noexcept;
 
 private:
-    /** The ten parameters of one envelope. */
-    struct EnvelopeValues
-    {
-        const std::atomic<float>* attackCurveType;
-        const std::atomic<float>* attackCurve;
-        const std::atomic<float>* attack;
-        const std::atomic<float>* decayCurveType;
-        const std::atomic<float>* decayCurve;
-        const std::atomic<float>* decay;
-        const std::atomic<float>* sustain;
-        const std::atomic<float>* releaseCurveType;
-        const std::atomic<float>* releaseCurve;
-        const std::atomic<float>* release;
+    CurvedAdsr::Settings readEnvelope (const EnvelopeParams& envelope) const noexcept;
 
-        CurvedAdsr::Settings read() const noexcept;
-    };
-
+    std::array<const std::atomic<float>*, numParameters> values {};
     VoiceParameters voice;
-    EnvelopeValues amp, filter;
-    const std::atomic<float>* masterVolume;
-    const std::atomic<float>* oscSelect;
-    std::array<const std::atomic<float>*, 3> designerRates;
 };
 } // namespace velmora

@@ -4,6 +4,6 @@
 
 namespace velmora
 {
-/** The instrument's 36 automatable parameters, in host-visible order. */
+/** The instrument's automatable parameters, built from the parameter table in host order. */
 juce::AudioProcessorValueTreeState::ParameterLayout createParameterLayout();
 } // namespace velmora

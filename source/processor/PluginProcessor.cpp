@@ -11,12 +11,15 @@ std::function<juce::AudioProcessorEditor* (VelmoraAudioProcessor&)> VelmoraAudio
 
 VelmoraAudioProcessor::VelmoraAudioProcessor()
     : juce::AudioProcessor (BusesProperties().withOutput ("Output", juce::AudioChannelSet::stereo(), true)),
-      apvts (*this, nullptr, "Parameters", createParameterLayout()),
-      parameters (apvts),
+      tree (*this, nullptr, "Parameters", createParameterLayout()),
+      parameters (tree),
       bank (getCallbackLock(), stateLock),
       designers (getCallbackLock()),
-      stateCodec (apvts, bank, designers, presetStore.getNames())
+      stateCodec (tree, bank, designers, presetStore.getNames())
 {
+    for (const auto& spec : parameterTable)
+        hostParameters[(size_t) spec.param] = tree.getParameter (spec.id);
+
     // Runs under the callback lock, before the bank releases it.
     bank.onLayoutChanged = [this] { updateCurrentWaveUnlocked(); };
 
@@ -61,12 +64,11 @@ juce::AudioProcessorEditor* VelmoraAudioProcessor::createEditor()
     return new juce::GenericAudioProcessorEditor (*this);
 }
 
-float VelmoraAudioProcessor::getRawParameter (const char* id) const
+void VelmoraAudioProcessor::setParameterValue (Param p, float rawValue)
 {
-    if (auto* value = apvts.getRawParameterValue (id))
-        return value->load (std::memory_order_relaxed);
-    jassertfalse;
-    return 0.0f;
+    auto& target = parameter (p);
+    if (parameterValue (p) != rawValue)
+        target.setValueNotifyingHost (target.convertTo0to1 (rawValue));
 }
 
 bool VelmoraAudioProcessor::isBusesLayoutSupported (const BusesLayout& layouts) const

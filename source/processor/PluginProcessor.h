@@ -14,9 +14,12 @@
 #include "design/DesignerSet.h"
 #include "engine/EnsembleSynthesiser.h"
 #include "engine/OutputMeter.h"
-#include "engine/VelmoraConstants.h"
+#include "engine/EngineConstants.h"
 #include "engine/WaveFrame.h"
+#include "parameters/ParameterTable.h"
 #include "processor/EngineParameters.h"
+#include "state/PresetKind.h"
+#include "state/ProductIdentity.h"
 
 namespace velmora
 {
@@ -77,12 +80,15 @@ public:
     void setStateInformation (const void* data, int sizeInBytes) override;
 
     //==============================================================================================
-    /** The 36 parameters. Controls attach to it; code outside the audio path may read values by
-        ID through getRawParameter(). */
-    juce::AudioProcessorValueTreeState apvts;
+    // The parameters of the table (parameters/ParameterTable.h), in host order.
 
-    /** The raw (denormalised) value of a parameter, looked up by ID. Not for the audio thread. */
-    float getRawParameter (const char* id) const;
+    /** A parameter, for a control to attach to or a host-like caller to set. */
+    juce::RangedAudioParameter& parameter (Param p) const noexcept { return *hostParameters[(size_t) p]; }
+    /** A parameter's raw (denormalised) value. Any thread. */
+    float parameterValue (Param p) const noexcept { return parameters.read (p); }
+    /** Sets a parameter from a raw value (snapped to its range), notifying the host; an unchanged
+        value is left alone. Message thread, as a control would. */
+    void setParameterValue (Param p, float rawValue);
 
     //==============================================================================================
     // The parts. Message thread only.
@@ -164,6 +170,9 @@ private:
         while holding it; the audio thread never takes it. Declared before the parts that use it. */
     juce::CriticalSection stateLock;
 
+    /** The parameters and their tree (which the state codec reads and writes). */
+    juce::AudioProcessorValueTreeState tree;
+    std::array<juce::RangedAudioParameter*, numParameters> hostParameters {};
     EngineParameters parameters;
     WavetableBank bank;
     DesignerSet designers;

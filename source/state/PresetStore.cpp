@@ -1,5 +1,7 @@
 #include "state/PresetStore.h"
 
+#include "state/ProductIdentity.h"
+
 #include "files/FileNames.h"
 #include "files/SafeFileWrite.h"
 

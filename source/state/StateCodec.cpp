@@ -75,7 +75,7 @@ size_t arrayLength (const json* array) { return array != nullptr ? array->size()
     failure. */
 struct DecodedFrames
 {
-    std::optional<int> count;               // frames the bank will hold (1..maxNumFrames)
+    std::optional<int> count;               // frames the bank will hold (1..maxFrames)
     std::vector<WaveFrame> frames;          // the frames that decoded, in slot order
     std::optional<int> index;
     std::array<std::optional<WaveFrame>, DesignerSet::numDesigners> designerFrames;
@@ -109,7 +109,7 @@ DecodedFrames decodeFrames (const json& document)
     // Sized only from strings actually present: a huge count cannot allocate anything.
     const auto* strings = jv::arrayMember (*table, "Waveforms");
     const size_t present = strings != nullptr ? strings->size() : 0;
-    const size_t wanted = (size_t) juce::jlimit (0, WavetableBank::maxNumFrames, *count);
+    const size_t wanted = (size_t) juce::jlimit (0, maxFrames, *count);
     const size_t toRead = std::min (wanted, present);
     result.count = juce::jmax (1, (int) toRead);
 
@@ -181,8 +181,8 @@ void StateCodec::writeState (juce::MemoryBlock& destData) const
 
     auto& setting = document["setting"];
     setting = json::object();
-    for (const auto* id : settingParameterIds)
-        setting[id] = (double) parameterValue (id);
+    for (const auto p : storedParameters)
+        setting[idOf (p)] = (double) parameterValue (idOf (p));
 
     for (size_t slot = 0; slot < numCurveSlots; ++slot)
         writeCurve (document, (CurveSlot) slot);
@@ -210,8 +210,9 @@ void StateCodec::readState (const void* data, int sizeInBytes)
         if (setting == nullptr)
             return;
 
-        for (const auto* id : settingParameterIds)
+        for (const auto p : storedParameters)
         {
+            const char* id = idOf (p);
             const auto* stored = jv::member (*setting, id);
             const auto value = stored != nullptr ? jv::floatValue (*stored) : std::nullopt;
             if (! value)
@@ -304,7 +305,7 @@ void StateCodec::writeCurve (json& document, CurveSlot slot) const
     curve["SEG_Point_Y"] = std::move (pointY);
     curve["SEG_CurveRate"] = std::move (curveRate);
 
-    document["setting"][info.rateId] = (double) parameterValue (info.rateId);
+    document["setting"][idOf (info.rate)] = (double) parameterValue (idOf (info.rate));
 }
 
 bool StateCodec::readCurve (const json& document, CurveSlot slot)
@@ -360,12 +361,12 @@ bool StateCodec::readCurve (const json& document, CurveSlot slot)
         return false;
 
     const auto* setting = jv::member (document, "setting");
-    const auto* rate = setting != nullptr ? jv::member (*setting, info.rateId) : nullptr;
+    const auto* rate = setting != nullptr ? jv::member (*setting, idOf (info.rate)) : nullptr;
     const auto rateValue = rate != nullptr ? jv::floatValue (*rate) : std::nullopt;
     if (! rateValue)
         return false;
 
-    setParameter (info.rateId, *rateValue);
+    setParameter (idOf (info.rate), *rateValue);
     return true;
 }
 

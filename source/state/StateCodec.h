@@ -8,7 +8,9 @@
 
 #include "bank/WavetableBank.h"
 #include "design/DesignerSet.h"
-#include "engine/VelmoraConstants.h"
+#include "parameters/ParameterTable.h"
+#include "state/PresetKind.h"
+#include "state/StoredCurves.h"
 
 namespace velmora
 {

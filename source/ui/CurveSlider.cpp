@@ -5,17 +5,12 @@
 
 namespace velmora
 {
-CurveSlider::CurveSlider (int dir, juce::AudioProcessorValueTreeState& apvts, const juce::String& curveTypeParameterId)
-    : direction ((float) dir),
+CurveSlider::CurveSlider (int dir, juce::RangedAudioParameter& curveTypeParameter)
+    : curveTypeAttachment (std::make_unique<juce::ParameterAttachment> (
+          curveTypeParameter, [this] (float value) { curveType = (int) value; }, nullptr)),
+      direction ((float) dir),
       baseline (dir == 1 ? 0.0f : 1.0f)
 {
-    curveTypeParameter = apvts.getParameter (curveTypeParameterId);
-    jassert (curveTypeParameter != nullptr); // only the stages' …_CURVE_TYPE IDs belong here
-
-    // Without the parameter the square still works locally with the exponential type.
-    if (curveTypeParameter != nullptr)
-        curveTypeAttachment = std::make_unique<juce::ParameterAttachment> (
-            *curveTypeParameter, [this] (float value) { curveType = (int) value; }, nullptr);
 
     setSize (25, 25);
     setSliderStyle (juce::Slider::LinearBarVertical);
@@ -33,8 +28,7 @@ CurveSlider::CurveSlider (int dir, juce::AudioProcessorValueTreeState& apvts, co
     positionStep = 1.0f / (float) lastIndex;
 
     onValueChange = [this] { updatePreview(); };
-    if (curveTypeAttachment != nullptr)
-        curveTypeAttachment->sendInitialUpdate();
+    curveTypeAttachment->sendInitialUpdate();
     updatePreview();
 }
 
@@ -168,8 +162,7 @@ void CurveSlider::chooseCurveType (int typeId)
         return; // dismissed
 
     curveType = typeId;
-    if (curveTypeAttachment != nullptr)
-        curveTypeAttachment->setValueAsCompleteGesture ((float) typeId);
+    curveTypeAttachment->setValueAsCompleteGesture ((float) typeId);
     updatePreview();
 }
 } // namespace velmora

@@ -12,14 +12,14 @@ namespace velmora
 /** The 25 x 25 square that edits one envelope stage's curve amount (drag up/down) and shows
     the resulting stage shape. A right-click opens the "EXP" / "POW" curve-type menu.
 
-    Usage: construct with the stage direction (+1 attack, -1 decay/release), the parameter tree
-    and the stage's …_CURVE_TYPE ID; the curve type is bound internally. The owner binds the
-    amount (…_CURVE) with juce::AudioProcessorValueTreeState::SliderAttachment and then calls
-    updatePreview() once. Destroy that attachment before the slider. */
+    Usage: construct with the stage direction (+1 attack, -1 decay/release) and the stage's curve
+    type parameter (…_CURVE_TYPE), which it binds itself. The owner binds the amount (…_CURVE)
+    with a juce::SliderParameterAttachment and then calls updatePreview() once. Destroy that
+    attachment before the slider. */
 class CurveSlider : public juce::Slider
 {
 public:
-    CurveSlider (int direction, juce::AudioProcessorValueTreeState& apvts, const juce::String& curveTypeParameterId);
+    CurveSlider (int direction, juce::RangedAudioParameter& curveTypeParameter);
     ~CurveSlider() override;
 
     /** Recomputes the drawn curve from the amount, the curve type and the direction. */
@@ -50,7 +50,6 @@ protected:
     virtual void showCurveTypeMenu();
 
 private:
-    juce::RangedAudioParameter* curveTypeParameter = nullptr;
     std::unique_ptr<juce::ParameterAttachment> curveTypeAttachment;
 
     int curveType = expId;

@@ -34,7 +34,7 @@ std::vector<float> markers (const VelmoraAudioProcessor& p)
 
 void setOscSelect (VelmoraAudioProcessor& p, int value)
 {
-    auto* param = p.apvts.getParameter (ids::oscSelect);
+    auto* param = &p.parameter (Param::oscSelect);
     param->setValueNotifyingHost (param->convertTo0to1 ((float) value));
     p.updateCurrentWave();
 }
@@ -45,7 +45,7 @@ TEST (Bank, FreshProcessorHasOneZeroFrameAndPlaysArcWave)
     VelmoraAudioProcessor p;
     EXPECT_EQ (p.getBank().getNumFrames(), 1);
     EXPECT_EQ (p.getBank().getIndex(), 0);
-    EXPECT_EQ (WavetableBank::maxNumFrames, 128);
+    EXPECT_EQ (maxFrames, 128);
     for (float s : p.getBank().getFrame (0))
         ASSERT_EQ (s, 0.0f);
     EXPECT_EQ (p.getCurrentWave(), &p.getDesigners().get (arcPhaseSource).getOutput());
@@ -120,7 +120,7 @@ TEST (Bank, StorageForAllFramesIsReservedSoNoOperationMovesIt)
     juce::CriticalSection renderLock;
     WavetableBank bank (renderLock);
     const WaveFrame* first = &bank.getFrame (0);
-    for (int i = 1; i < WavetableBank::maxNumFrames; ++i)
+    for (int i = 1; i < maxFrames; ++i)
         bank.appendFrame();
     bank.moveFrame (0, 127);
     bank.removeFrame (3);

@@ -19,10 +19,10 @@ using namespace velmora;
 
 namespace
 {
-void setParameter (VelmoraAudioProcessor& p, const char* id, float plainValue)
+void setParameter (VelmoraAudioProcessor& p, Param id, float plainValue)
 {
-    auto* parameter = p.apvts.getParameter (id);
-    parameter->setValueNotifyingHost (parameter->convertTo0to1 (plainValue));
+    auto& parameter = p.parameter (id);
+    parameter.setValueNotifyingHost (parameter.convertTo0to1 (plainValue));
 }
 
 /** A thread that runs `body` until stopped, counting its turns. */
@@ -62,7 +62,7 @@ TEST (Concurrency, MessageThreadEditsAndHostStateCallsWhileTheAudioThreadRenders
     processor.initialiseDesigners();
     processor.setPlayConfigDetails (0, 2, 48000.0, 256);
     processor.prepareToPlay (48000.0, 256);
-    setParameter (processor, ids::oscSelect, (float) wavetableSource);
+    setParameter (processor, Param::oscSelect, (float) wavetableSource);
     processor.updateCurrentWave();
 
     // Preset files to load: one of each kind, saved from the instrument itself.
@@ -127,11 +127,11 @@ TEST (Concurrency, MessageThreadEditsAndHostStateCallsWhileTheAudioThreadRenders
                 break;
             }
             case 7:  bank.selectFrame (any (n)); break;
-            case 8:  setParameter (processor, ids::arcPhaseHz, 1.0f + (float) any (8)); processor.recalculateDesigner (arcPhaseSource); break;
-            case 9:  setParameter (processor, ids::sineStartHz, 1.0f + (float) any (8)); break; // the timer follows
+            case 8:  setParameter (processor, Param::arcPhaseHz, 1.0f + (float) any (8)); processor.recalculateDesigner (arcPhaseSource); break;
+            case 9:  setParameter (processor, Param::sineStartHz, 1.0f + (float) any (8)); break; // the timer follows
             case 10: processor.loadPreset (any (numPresetKinds), 0); break;
             case 11: { juce::MemoryBlock state; processor.getStateInformation (state); processor.setStateInformation (state.getData(), (int) state.getSize()); break; }
-            case 12: setParameter (processor, ids::oscSelect, (float) any (4)); processor.updateCurrentWave(); break;
+            case 12: setParameter (processor, Param::oscSelect, (float) any (4)); processor.updateCurrentWave(); break;
             default: bank.resizeWavetable (1 + any (12)); break;
         }
         ++edits;

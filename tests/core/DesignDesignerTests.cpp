@@ -237,14 +237,14 @@ TEST_F (DesignerFixture, SineAmplitudeCurveScalesLinearly)
 TEST (Designers, EachFollowsItsRateParameterWithoutAnEditor)
 {
     // A host automating a designer's rate with no editor open: the frame must follow.
-    struct Case { int source; const char* rateId; float rate; };
-    const Case cases[] { { arcPhaseSource, ids::arcPhaseHz, 1.5f },
-                         { chirpPhaseSource, ids::chirpPhaseHz, 4.0f },
-                         { sineSource, ids::sineStartHz, 3.0f } };
+    struct Case { int source; Param parameter; float rate; };
+    const Case cases[] { { arcPhaseSource, Param::arcPhaseHz, 1.5f },
+                         { chirpPhaseSource, Param::chirpPhaseHz, 4.0f },
+                         { sineSource, Param::sineStartHz, 3.0f } };
     for (const auto& c : cases)
     {
         VelmoraAudioProcessor processor;
-        auto* parameter = processor.apvts.getParameter (c.rateId);
+        auto* parameter = &processor.parameter (c.parameter);
         parameter->setValueNotifyingHost (parameter->convertTo0to1 (c.rate));
 
         // What the designer computes for that rate from the default curves.
@@ -255,12 +255,12 @@ TEST (Designers, EachFollowsItsRateParameterWithoutAnEditor)
 
         for (int i = 0; i < 50 && processor.getDesigners().get (c.source).getOutput() != expected.get (c.source).getOutput(); ++i)
             juce::MessageManager::getInstance()->runDispatchLoopUntil (10);
-        EXPECT_EQ (processor.getDesigners().get (c.source).getOutput(), expected.get (c.source).getOutput()) << c.rateId;
+        EXPECT_EQ (processor.getDesigners().get (c.source).getOutput(), expected.get (c.source).getOutput()) << idOf (c.parameter);
     }
 
     // At 1.5 cycles every Arc phase is one half: the sawtooth turns upside down.
     VelmoraAudioProcessor processor;
-    auto* arcRate = processor.apvts.getParameter (ids::arcPhaseHz);
+    auto* arcRate = &processor.parameter (Param::arcPhaseHz);
     arcRate->setValueNotifyingHost (arcRate->convertTo0to1 (1.5f));
     juce::MessageManager::getInstance()->runDispatchLoopUntil (100);
     const auto saw = referenceSawtooth();
@@ -274,7 +274,7 @@ TEST (Designers, ARestoredStateKeepsItsFramesUntilARateChanges)
     WaveFrame marker {};
     marker.fill (0.25f);
     source.getDesigners().get (arcPhaseSource).setOutput (marker);
-    auto* sourceRate = source.apvts.getParameter (ids::arcPhaseHz);
+    auto* sourceRate = &source.parameter (Param::arcPhaseHz);
     sourceRate->setValueNotifyingHost (sourceRate->convertTo0to1 (2.0f));
     juce::MemoryBlock state;
     source.getStateInformation (state); // taken before the timer recomputes the frame
@@ -284,7 +284,7 @@ TEST (Designers, ARestoredStateKeepsItsFramesUntilARateChanges)
     juce::MessageManager::getInstance()->runDispatchLoopUntil (100);
     EXPECT_EQ (restored.getDesigners().get (arcPhaseSource).getOutput(), marker);
 
-    auto* rate = restored.apvts.getParameter (ids::arcPhaseHz);
+    auto* rate = &restored.parameter (Param::arcPhaseHz);
     rate->setValueNotifyingHost (rate->convertTo0to1 (1.0f));
     juce::MessageManager::getInstance()->runDispatchLoopUntil (100);
     expectFramesNear (restored.getDesigners().get (arcPhaseSource).getOutput(), referenceSawtooth(), 2e-5f);

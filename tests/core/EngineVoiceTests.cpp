@@ -2,7 +2,7 @@
 
 #include "processor/PluginProcessor.h"
 #include "engine/SynthVoice.h"
-#include "engine/VelmoraConstants.h"
+#include "parameters/ParameterTable.h"
 
 #include <algorithm>
 #include <cmath>
@@ -53,10 +53,10 @@ struct Rig
         p.prepareToPlay (rate, blockSize);
     }
 
-    void set (const char* id, float value)
+    void set (Param id, float value)
     {
-        auto* param = p.apvts.getParameter (id);
-        param->setValueNotifyingHost (param->convertTo0to1 (value));
+        auto& param = p.parameter (id);
+        param.setValueNotifyingHost (param.convertTo0to1 (value));
     }
 
     /** Renders `samples` samples; returns every output channel. */
@@ -182,8 +182,8 @@ TEST (SynthVoice, PitchFollowsNoteSemiAndWheel)
         for (const auto& c : cases)
         {
             Rig rig (rate);
-            rig.set (ids::semi, c.semi);
-            rig.set (ids::bendRange, c.bendRange);
+            rig.set (Param::semi, c.semi);
+            rig.set (Param::bendRange, c.bendRange);
             const auto out = rig.render ((int) rate, { { 0, juce::MidiMessage::pitchWheel (1, c.wheel) },
                                                        { 0, juce::MidiMessage::noteOn (1, c.note, 1.0f) } })[0];
             EXPECT_NEAR (measuredFrequency (out, rate, 2048) / c.hz, 1.0, 2e-5) << c.note << " " << c.semi << " " << c.wheel;
@@ -194,7 +194,7 @@ TEST (SynthVoice, PitchFollowsNoteSemiAndWheel)
 TEST (SynthVoice, WheelMovedDuringANoteBendsItAndTheSineComesOutClean)
 {
     Rig rig;
-    rig.set (ids::bendRange, 12.0f);
+    rig.set (Param::bendRange, 12.0f);
     rig.renderNote (69, 4800);
     const auto out = rig.render (24000, { { rig.elapsed, juce::MidiMessage::pitchWheel (1, 0) } })[0];
     EXPECT_NEAR (measuredFrequency (out, 48000.0, 2048) / (440.0 / std::pow (1.059463, 12.0)), 1.0, 2e-5);
@@ -207,7 +207,7 @@ TEST (SynthVoice, WheelMovedDuringANoteBendsItAndTheSineComesOutClean)
 TEST (SynthVoice, PhaseInvertFlipsTheSignAndVelocityChangesNothing)
 {
     Rig plain, inverted, soft;
-    inverted.set (ids::phaseInvert, 1.0f);
+    inverted.set (Param::phaseInvert, 1.0f);
     const auto a = plain.renderNote (60, 4096);
     const auto b = inverted.renderNote (60, 4096);
     const auto c = soft.renderNote (60, 4096, 0.1f);
@@ -222,7 +222,7 @@ TEST (SynthVoice, PhaseInvertFlipsTheSignAndVelocityChangesNothing)
 TEST (SynthVoice, RepeatedNotesStartIdentically)
 {
     Rig rig;
-    rig.set (ids::ampRelease, 0.01f);
+    rig.set (Param::ampRelease, 0.01f);
     const auto first = rig.renderNote (64, 3000);
     rig.render (1024, { { rig.elapsed, juce::MidiMessage::noteOff (1, 64) } });
     rig.render (2048);
@@ -234,7 +234,7 @@ TEST (SynthVoice, RepeatedNotesStartIdentically)
 TEST (SynthVoice, MasterVolumeScalesDownToMinusSixtyDecibels)
 {
     Rig full, quiet;
-    quiet.set (ids::masterVolume, -60.0f);
+    quiet.set (Param::masterVolume, -60.0f);
     const auto a = full.renderNote (69, 4800);
     const auto b = quiet.renderNote (69, 4800);
     EXPECT_GT (rms (b, 1024), 0.0);
@@ -261,7 +261,7 @@ TEST (SynthVoice, FourNoteChordSoundsAllFourNotes)
     for (const int spacing : { 0, 1, 64, 700 }) // together, and struck in quick succession
     {
         Rig rig;
-        rig.set (ids::ampRelease, 1.0f);
+        rig.set (Param::ampRelease, 1.0f);
         std::vector<Event> events;
         for (int i = 0; i < 4; ++i)
             events.push_back ({ i * spacing, juce::MidiMessage::noteOn (1, chord[i], 1.0f) });
@@ -273,7 +273,7 @@ TEST (SynthVoice, FourNoteChordSoundsAllFourNotes)
 
     // A fifth note steals one voice; the releases free all voices after the release time.
     Rig rig;
-    rig.set (ids::ampRelease, 0.5f);
+    rig.set (Param::ampRelease, 0.5f);
     std::vector<Event> events;
     for (const int note : chord)
         events.push_back ({ 0, juce::MidiMessage::noteOn (1, note, 1.0f) });
@@ -295,10 +295,10 @@ TEST (SynthVoice, FilterPowerSwitchesTheFilterSection)
     const auto play = [] (bool power, float type)
     {
         Rig rig;
-        rig.set (ids::filterType, type);
-        rig.set (ids::filterFreq, (float) (std::log (200.0) / std::log (1.059463))); // 200 Hz
-        rig.set (ids::filterRes, 0.3f);
-        rig.set (ids::filterPower, power ? 1.0f : 0.0f);
+        rig.set (Param::filterType, type);
+        rig.set (Param::filterFreq, (float) (std::log (200.0) / std::log (1.059463))); // 200 Hz
+        rig.set (Param::filterRes, 0.3f);
+        rig.set (Param::filterPower, power ? 1.0f : 0.0f);
         return rig.renderNote (69, 24000);
     };
     const auto dry = play (false, 0.0f);
@@ -310,14 +310,14 @@ TEST (SynthVoice, FilterPowerSwitchesTheFilterSection)
 TEST (SynthVoice, LadderAtFullResonanceWithLoudInputStaysBounded)
 {
     Rig rig (48000.0, 512, squareWave (8.0f));
-    rig.set (ids::filterPower, 1.0f);
-    rig.set (ids::filterType, 23.0f);
-    rig.set (ids::filterRes, 1.0f);
-    rig.set (ids::filterFreq, filterFreqMin);
-    rig.set (ids::filterEnvAmt, 1.0f);
-    rig.set (ids::filterAttack, 0.3f);
-    rig.set (ids::filterDecay, 0.3f);
-    rig.set (ids::filterSustain, 0.5f);
+    rig.set (Param::filterPower, 1.0f);
+    rig.set (Param::filterType, 23.0f);
+    rig.set (Param::filterRes, 1.0f);
+    rig.set (Param::filterFreq, filterFreqMin);
+    rig.set (Param::filterEnvAmt, 1.0f);
+    rig.set (Param::filterAttack, 0.3f);
+    rig.set (Param::filterDecay, 0.3f);
+    rig.set (Param::filterSustain, 0.5f);
     std::vector<Event> chord;
     for (const int note : { 36, 48, 60, 72 })
         chord.push_back ({ 0, juce::MidiMessage::noteOn (1, note, 1.0f) });
@@ -335,14 +335,14 @@ TEST (SynthVoice, OutputStaysFiniteFromEightTo192Kilohertz)
         for (int type = 0; type < 24; ++type)
         {
             Rig rig (rate, 256);
-            rig.set (ids::filterPower, 1.0f);
-            rig.set (ids::filterType, (float) type);
-            rig.set (ids::filterRes, 1.0f);
-            rig.set (ids::filterFreq, filterFreqMax);
-            rig.set (ids::filterEnvAmt, -1.0f);
-            rig.set (ids::filterAttack, 0.01f);
-            rig.set (ids::ampAttack, 0.0002f);
-            rig.set (ids::ampRelease, 0.0001f);
+            rig.set (Param::filterPower, 1.0f);
+            rig.set (Param::filterType, (float) type);
+            rig.set (Param::filterRes, 1.0f);
+            rig.set (Param::filterFreq, filterFreqMax);
+            rig.set (Param::filterEnvAmt, -1.0f);
+            rig.set (Param::filterAttack, 0.01f);
+            rig.set (Param::ampAttack, 0.0002f);
+            rig.set (Param::ampRelease, 0.0001f);
             std::vector<Event> events;
             for (const int note : { 24, 60, 96, 127 })
                 events.push_back ({ 0, juce::MidiMessage::noteOn (1, note, 1.0f) });

@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "processor/PluginProcessor.h"
-#include "engine/VelmoraConstants.h"
+#include "parameters/ParameterTable.h"
 
 using namespace velmora;
 
@@ -73,7 +73,7 @@ TEST (Parameters, TableMatchesInOrderWithRangesAndDefaults)
         EXPECT_FLOAT_EQ (range.end, row.max) << row.id;
         EXPECT_FLOAT_EQ (range.interval, row.step) << row.id;
         EXPECT_FLOAT_EQ (range.skew, row.skew) << row.id;
-        EXPECT_FLOAT_EQ (processor.getRawParameter (row.id), row.def) << row.id;
+        EXPECT_FLOAT_EQ (processor.parameterValue (findParameter (row.id)), row.def) << row.id;
         EXPECT_FLOAT_EQ (range.convertFrom0to1 (p->getDefaultValue()), row.def) << row.id;
     }
 }
@@ -81,15 +81,15 @@ TEST (Parameters, TableMatchesInOrderWithRangesAndDefaults)
 TEST (Parameters, FilterFreqStartsFullyOpenAndChoiceListIsComplete)
 {
     VelmoraAudioProcessor processor;
-    EXPECT_EQ (processor.getRawParameter (ids::filterFreq), 173.10281f);
-    auto* choice = dynamic_cast<juce::AudioParameterChoice*> (processor.apvts.getParameter (ids::filterType));
+    EXPECT_EQ (processor.parameterValue (Param::filterFreq), 173.10281f);
+    auto* choice = dynamic_cast<juce::AudioParameterChoice*> (&processor.parameter (Param::filterType));
     ASSERT_NE (choice, nullptr);
     ASSERT_EQ (choice->choices.size(), 24);
     EXPECT_EQ (choice->choices[0], "LPF 6");
     EXPECT_EQ (choice->choices[15], "SVF 48");
     EXPECT_EQ (choice->choices[23], "Ladder 48");
-    EXPECT_NE (dynamic_cast<juce::AudioParameterBool*> (processor.apvts.getParameter (ids::filterPower)), nullptr);
-    EXPECT_NE (dynamic_cast<juce::AudioParameterInt*> (processor.apvts.getParameter (ids::semi)), nullptr);
+    EXPECT_NE (dynamic_cast<juce::AudioParameterBool*> (&processor.parameter (Param::filterPower)), nullptr);
+    EXPECT_NE (dynamic_cast<juce::AudioParameterInt*> (&processor.parameter (Param::semi)), nullptr);
 }
 
 TEST (Parameters, StoredListIsTheTableWithoutTheDesignerFour)
@@ -101,10 +101,12 @@ TEST (Parameters, StoredListIsTheTableWithoutTheDesignerFour)
         if (id != "ARC_PHASE_HZ" && id != "CHIRP_PHASE_HZ" && id != "SINE_START_HZ" && id != "SINE_MSEG_VIEW")
             expected.push_back (id);
     }
-    std::vector<std::string> stored (settingParameterIds.begin(), settingParameterIds.end());
+    std::vector<std::string> stored;
+    for (const auto p : storedParameters)
+        stored.push_back (idOf (p));
     std::sort (expected.begin(), expected.end());
     std::sort (stored.begin(), stored.end());
     EXPECT_EQ (stored, expected);
-    EXPECT_EQ (std::string (settingParameterIds.front()), "OSC_VIEW");
-    EXPECT_EQ (std::string (settingParameterIds.back()), "MASTER_VOLUME");
+    EXPECT_EQ (std::string (idOf (storedParameters.front())), "OSC_VIEW");
+    EXPECT_EQ (std::string (idOf (storedParameters.back())), "MASTER_VOLUME");
 }

@@ -72,7 +72,7 @@ TEST (DesignerBlocks, AreCompactSortedAndEndInOneZeroByte)
     EXPECT_EQ (designerBlock (p, 1), "{\"MSEG_ARC\":" + freshCurve + ",\"setting\":{\"ARC_PHASE_HZ\":1.0}}" + std::string (1, '\0'));
     EXPECT_EQ (designerBlock (p, 2), "{\"MSEG_CHIRP\":" + freshCurve + ",\"setting\":{\"CHIRP_PHASE_HZ\":1.0}}" + std::string (1, '\0'));
 
-    setParameter (p, ids::sineStartHz, 3.5f);
+    setParameter (p, Param::sineStartHz, 3.5f);
     const auto sine = designerBlock (p, 3);
     EXPECT_EQ (sine, "{\"MSEG_SinePhaseAmp\":" + freshCurve + ",\"MSEG_SinePhasePitch\":" + freshCurve
                          + ",\"setting\":{\"SINE_START_HZ\":3.5}}" + std::string (1, '\0'));
@@ -86,7 +86,7 @@ TEST (DesignerBlocks, RestoreTheCurveTheRateAndTheDesignerFrame)
 {
     VelmoraAudioProcessor source;
     source.getDesigners().getCurve (chirpCurveSlot).points = { { 0, 0, 300, 1 }, { 3, 400, 10, 3 }, { 1, 600, 200, 6 }, { 2, 1023, 50, 1 } };
-    setParameter (source, ids::chirpPhaseHz, 40.0f);
+    setParameter (source, Param::chirpPhaseHz, 40.0f);
     const auto block = designerBlock (source, 2);
 
     VelmoraAudioProcessor p;
@@ -94,7 +94,7 @@ TEST (DesignerBlocks, RestoreTheCurveTheRateAndTheDesignerFrame)
     ASSERT_TRUE (p.setDesignerState (block.data(), (int) block.size(), 2));
     EXPECT_EQ (p.getDesigners().getCurve (chirpCurveSlot).points.size(), 4u);
     EXPECT_EQ (p.getDesigners().getCurve (chirpCurveSlot).points[1].curveRate, 3);
-    EXPECT_EQ (p.getRawParameter (ids::chirpPhaseHz), 40.0f);
+    EXPECT_EQ (p.parameterValue (Param::chirpPhaseHz), 40.0f);
     EXPECT_NE (p.getDesigners().get (chirpPhaseSource).getOutput(), before) << "the designer frame follows the loaded curve";
     EXPECT_EQ (p.getDesigners().getCurve (arcCurveSlot).points.size(), 2u);
 
@@ -111,7 +111,7 @@ TEST (Presets, SaveThenLoadEveryKind)
     VelmoraAudioProcessor a;
     a.getDesigners().getCurve (arcCurveSlot).points = { { 0, 0, 10, 1 }, { 1, 500, 300, 6 }, { 2, 1023, 20, 1 } };
     a.getDesigners().getCurve (sinePitchCurveSlot).points = { { 0, 0, 5, 1 }, { 3, 100, 100, 2 }, { 2, 1023, 6, 1 } };
-    setParameter (a, ids::masterVolume, -12.0f);
+    setParameter (a, Param::masterVolume, -12.0f);
 
     for (int kind = 0; kind < 4; ++kind)
     {
@@ -129,11 +129,11 @@ TEST (Presets, SaveThenLoadEveryKind)
     EXPECT_EQ (b.getDesigners().getCurve (arcCurveSlot).points.size(), 3u);
     EXPECT_TRUE (b.loadPreset (3, 0).succeeded());
     EXPECT_EQ (b.getDesigners().getCurve (sinePitchCurveSlot).points.size(), 3u);
-    EXPECT_NE (b.getRawParameter (ids::masterVolume), -12.0f) << "designer presets carry no settings";
+    EXPECT_NE (b.parameterValue (Param::masterVolume), -12.0f) << "designer presets carry no settings";
 
     EXPECT_TRUE (b.loadPreset (0, 0).succeeded());
     EXPECT_EQ (b.getPresetStore().getName (mainPresetKind), "Saved 0") << "taken from inside the file";
-    EXPECT_EQ (b.getRawParameter (ids::masterVolume), -12.0f);
+    EXPECT_EQ (b.parameterValue (Param::masterVolume), -12.0f);
     expectInvariants (b);
 }
 
@@ -188,7 +188,7 @@ TEST (Presets, LoadFailuresReportTheirMessage)
     EXPECT_EQ (result.decodeFailures, 1);
     EXPECT_EQ (p.getDesigners().getCurve (sineAmpCurveSlot).points.size(), 3u);
     EXPECT_EQ (p.getDesigners().getCurve (sinePitchCurveSlot).points.size(), 2u);
-    EXPECT_EQ (p.getRawParameter (ids::sineStartHz), 9.0f);
+    EXPECT_EQ (p.parameterValue (Param::sineStartHz), 9.0f);
 
     writeBytes (sineFolder.getChildFile ("Half.vlmsin"), "not json at all");
     EXPECT_EQ (p.loadPreset (3, 0).decodeFailures, 2);

@@ -37,9 +37,9 @@ inline void restore (VelmoraAudioProcessor& p, const nlohmann::json& document)
     restore (p, document.dump (4) + std::string (1, '\0'));
 }
 
-inline void setParameter (VelmoraAudioProcessor& p, const char* id, float rawValue)
+inline void setParameter (VelmoraAudioProcessor& p, Param id, float rawValue)
 {
-    p.apvts.getParameterAsValue (id).setValue (rawValue);
+    p.setParameterValue (id, rawValue);
 }
 
 /** Whether the voices play one of the frames the processor holds. */

@@ -33,14 +33,14 @@ WaveFrame rampFrame (float scale)
 /** A processor whose every stored item differs from a fresh one. */
 void makeDistinct (VelmoraAudioProcessor& p)
 {
-    for (const auto* id : settingParameterIds)
+    for (const auto id : storedParameters)
     {
-        auto* param = p.apvts.getParameter (id);
-        param->setValueNotifyingHost (param->getValue() > 0.5f ? 0.25f : 0.75f);
+        auto& param = p.parameter (id);
+        param.setValueNotifyingHost (param.getValue() > 0.5f ? 0.25f : 0.75f);
     }
-    setParameter (p, ids::arcPhaseHz, 7.0f);
-    setParameter (p, ids::chirpPhaseHz, 33.0f);
-    setParameter (p, ids::sineStartHz, 12.5f);
+    setParameter (p, Param::arcPhaseHz, 7.0f);
+    setParameter (p, Param::chirpPhaseHz, 33.0f);
+    setParameter (p, Param::sineStartHz, 12.5f);
 
     p.getDesigners().getCurve (arcCurveSlot).points = { { 0, 0, 100, 1 }, { 3, 300, 20, 4 }, { 1, 512, 200.5f, 6 }, { 2, 1023, 399, 1 } };
     p.getDesigners().getCurve (chirpCurveSlot).points = { { 0, 0, 10, 1 }, { 1, 700, 30, 6 }, { 2, 1023, 50, 1 } };
@@ -63,7 +63,7 @@ void makeDistinct (VelmoraAudioProcessor& p)
     p.getPresetStore().setName (sinePresetKind, "Sine");
 }
 
-float raw (const VelmoraAudioProcessor& p, const char* id) { return p.getRawParameter (id); }
+float raw (const VelmoraAudioProcessor& p, Param id) { return p.parameterValue (id); }
 } // namespace
 
 //==================================================================================================
@@ -146,7 +146,7 @@ TEST (PluginState, RoundTripGivesIdenticalBytes)
     EXPECT_EQ (b.getDesigners().getCurve (arcCurveSlot).points.size(), 4u);
     EXPECT_EQ (b.getPresetStore().getName (arcPresetKind), a.getPresetStore().getName (arcPresetKind));
     const WaveFrame* byOscSelect[] { &b.getDesigners().get (arcPhaseSource).getOutput(), &b.getDesigners().get (chirpPhaseSource).getOutput(), &b.getDesigners().get (sineSource).getOutput(), &b.getBank().getFrame (2) };
-    EXPECT_EQ (b.getCurrentWave(), byOscSelect[(int) b.getRawParameter (ids::oscSelect)]);
+    EXPECT_EQ (b.getCurrentWave(), byOscSelect[(int) b.parameterValue (Param::oscSelect)]);
     expectInvariants (b);
 }
 
@@ -161,13 +161,13 @@ TEST (PluginState, RestoreStopsAtAMissingSettingAndKeepsWhatCameBefore)
     restore (b, document);
 
     bool beforeMissing = true;
-    for (const auto* id : settingParameterIds)
+    for (const auto id : storedParameters)
     {
-        if (std::strcmp (id, "AMP_DECAY") == 0)
+        if (std::strcmp (idOf (id), "AMP_DECAY") == 0)
             beforeMissing = false;
-        EXPECT_EQ (raw (b, id), beforeMissing ? raw (a, id) : raw (fresh, id)) << id;
+        EXPECT_EQ (raw (b, id), beforeMissing ? raw (a, id) : raw (fresh, id)) << idOf (id);
     }
-    EXPECT_EQ (raw (b, ids::arcPhaseHz), raw (fresh, ids::arcPhaseHz));
+    EXPECT_EQ (raw (b, Param::arcPhaseHz), raw (fresh, Param::arcPhaseHz));
     EXPECT_EQ (b.getDesigners().getCurve (arcCurveSlot).points.size(), 2u);
     EXPECT_EQ (b.getBank().getNumFrames(), 1);
     EXPECT_TRUE (b.getPresetStore().getName (mainPresetKind).isEmpty());
@@ -224,24 +224,24 @@ const BadStateCase badStateCases[] {
     { "empty block", [] (json) { return std::string(); },
       [] (const auto& p) { EXPECT_EQ (p.getDesigners().getCurve (arcCurveSlot).points.size(), 2u); } },
     { "not JSON", [] (json) { return std::string ("{ \"setting\": "); },
-      [] (const auto& p) { EXPECT_EQ (p.getRawParameter (ids::oscSelect), 3.0f); } },
+      [] (const auto& p) { EXPECT_EQ (p.parameterValue (Param::oscSelect), 3.0f); } },
     { "JSON array", [] (json) { return std::string ("[1,2,3]"); }, [] (const auto&) {} },
     { "text cut in half", [] (json d) { const auto t = block (d); return t.substr (0, t.size() / 2); },
       [] (const auto& p) { EXPECT_EQ (p.getBank().getNumFrames(), 1); } },
     { "deep nesting", [] (json) { return std::string (200000, '[') + std::string (200000, ']'); }, [] (const auto&) {} },
     { "setting value is a string", [] (json d) { d["setting"]["OSC_SELECT"] = "3"; return block (d); },
-      [] (const auto& p) { EXPECT_EQ (p.getRawParameter (ids::oscSelect), 3.0f); EXPECT_EQ (p.getDesigners().getCurve (arcCurveSlot).points.size(), 2u); } },
+      [] (const auto& p) { EXPECT_EQ (p.parameterValue (Param::oscSelect), 3.0f); EXPECT_EQ (p.getDesigners().getCurve (arcCurveSlot).points.size(), 2u); } },
     { "huge and boolean setting values", [] (json d) { d["setting"]["MASTER_VOLUME"] = 1e300; d["setting"]["SEMI"] = -1e300;
                                                           d["setting"]["FILTER_POWER"] = true; return block (d); },
-      [] (const auto& p) { EXPECT_EQ (p.getRawParameter (ids::masterVolume), 6.0f); EXPECT_EQ (p.getRawParameter (ids::semi), -24.0f);
-                           EXPECT_EQ (p.getRawParameter (ids::filterPower), 1.0f); EXPECT_EQ (p.getBank().getNumFrames(), 3); } },
+      [] (const auto& p) { EXPECT_EQ (p.parameterValue (Param::masterVolume), 6.0f); EXPECT_EQ (p.parameterValue (Param::semi), -24.0f);
+                           EXPECT_EQ (p.parameterValue (Param::filterPower), 1.0f); EXPECT_EQ (p.getBank().getNumFrames(), 3); } },
     { "SEG_Nums far beyond the arrays", [] (json d) { d["MSEG_ARC"]["SEG_Nums"] = 4000000000LL; return block (d); },
       [] (const auto& p) { EXPECT_EQ (p.getDesigners().getCurve (arcCurveSlot).points.size(), 4u); EXPECT_EQ (p.getDesigners().getCurve (chirpCurveSlot).points.size(), 2u) << "restore stopped"; } },
     { "SEG_Nums negative", [] (json d) { d["MSEG_CHIRP"]["SEG_Nums"] = -3; return block (d); },
       [] (const auto& p) { EXPECT_EQ (p.getDesigners().getCurve (arcCurveSlot).points.size(), 4u); EXPECT_EQ (p.getDesigners().getCurve (chirpCurveSlot).points.size(), 2u); EXPECT_EQ (p.getBank().getNumFrames(), 1); } },
     { "SEG_Nums one larger than the arrays", [] (json d) { d["MSEG_ARC"]["SEG_Nums"] = 5;
                                                            d["setting"]["ARC_PHASE_HZ"] = 9.0; return block (d); },
-      [] (const auto& p) { EXPECT_EQ (p.getDesigners().getCurve (arcCurveSlot).points.size(), 4u); EXPECT_EQ (p.getRawParameter (ids::arcPhaseHz), 1.0f) << "rate not set"; } },
+      [] (const auto& p) { EXPECT_EQ (p.getDesigners().getCurve (arcCurveSlot).points.size(), 4u); EXPECT_EQ (p.parameterValue (Param::arcPhaseHz), 1.0f) << "rate not set"; } },
     { "a point that is not a number", [] (json d) { d["MSEG_ARC"]["SEG_Point_Y"][2] = "x"; return block (d); },
       [] (const auto& p) { EXPECT_EQ (p.getDesigners().getCurve (arcCurveSlot).points[1].pointY, 20.0f); EXPECT_EQ (p.getDesigners().getCurve (chirpCurveSlot).points.size(), 2u); } },
     { "curve of one point", [] (json d) { d["MSEG_SinePhasePitch"] = { { "SEG_Nums", 1 }, { "SEG_SegType", { 1 } }, { "SEG_CurveRate", { 6 } },
@@ -314,7 +314,7 @@ TEST_P (BadState, LoadsWithoutHarm)
     }();
 
     VelmoraAudioProcessor p;
-    setParameter (p, ids::oscSelect, 3.0f);
+    setParameter (p, Param::oscSelect, 3.0f);
     p.updateCurrentWave();
     restore (p, GetParam().makeBlock (distinctDocument));
     expectInvariants (p);

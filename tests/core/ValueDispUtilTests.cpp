@@ -4,7 +4,7 @@
 #include <limits>
 
 #include "text/ValueDispUtil.h"
-#include "engine/VelmoraConstants.h"
+#include "parameters/ParameterTable.h"
 
 using namespace velmora;
 

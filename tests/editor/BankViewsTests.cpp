@@ -161,7 +161,7 @@ TEST (SlotStrip, ClickAndFrameSliderSelect)
     v.expectInStep ("frame slider to 2");
 
     // With the wavetable sounding, the selected frame is the one the voices read.
-    v.processor.apvts.getParameterAsValue (ids::oscSelect) = 3;
+    v.processor.setParameterValue (Param::oscSelect, (float) (3));
     v.processor.updateCurrentWave();
     EXPECT_EQ (v.processor.getCurrentWave(), &v.processor.getBank().getFrame (1));
 }
@@ -233,12 +233,12 @@ TEST (SlotStrip, ClipboardImportAndWavetableMenu)
     WaveFrame arc {};
     arc.fill (0.25f);
     v.processor.getDesigners().get (arcPhaseSource).setOutput (arc);
-    v.processor.apvts.getParameterAsValue (ids::oscView) = 0;
+    v.processor.setParameterValue (Param::oscView, (float) (0));
     v.selector.handleMenuResult (WaveformSelector::menuFromEditor, 3);
     EXPECT_EQ (v.processor.getBank().getFrame (3), arc);
     EXPECT_EQ (v.editor.getCanvas().getSamples(), arc);
 
-    v.processor.apvts.getParameterAsValue (ids::oscView) = 3;
+    v.processor.setParameterValue (Param::oscView, (float) (3));
     auto menu = v.selector.fillIconMenu();
     bool fromEditorEnabled = true;
     for (juce::PopupMenu::MenuItemIterator it (menu); it.next();)
@@ -260,7 +260,7 @@ TEST (SlotStrip, ClipboardImportAndWavetableMenu)
     // "Remove All " with 40 frames while the wavetable sounds from slot 5.
     v.makeFrames (40);
     v.selector.selectSlot (5);
-    v.processor.apvts.getParameterAsValue (ids::oscSelect) = 3;
+    v.processor.setParameterValue (Param::oscSelect, (float) (3));
     v.processor.updateCurrentWave();
     v.selector.handleWavetableMenuResult (WaveformSelector::menuRemoveAll);
     pump();
@@ -355,7 +355,7 @@ TEST (SlotStrip, WavetableFilesDroppedImportedAndExported)
 
     // "Import wavetable…" replaces the bank; what the voices play follows at once.
     messages.clear();
-    v.processor.apvts.getParameterAsValue (ids::oscSelect) = 3;
+    v.processor.setParameterValue (Param::oscSelect, (float) (3));
     v.selector.selectSlot (7);
     v.processor.updateCurrentWave();
     nextChoice = three;

@@ -10,7 +10,7 @@
 #include "ui/ValueSlider.h"
 #include "ui/VolumelMeter.h"
 #include "processor/PluginProcessor.h"
-#include "engine/VelmoraConstants.h"
+#include "parameters/ParameterTable.h"
 
 using namespace velmora;
 
@@ -26,8 +26,8 @@ struct ShotMeter : VolumelMeter
 struct Band : juce::Component
 {
     explicit Band (VelmoraAudioProcessor& p)
-        : amp (p, ids::ampAttackCurveType, ids::ampDecayCurveType, ids::ampReleaseCurveType),
-          filterEnvelope (p, ids::filterAttackCurveType, ids::filterDecayCurveType, ids::filterReleaseCurveType),
+        : amp (p.parameter (Param::ampAttackCurveType), p.parameter (Param::ampDecayCurveType), p.parameter (Param::ampReleaseCurveType)),
+          filterEnvelope (p.parameter (Param::filterAttackCurveType), p.parameter (Param::filterDecayCurveType), p.parameter (Param::filterReleaseCurveType)),
           meter (p)
     {
         for (auto* c : std::initializer_list<juce::Component*> { &amp, &filterEnvelope, &filter, &meter, &transpose })
@@ -81,37 +81,36 @@ TEST (ControlShots, RenderTheEnvelopeBand)
     folder.createDirectory();
 
     VelmoraAudioProcessor processor;
-    auto& tree = processor.apvts;
-    tree.getParameterAsValue (ids::ampAttack) = 0.05f;
-    tree.getParameterAsValue (ids::ampAttackCurve) = 0.6f;
-    tree.getParameterAsValue (ids::ampDecayCurve) = 0.5f;
-    tree.getParameterAsValue (ids::ampReleaseCurve) = -0.4f;
-    tree.getParameterAsValue (ids::ampReleaseCurveType) = 2;
-    tree.getParameterAsValue (ids::filterType) = 19;
-    tree.getParameterAsValue (ids::filterPower) = true;
+    processor.setParameterValue (Param::ampAttack, (float) 0.05f);
+    processor.setParameterValue (Param::ampAttackCurve, (float) 0.6f);
+    processor.setParameterValue (Param::ampDecayCurve, (float) 0.5f);
+    processor.setParameterValue (Param::ampReleaseCurve, (float) -0.4f);
+    processor.setParameterValue (Param::ampReleaseCurveType, (float) 2);
+    processor.setParameterValue (Param::filterType, (float) 19);
+    processor.setParameterValue (Param::filterPower, (float) true);
 
     Band band (processor);
-    using SA = juce::AudioProcessorValueTreeState::SliderAttachment;
+    using SA = juce::SliderParameterAttachment;
     std::vector<std::unique_ptr<SA>> sliders;
-    auto bind = [&] (const char* id, juce::Slider& s) { sliders.push_back (std::make_unique<SA> (tree, id, s)); };
-    bind (ids::ampAttack, band.amp.attackKnob.knob);
-    bind (ids::ampDecay, band.amp.decayKnob.knob);
-    bind (ids::ampSustain, band.amp.sustainKnob.knob);
-    bind (ids::ampRelease, band.amp.releaseKnob.knob);
-    bind (ids::ampAttackCurve, band.amp.attackCurve);
-    bind (ids::ampDecayCurve, band.amp.decayCurve);
-    bind (ids::ampReleaseCurve, band.amp.releaseCurve);
-    bind (ids::filterAttack, band.filterEnvelope.attackKnob.knob);
-    bind (ids::filterDecay, band.filterEnvelope.decayKnob.knob);
-    bind (ids::filterSustain, band.filterEnvelope.sustainKnob.knob);
-    bind (ids::filterRelease, band.filterEnvelope.releaseKnob.knob);
-    bind (ids::filterFreq, band.filter.cutoffKnob.knob);
-    bind (ids::filterRes, band.filter.resonanceKnob.knob);
-    bind (ids::filterEnvAmt, band.filter.amountKnob.knob);
+    auto bind = [&] (Param id, juce::Slider& s) { sliders.push_back (std::make_unique<SA> (processor.parameter (id), s, nullptr)); };
+    bind (Param::ampAttack, band.amp.attackKnob.knob);
+    bind (Param::ampDecay, band.amp.decayKnob.knob);
+    bind (Param::ampSustain, band.amp.sustainKnob.knob);
+    bind (Param::ampRelease, band.amp.releaseKnob.knob);
+    bind (Param::ampAttackCurve, band.amp.attackCurve);
+    bind (Param::ampDecayCurve, band.amp.decayCurve);
+    bind (Param::ampReleaseCurve, band.amp.releaseCurve);
+    bind (Param::filterAttack, band.filterEnvelope.attackKnob.knob);
+    bind (Param::filterDecay, band.filterEnvelope.decayKnob.knob);
+    bind (Param::filterSustain, band.filterEnvelope.sustainKnob.knob);
+    bind (Param::filterRelease, band.filterEnvelope.releaseKnob.knob);
+    bind (Param::filterFreq, band.filter.cutoffKnob.knob);
+    bind (Param::filterRes, band.filter.resonanceKnob.knob);
+    bind (Param::filterEnvAmt, band.filter.amountKnob.knob);
     for (auto* curve : { &band.amp.attackCurve, &band.amp.decayCurve, &band.amp.releaseCurve })
         curve->updatePreview();
-    juce::AudioProcessorValueTreeState::ComboBoxAttachment type (tree, ids::filterType, band.filter.typeBox);
-    juce::AudioProcessorValueTreeState::ButtonAttachment power (tree, ids::filterPower, band.filter.bypassButton);
+    juce::ComboBoxParameterAttachment type (processor.parameter (Param::filterType), band.filter.typeBox, nullptr);
+    juce::ButtonParameterAttachment power (processor.parameter (Param::filterPower), band.filter.bypassButton, nullptr);
 
     // One knob as if hovered, so the red read-out shows; the meter at -3 dB.
     band.amp.decayKnob.knob.showValue();

@@ -13,7 +13,7 @@
 
 using namespace velmora;
 using namespace velmora::testing;
-using SliderAttachment = juce::AudioProcessorValueTreeState::SliderAttachment;
+using SliderAttachment = juce::SliderParameterAttachment;
 
 namespace
 {
@@ -21,9 +21,9 @@ namespace
     type through the square's own attachment. */
 struct BoundCurve
 {
-    BoundCurve (int direction, const char* amountId, const char* typeId)
-        : curve (direction, processor.apvts, typeId),
-          amount (std::make_unique<SliderAttachment> (processor.apvts, amountId, curve))
+    BoundCurve (int direction, Param amountId, Param typeId)
+        : curve (direction, processor.parameter (typeId)),
+          amount (std::make_unique<SliderAttachment> (processor.parameter (amountId), curve, nullptr))
     {
         curve.updatePreview();
     }
@@ -54,16 +54,16 @@ float expectedPreview (float direction, int type, double amount, int i)
 
 TEST (CurveSlider, PreviewMatchesTheEnvelopeCurveFamilies)
 {
-    struct Case { int direction; const char* amountId; const char* typeId; int type; double amount; };
+    struct Case { int direction; Param amountId; Param typeId; int type; double amount; };
     const Case cases[] = {
-        { 1, "AMP_ATTACK_CURVE", "AMP_ATTACK_CURVE_TYPE", CurveSlider::expId, 0.0 },
-        { 1, "AMP_ATTACK_CURVE", "AMP_ATTACK_CURVE_TYPE", CurveSlider::powId, 0.0 },
-        { -1, "AMP_DECAY_CURVE", "AMP_DECAY_CURVE_TYPE", CurveSlider::expId, 0.0 },
-        { 1, "AMP_ATTACK_CURVE", "AMP_ATTACK_CURVE_TYPE", CurveSlider::expId, 1.0 },
-        { 1, "AMP_ATTACK_CURVE", "AMP_ATTACK_CURVE_TYPE", CurveSlider::expId, -0.35 },
-        { -1, "AMP_DECAY_CURVE", "AMP_DECAY_CURVE_TYPE", CurveSlider::expId, 0.6 },
-        { -1, "FILTER_RELEASE_CURVE", "FILTER_RELEASE_CURVE_TYPE", CurveSlider::powId, 1.0 },
-        { 1, "FILTER_ATTACK_CURVE", "FILTER_ATTACK_CURVE_TYPE", CurveSlider::powId, -0.5 },
+        { 1, Param::ampAttackCurve, Param::ampAttackCurveType, CurveSlider::expId, 0.0 },
+        { 1, Param::ampAttackCurve, Param::ampAttackCurveType, CurveSlider::powId, 0.0 },
+        { -1, Param::ampDecayCurve, Param::ampDecayCurveType, CurveSlider::expId, 0.0 },
+        { 1, Param::ampAttackCurve, Param::ampAttackCurveType, CurveSlider::expId, 1.0 },
+        { 1, Param::ampAttackCurve, Param::ampAttackCurveType, CurveSlider::expId, -0.35 },
+        { -1, Param::ampDecayCurve, Param::ampDecayCurveType, CurveSlider::expId, 0.6 },
+        { -1, Param::filterReleaseCurve, Param::filterReleaseCurveType, CurveSlider::powId, 1.0 },
+        { 1, Param::filterAttackCurve, Param::filterAttackCurveType, CurveSlider::powId, -0.5 },
     };
 
     for (const auto& c : cases)
@@ -82,12 +82,12 @@ TEST (CurveSlider, PreviewMatchesTheEnvelopeCurveFamilies)
 
 TEST (CurveSlider, PositiveAmountBowsAboveTheLineForRisingAndFallingStages)
 {
-    BoundCurve attack (1, "AMP_ATTACK_CURVE", "AMP_ATTACK_CURVE_TYPE");
+    BoundCurve attack (1, Param::ampAttackCurve, Param::ampAttackCurveType);
     attack.curve.setValue (1.0, juce::sendNotificationSync);
     // A rising exponential stage starts steeply: most of the rise happens in the first sixteenth.
     EXPECT_GT (attack.curve.getPreview()[1], 0.7f);
 
-    BoundCurve decay (-1, "AMP_DECAY_CURVE", "AMP_DECAY_CURVE_TYPE");
+    BoundCurve decay (-1, Param::ampDecayCurve, Param::ampDecayCurveType);
     decay.curve.setValue (1.0, juce::sendNotificationSync);
     EXPECT_GT (decay.curve.getPreview()[8], 0.5f);
     decay.curve.setValue (-1.0, juce::sendNotificationSync);
@@ -96,34 +96,34 @@ TEST (CurveSlider, PositiveAmountBowsAboveTheLineForRisingAndFallingStages)
 
 TEST (CurveSlider, CurveTypeMenuChoiceWritesTheParameterAndKeepsTheAmount)
 {
-    BoundCurve bound (1, "AMP_ATTACK_CURVE", "AMP_ATTACK_CURVE_TYPE");
+    BoundCurve bound (1, Param::ampAttackCurve, Param::ampAttackCurveType);
     bound.curve.setValue (0.4, juce::sendNotificationSync);
     const auto expShape = bound.curve.getPreview();
 
     bound.curve.chooseCurveType (CurveSlider::powId);
     EXPECT_EQ (bound.curve.getCurveType(), CurveSlider::powId);
-    EXPECT_FLOAT_EQ (bound.processor.getRawParameter ("AMP_ATTACK_CURVE_TYPE"), 2.0f);
+    EXPECT_FLOAT_EQ (bound.processor.parameterValue (Param::ampAttackCurveType), 2.0f);
     EXPECT_NEAR (bound.curve.getValue(), 0.4, 1.0e-6);
     EXPECT_NE (bound.curve.getPreview(), expShape);
 
     bound.curve.chooseCurveType (CurveSlider::expId);
-    EXPECT_FLOAT_EQ (bound.processor.getRawParameter ("AMP_ATTACK_CURVE_TYPE"), 1.0f);
+    EXPECT_FLOAT_EQ (bound.processor.parameterValue (Param::ampAttackCurveType), 1.0f);
     EXPECT_NEAR (bound.curve.getValue(), 0.4, 1.0e-6);
     EXPECT_EQ (bound.curve.getPreview(), expShape);
 
     // Dismissing the menu (result 0) changes nothing.
     bound.curve.chooseCurveType (0);
     EXPECT_EQ (bound.curve.getCurveType(), CurveSlider::expId);
-    EXPECT_FLOAT_EQ (bound.processor.getRawParameter ("AMP_ATTACK_CURVE_TYPE"), 1.0f);
+    EXPECT_FLOAT_EQ (bound.processor.parameterValue (Param::ampAttackCurveType), 1.0f);
 }
 
 TEST (CurveSlider, TypeChangedElsewhereIsPickedUpButRedrawnOnlyAtTheNextAmountChange)
 {
-    BoundCurve bound (1, "AMP_ATTACK_CURVE", "AMP_ATTACK_CURVE_TYPE");
+    BoundCurve bound (1, Param::ampAttackCurve, Param::ampAttackCurveType);
     bound.curve.setValue (0.5, juce::sendNotificationSync);
     const auto before = bound.curve.getPreview();
 
-    bound.processor.apvts.getParameterAsValue ("AMP_ATTACK_CURVE_TYPE") = 2;
+    bound.processor.setParameterValue (Param::ampAttackCurveType, (float) (2));
     EXPECT_EQ (bound.curve.getCurveType(), CurveSlider::powId);
     EXPECT_EQ (bound.curve.getPreview(), before);
 
@@ -142,8 +142,8 @@ TEST (CurveSlider, RightClickOpensTheMenuAndNeverMovesTheAmount)
     };
 
     VelmoraAudioProcessor processor;
-    MenuProbe curve (1, processor.apvts, "AMP_ATTACK_CURVE_TYPE");
-    SliderAttachment amount (processor.apvts, "AMP_ATTACK_CURVE", curve);
+    MenuProbe curve (1, processor.parameter (Param::ampAttackCurveType));
+    SliderAttachment amount (processor.parameter (Param::ampAttackCurve), curve, nullptr);
 
     // A left drag upwards raises the amount (this also leaves the framework's drag state armed).
     curve.mouseDown (mouseEventOn (curve, { 12, 12 }, leftButton, { 12, 12 }));
@@ -160,7 +160,7 @@ TEST (CurveSlider, RightClickOpensTheMenuAndNeverMovesTheAmount)
 
     EXPECT_EQ (curve.menusShown, 1);
     EXPECT_EQ (curve.getValue(), afterLeftDrag);
-    EXPECT_FLOAT_EQ (processor.getRawParameter ("AMP_ATTACK_CURVE"), (float) afterLeftDrag);
+    EXPECT_FLOAT_EQ (processor.parameterValue (Param::ampAttackCurve), (float) afterLeftDrag);
 
     // The menu offers both kinds with the current one ticked.
     auto listItems = [&curve]
@@ -178,7 +178,7 @@ TEST (CurveSlider, RightClickOpensTheMenuAndNeverMovesTheAmount)
 
 TEST (CurveSlider, PaintsTheStraightPreviewCornerToCorner)
 {
-    BoundCurve bound (1, "AMP_ATTACK_CURVE", "AMP_ATTACK_CURVE_TYPE");
+    BoundCurve bound (1, Param::ampAttackCurve, Param::ampAttackCurveType);
     const auto image = snapshot (bound.curve);
 
     EXPECT_EQ (argbAt (image, 2, 12), 0xff373737u);  // background
@@ -254,7 +254,7 @@ TEST (SliderWithLabel, LaysOutKnobAndCaptionAndShowsTheValueWhileTouched)
     VelmoraAudioProcessor processor;
     SliderWithLabel decay ("D");
     decay.knob.display.mode = ValueDispUtil::time;
-    SliderAttachment attachment (processor.apvts, "AMP_DECAY", decay.knob);
+    SliderAttachment attachment (processor.parameter (Param::ampDecay), decay.knob, nullptr);
 
     EXPECT_EQ (decay.getBounds(), juce::Rectangle<int> (0, 0, 105, 55));
     EXPECT_EQ (decay.knob.getBounds(), juce::Rectangle<int> (30, -5, 45, 45));
@@ -280,7 +280,7 @@ TEST (SliderWithLabel, DragShowsTheNewValueAndReleaseReturnsThePointer)
     VelmoraAudioProcessor processor;
     SliderWithLabel sustain ("S");
     sustain.knob.display.mode = ValueDispUtil::percent;
-    SliderAttachment attachment (processor.apvts, "AMP_SUSTAIN", sustain.knob);
+    SliderAttachment attachment (processor.parameter (Param::ampSustain), sustain.knob, nullptr);
     auto& knob = sustain.knob;
 
     const juce::Point<float> press { 22, 22 };
@@ -289,7 +289,7 @@ TEST (SliderWithLabel, DragShowsTheNewValueAndReleaseReturnsThePointer)
     for (int step = 1; step <= 10; ++step)
         knob.mouseDrag (mouseEventOn (knob, { 22, 22.0f + 6.0f * (float) step }, leftButton, press, true));
 
-    EXPECT_LT (processor.getRawParameter ("AMP_SUSTAIN"), 1.0f);
+    EXPECT_LT (processor.parameterValue (Param::ampSustain), 1.0f);
     ValueDispUtil expected;
     expected.mode = ValueDispUtil::percent;
     EXPECT_EQ (sustain.caption.getText(), expected.toText (knob.getValue()));

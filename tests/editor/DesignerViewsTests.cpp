@@ -298,7 +298,7 @@ TEST_F (MainEditorFixture, SineButtonsSwitchTheEditedCurveAndTheParameter)
 
     panel.getAmpButton().triggerClick();
     pumpMessages();
-    EXPECT_EQ (rawParameter (ids::sineMsegView), 1.0f);
+    EXPECT_EQ (rawParameter (Param::sineMsegView), 1.0f);
     EXPECT_FALSE (panel.getPitchButton().getToggleState());
     EXPECT_FALSE (panel.getCurveEditor (0).isVisible());
     EXPECT_TRUE (panel.getCurveEditor (1).isVisible());
@@ -313,7 +313,7 @@ TEST_F (MainEditorFixture, SineButtonsSwitchTheEditedCurveAndTheParameter)
 
     panel.getPitchButton().triggerClick();
     pumpMessages();
-    EXPECT_EQ (rawParameter (ids::sineMsegView), 0.0f);
+    EXPECT_EQ (rawParameter (Param::sineMsegView), 0.0f);
     EXPECT_TRUE (panel.getCurveEditor (0).isVisible());
     EXPECT_FALSE (panel.getCurveEditor (1).isVisible());
     // Switching editors leaves the waveform as it is.
@@ -371,7 +371,7 @@ TEST_F (MainEditorFixture, SendToWavetableOverwritesOnlyTheSelectedFrame)
     const auto first = bank.getFrame (0), last = bank.getFrame (2);
 
     auto& editor = openEditor();
-    processor->apvts.getParameterAsValue (ids::arcPhaseHz).setValue (2.5f);
+    processor->setParameterValue (Param::arcPhaseHz, (float) (2.5f));
     pumpMessages();
     editor.arcPhasePanel.getSendButton().triggerClick();
     pumpMessages();
@@ -418,7 +418,7 @@ TEST_F (DesignerPanelPresetTest, ChirpPresetRoundTripRedrawsTheCurveAndRecompute
     const Points drawn { { 0, 0, 50, 1 }, { 3, 300, 390, 4 }, { 1, 700, 120, 6 }, { 2, 1023, 10, 1 } };
     curve.points = drawn;
     panel.refreshCurves();
-    processor->apvts.getParameterAsValue (ids::chirpPhaseHz).setValue (7.0f);
+    processor->setParameterValue (Param::chirpPhaseHz, (float) (7.0f));
     pumpMessages();
     ASSERT_TRUE (panel.getPresetBar().saveToFile (folder (chirpPresetKind).getChildFile ("Swoop")));
     EXPECT_EQ (panel.getPresetBox().getText(), "Swoop");
@@ -426,14 +426,14 @@ TEST_F (DesignerPanelPresetTest, ChirpPresetRoundTripRedrawsTheCurveAndRecompute
     // Draw something else, then load the preset back through the box.
     curve.points = defaultCurve();
     panel.refreshCurves();
-    processor->apvts.getParameterAsValue (ids::chirpPhaseHz).setValue (1.0f);
+    processor->setParameterValue (Param::chirpPhaseHz, (float) (1.0f));
     pumpMessages();
     panel.getPresetBox().setSelectedId (0, juce::dontSendNotification);
     panel.getPresetBox().setSelectedId (1, juce::sendNotificationSync);
 
     EXPECT_TRUE (messages.isEmpty());
     EXPECT_TRUE (samePoints (curve.points, drawn)) << describe (curve.points);
-    EXPECT_FLOAT_EQ (rawParameter (ids::chirpPhaseHz), 7.0f);
+    EXPECT_FLOAT_EQ (rawParameter (Param::chirpPhaseHz), 7.0f);
     const auto expected = expectedFrame (chirpPhaseSource, { drawn }, 7.0f);
     EXPECT_EQ (processor->getDesigners().get (chirpPhaseSource).getOutput(), expected);
     EXPECT_EQ (panel.getWaveCanvas().getSamples(), expected);
@@ -450,14 +450,14 @@ TEST_F (DesignerPanelPresetTest, ArcArrowsWrapAndEachStepLoads)
     const std::array<const char*, 3> names { "Alpha", "Beta", "Gamma" };
     for (size_t i = 0; i < names.size(); ++i)
     {
-        processor->apvts.getParameterAsValue (ids::arcPhaseHz).setValue (rates[i]);
+        processor->setParameterValue (Param::arcPhaseHz, (float) (rates[i]));
         ASSERT_TRUE (panel.getPresetBar().saveToFile (folder (arcPresetKind).getChildFile (names[i])));
     }
     auto& box = panel.getPresetBox();
     ASSERT_EQ (box.getNumItems(), 3);
 
     const auto selectedName = [&box] { return box.getText(); };
-    const auto loadedRate = [this] { return rawParameter (ids::arcPhaseHz); };
+    const auto loadedRate = [this] { return rawParameter (Param::arcPhaseHz); };
     const auto indexOf = [&names] (const juce::String& name)
     {
         for (size_t i = 0; i < names.size(); ++i)
@@ -514,29 +514,29 @@ TEST_F (MainEditorFixture, DesignerViewsLayOutTheirControlsAndBindTheirKnobs)
     auto& editor = openEditor();
     EXPECT_EQ (editor.getNumAttachments(), 27);
 
-    struct Knob { DesignerCompo* panel; const char* id; double max; int sensitivity; };
-    const Knob knobs[] { { &editor.arcPhasePanel, ids::arcPhaseHz, 64.0, 10 },
-                         { &editor.chirpPhasePanel, ids::chirpPhaseHz, 512.0, 10 },
-                         { &editor.sinePanel, ids::sineStartHz, 512.0, 60 } };
+    struct Knob { DesignerCompo* panel; Param id; double max; int sensitivity; };
+    const Knob knobs[] { { &editor.arcPhasePanel, Param::arcPhaseHz, 64.0, 10 },
+                         { &editor.chirpPhasePanel, Param::chirpPhaseHz, 512.0, 10 },
+                         { &editor.sinePanel, Param::sineStartHz, 512.0, 60 } };
     for (const auto& k : knobs)
     {
         auto& panel = *k.panel;
         auto& knob = panel.getRateKnob();
-        EXPECT_EQ (knob.getMinimum(), 1.0) << k.id;
-        EXPECT_EQ (knob.getMaximum(), k.max) << k.id;
-        EXPECT_NEAR (knob.getInterval(), 0.1, 1.0e-6) << k.id;
-        EXPECT_EQ (knob.getTextValueSuffix(), "x") << k.id;
-        EXPECT_EQ (knob.getMouseDragSensitivity(), k.sensitivity) << k.id;
+        EXPECT_EQ (knob.getMinimum(), 1.0) << idOf (k.id);
+        EXPECT_EQ (knob.getMaximum(), k.max) << idOf (k.id);
+        EXPECT_NEAR (knob.getInterval(), 0.1, 1.0e-6) << idOf (k.id);
+        EXPECT_EQ (knob.getTextValueSuffix(), "x") << idOf (k.id);
+        EXPECT_EQ (knob.getMouseDragSensitivity(), k.sensitivity) << idOf (k.id);
 
         // The knob drives its parameter and the designer follows at once.
         knob.setValue (3.0, juce::sendNotificationSync);
-        EXPECT_FLOAT_EQ (rawParameter (k.id), 3.0f) << k.id;
+        EXPECT_FLOAT_EQ (rawParameter (k.id), 3.0f) << idOf (k.id);
         const auto& designer = processor->getDesigners().get (panel.getSource());
         std::vector<Points> curves;
         for (int i = 0; i < designer.getNumCurves(); ++i)
             curves.push_back (designer.getCurve (i).points);
-        EXPECT_EQ (designer.getOutput(), expectedFrame (panel.getSource(), curves, 3.0f)) << k.id;
-        EXPECT_EQ (panel.getWaveCanvas().getSamples(), designer.getOutput()) << k.id;
+        EXPECT_EQ (designer.getOutput(), expectedFrame (panel.getSource(), curves, 3.0f)) << idOf (k.id);
+        EXPECT_EQ (panel.getWaveCanvas().getSamples(), designer.getOutput()) << idOf (k.id);
 
         const std::pair<juce::Component*, juce::Rectangle<int>> placed[] {
             { &panel.getTableView(), { 25, 52, 1024, 164 } },
@@ -549,7 +549,7 @@ TEST_F (MainEditorFixture, DesignerViewsLayOutTheirControlsAndBindTheirKnobs)
             { &panel.getExportButton(), { 542, 688, 200, 20 } },
         };
         for (const auto& [child, bounds] : placed)
-            EXPECT_EQ (child->getBounds(), bounds) << k.id << " " << child->getName();
+            EXPECT_EQ (child->getBounds(), bounds) << idOf (k.id) << " " << child->getName();
         EXPECT_EQ (panel.getBounds(), juce::Rectangle<int> (0, 100, 1074, 720));
     }
 

@@ -8,7 +8,7 @@
 #include "editor/VelmoraAudioProcessorEditor.h"
 #include "ui/VolumelMeter.h"
 #include "processor/PluginProcessor.h"
-#include "engine/VelmoraConstants.h"
+#include "parameters/ParameterTable.h"
 
 using namespace velmora;
 using namespace velmora::testing;
@@ -28,7 +28,7 @@ struct MeterProbe : VolumelMeter
 TEST (AdsrComponent, PlacesTitleKnobsAndCurveSquares)
 {
     VelmoraAudioProcessor processor;
-    AdsrComponent panel (processor, ids::ampAttackCurveType, ids::ampDecayCurveType, ids::ampReleaseCurveType);
+    AdsrComponent panel (processor.parameter (Param::ampAttackCurveType), processor.parameter (Param::ampDecayCurveType), processor.parameter (Param::ampReleaseCurveType));
     panel.setBounds (0, 968, 1074, 70);
 
     EXPECT_EQ (panel.title.getBounds(), juce::Rectangle<int> (-20, 20, 180, 30));
@@ -83,7 +83,7 @@ TEST (FilterComponent, MouseWheelOverTheBoxStepsTheFilterType)
     VelmoraAudioProcessor processor;
     FilterComponent panel;
     panel.setBounds (0, 0, 530, 70);
-    juce::AudioProcessorValueTreeState::ComboBoxAttachment attachment (processor.apvts, ids::filterType, panel.typeBox);
+    juce::ComboBoxParameterAttachment attachment (processor.parameter (Param::filterType), panel.typeBox, nullptr);
     EXPECT_EQ (panel.typeBox.getSelectedId(), 1);
 
     juce::MouseWheelDetails wheel {};
@@ -91,12 +91,12 @@ TEST (FilterComponent, MouseWheelOverTheBoxStepsTheFilterType)
     panel.typeBox.mouseWheelMove (mouseEventOn (panel.typeBox, { 100, 15 }), wheel);
     pumpMessages();
     EXPECT_EQ (panel.typeBox.getSelectedId(), 2);
-    EXPECT_FLOAT_EQ (processor.getRawParameter (ids::filterType), 1.0f);
+    EXPECT_FLOAT_EQ (processor.parameterValue (Param::filterType), 1.0f);
 
     wheel.deltaY = 0.5f; // the opposite way, past the leftover of the first notch
     panel.typeBox.mouseWheelMove (mouseEventOn (panel.typeBox, { 100, 15 }), wheel);
     pumpMessages();
-    EXPECT_FLOAT_EQ (processor.getRawParameter (ids::filterType), 0.0f);
+    EXPECT_FLOAT_EQ (processor.parameterValue (Param::filterType), 0.0f);
 }
 
 //==================================================================================================
@@ -112,7 +112,7 @@ TEST_F (PanelBindingTest, FilterTypeArrowsWrapAtBothEnds)
     panel.previousTypeButton.triggerClick();
     pumpMessages();
     EXPECT_EQ (typeName(), "Ladder 48");
-    EXPECT_FLOAT_EQ (rawParameter (ids::filterType), 23.0f);
+    EXPECT_FLOAT_EQ (rawParameter (Param::filterType), 23.0f);
 
     panel.nextTypeButton.triggerClick();
     pumpMessages();
@@ -130,10 +130,10 @@ TEST_F (PanelBindingTest, PanelsFollowAndSetTheirParameters)
 {
     auto& editor = openEditor();
 
-    processor->apvts.getParameterAsValue (ids::ampAttack) = 0.5f;
-    processor->apvts.getParameterAsValue (ids::filterType) = 9;
-    processor->apvts.getParameterAsValue (ids::filterPower) = true;
-    processor->apvts.getParameterAsValue (ids::filterDecayCurveType) = 2;
+    processor->setParameterValue (Param::ampAttack, (float) (0.5f));
+    processor->setParameterValue (Param::filterType, (float) (9));
+    processor->setParameterValue (Param::filterPower, (float) (true));
+    processor->setParameterValue (Param::filterDecayCurveType, (float) (2));
     pumpMessages();
 
     EXPECT_NEAR (editor.ampEnvelopePanel.attackKnob.knob.getValue(), 0.5, 1.0e-5);
@@ -143,9 +143,9 @@ TEST_F (PanelBindingTest, PanelsFollowAndSetTheirParameters)
     EXPECT_EQ (editor.ampEnvelopePanel.decayCurve.getCurveType(), CurveSlider::expId);
 
     editor.filterPanel.resonanceKnob.knob.setValue (0.25, juce::sendNotificationSync);
-    EXPECT_FLOAT_EQ (rawParameter (ids::filterRes), 0.25f);
+    EXPECT_FLOAT_EQ (rawParameter (Param::filterRes), 0.25f);
     editor.ampEnvelopePanel.releaseCurve.setValue (-0.5, juce::sendNotificationSync);
-    EXPECT_FLOAT_EQ (rawParameter (ids::ampReleaseCurve), -0.5f);
+    EXPECT_FLOAT_EQ (rawParameter (Param::ampReleaseCurve), -0.5f);
     EXPECT_EQ (editor.ampEnvelopePanel.title.getText(), "A M P");
     EXPECT_EQ (editor.filterEnvelopePanel.title.getText(), "F I L T E R");
 }

@@ -40,7 +40,7 @@ protected:
 
     VelmoraAudioProcessorEditor& openEditor()
     {
-        wrapper = std::make_unique<VelmoraEditorWrapper> (*processor, processor->apvts);
+        wrapper = std::make_unique<VelmoraEditorWrapper> (*processor);
         return wrapper->getEditor();
     }
 
@@ -57,7 +57,7 @@ protected:
         return scratch.getChildFile ("settings").getChildFile ("Velmora.settings");
     }
 
-    float rawParameter (const char* id) const { return processor->getRawParameter (id); }
+    float rawParameter (Param id) const { return processor->parameterValue (id); }
 
     juce::File scratch;
     juce::String previousHome;

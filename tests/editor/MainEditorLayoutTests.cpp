@@ -1,6 +1,8 @@
 // The main editor: band layout, the about overlay and its zoom buttons, view and source buttons.
 #include "MainEditorFixture.h"
 
+#include "editor/ZoomEntries.h"
+
 namespace velmora::testing
 {
 using MainEditorTest = MainEditorFixture;
@@ -110,7 +112,7 @@ TEST_F (MainEditorTest, ViewButtonsSwitchTheShownView)
 {
     auto& editor = openEditor();
     // A fresh processor shows the view its OSC_VIEW default names.
-    const int initialView = (int) rawParameter (ids::oscView);
+    const int initialView = (int) rawParameter (Param::oscView);
     EXPECT_TRUE (editor.viewButtons[(size_t) initialView].getToggleState());
     EXPECT_TRUE (editor.panels[(size_t) initialView]->isVisible());
 
@@ -118,7 +120,7 @@ TEST_F (MainEditorTest, ViewButtonsSwitchTheShownView)
     {
         editor.viewButtons[(size_t) target].triggerClick();
         pumpMessages();
-        EXPECT_EQ ((int) rawParameter (ids::oscView), target);
+        EXPECT_EQ ((int) rawParameter (Param::oscView), target);
         for (int i = 0; i < 4; ++i)
         {
             EXPECT_EQ (editor.panels[(size_t) i]->isVisible(), i == target) << "view " << i << " after " << target;
@@ -141,7 +143,7 @@ TEST_F (MainEditorTest, SourceButtonsChooseWhatTheVoicesPlay)
     {
         editor.sourceButtons[(size_t) target].triggerClick();
         pumpMessages();
-        EXPECT_EQ ((int) rawParameter (ids::oscSelect), target);
+        EXPECT_EQ ((int) rawParameter (Param::oscSelect), target);
         EXPECT_EQ (processor->getCurrentWave(), expected[target]);
         for (int i = 0; i < 4; ++i)
             EXPECT_EQ (editor.sourceButtons[(size_t) i].getToggleState(), i == target);
@@ -150,8 +152,8 @@ TEST_F (MainEditorTest, SourceButtonsChooseWhatTheVoicesPlay)
 
 TEST_F (MainEditorTest, ButtonsFollowParametersOnReopen)
 {
-    processor->apvts.getParameterAsValue (ids::oscView).setValue (1);
-    processor->apvts.getParameterAsValue (ids::oscSelect).setValue (2);
+    processor->setParameterValue (Param::oscView, (float) (1));
+    processor->setParameterValue (Param::oscSelect, (float) (2));
     auto& editor = openEditor();
     EXPECT_TRUE (editor.viewButtons[1].getToggleState());
     EXPECT_TRUE (editor.panels[1]->isVisible());

@@ -22,7 +22,7 @@ protected:
 
     juce::File mainFolder() const { return processor->getPresetStore().getFolder (0); }
 
-    void setVolume (float db) { processor->apvts.getParameterAsValue (ids::masterVolume).setValue (db); }
+    void setVolume (float db) { processor->setParameterValue (Param::masterVolume, (float) (db)); }
 
     /** Saves the current state as `name` through the bar, the way the dialog's result does. */
     void saveAs (const juce::String& name)
@@ -74,7 +74,7 @@ TEST_F (MainPresetBarTest, SaveThenLoadRestoresTheInstrument)
     box.setSelectedId (0, juce::dontSendNotification);
     box.setSelectedId (1, juce::sendNotificationSync);
 
-    EXPECT_FLOAT_EQ (rawParameter (ids::masterVolume), -12.0f);
+    EXPECT_FLOAT_EQ (rawParameter (Param::masterVolume), -12.0f);
     EXPECT_EQ (processor->getBank().getNumFrames(), 3);
     EXPECT_EQ (processor->getPresetStore().getName (mainPresetKind), "Alpha");
     // The editor followed the load: one icon per frame.
@@ -102,7 +102,7 @@ TEST_F (MainPresetBarTest, ArrowsWrapAtBothEnds)
     pumpMessages();
     EXPECT_EQ (box.getSelectedItemIndex(), 2);
     EXPECT_EQ (processor->getPresetStore().getName (mainPresetKind), list[2]); // the load ran after the click
-    EXPECT_FLOAT_EQ (rawParameter (ids::masterVolume), -1.0f * (float) list[2].length());
+    EXPECT_FLOAT_EQ (rawParameter (Param::masterVolume), -1.0f * (float) list[2].length());
 
     editor->nextPresetButton.triggerClick();
     pumpMessages();
@@ -144,7 +144,7 @@ TEST_F (MainPresetBarTest, UnreadablePresetShowsPresetErrorAndChangesNothing)
 
     ASSERT_EQ (messages.size(), 1);
     EXPECT_EQ (messages[0], juce::translate ("Preset error") + "|");
-    EXPECT_FLOAT_EQ (rawParameter (ids::masterVolume), -7.0f);
+    EXPECT_FLOAT_EQ (rawParameter (Param::masterVolume), -7.0f);
     EXPECT_EQ (processor->getBank().getNumFrames(), 2);
     EXPECT_EQ (processor->getPresetStore().getName (mainPresetKind), before);
 }
@@ -206,17 +206,17 @@ TEST_F (DesignerPresetBarTest, ArcSaveAndLoadRoundTrip)
 {
     auto bar = makeBar (1);
     bar->fillPresetBox();
-    processor->apvts.getParameterAsValue (ids::arcPhaseHz).setValue (3.0f);
+    processor->setParameterValue (Param::arcPhaseHz, (float) (3.0f));
     ASSERT_TRUE (bar->saveToFile (processor->getPresetStore().getFolder (1).getChildFile ("Bright")));
     EXPECT_EQ (processor->getPresetStore().getName (arcPresetKind), "Bright");
     EXPECT_EQ (box.getText(), "Bright");
     // The refreshed box starts with the kind's folder as a section heading.
     EXPECT_EQ (box.getRootMenu()->getNumItems(), 2);
 
-    processor->apvts.getParameterAsValue (ids::arcPhaseHz).setValue (1.0f);
+    processor->setParameterValue (Param::arcPhaseHz, (float) (1.0f));
     box.setSelectedId (0, juce::dontSendNotification);
     box.setSelectedId (1, juce::sendNotificationSync);
-    EXPECT_FLOAT_EQ (rawParameter (ids::arcPhaseHz), 3.0f);
+    EXPECT_FLOAT_EQ (rawParameter (Param::arcPhaseHz), 3.0f);
     EXPECT_EQ (loads, 1);
     EXPECT_TRUE (messages.isEmpty());
 }

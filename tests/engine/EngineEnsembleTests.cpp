@@ -46,7 +46,7 @@ class EnsembleMatchesEachVoiceAlone : public ::testing::TestWithParam<double> {}
 TEST_P (EnsembleMatchesEachVoiceAlone, EveryFilterTypeAndOff)
 {
     const double rate = GetParam();
-    for (int type = -1; type < (int) filterTypeNames.size(); ++type)
+    for (int type = -1; type < numFilterTypes; ++type)
     {
         Session session { rate, type, (unsigned) (1000 * type + (int) rate) };
         const auto reference = session.render (nullptr);

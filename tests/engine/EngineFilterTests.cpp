@@ -4,7 +4,7 @@
 #include "engine/FastTan.h"
 #include "engine/LadderFilter.h"
 #include "engine/VoiceFilter.h"
-#include "engine/VelmoraConstants.h"
+#include "parameters/ParameterTable.h"
 
 #include <cmath>
 #include <vector>

@@ -3,6 +3,7 @@
 // that compare renders: every engine gets the same notes, wheel moves, parameter and envelope
 // changes and block sizes.
 
+#include "engine/EngineConstants.h"
 #include "engine/EnsembleSynthesiser.h"
 #include "engine/SynthSound.h"
 #include "engine/SynthVoice.h"

@@ -5,7 +5,7 @@
 
 #include "AllocationCounter.h"
 #include "RandomMidi.h"
-#include "engine/VelmoraConstants.h"
+#include "parameters/ParameterTable.h"
 #include "processor/PluginProcessor.h"
 
 #include <atomic>
@@ -54,10 +54,10 @@ TEST (AudioPath, ProcessBlockNeverAllocates)
     std::mt19937 random (2024);
     std::uniform_real_distribution<float> unit (0.0f, 1.0f);
     const auto between = [&] (int lo, int hi) { return std::uniform_int_distribution<int> (lo, hi) (random); };
-    const auto set = [&] (const char* id, float plainValue)
+    const auto set = [&] (Param id, float plainValue)
     {
-        auto* parameter = processor.apvts.getParameter (id);
-        parameter->setValueNotifyingHost (parameter->convertTo0to1 (plainValue));
+        auto& parameter = processor.parameter (id);
+        parameter.setValueNotifyingHost (parameter.convertTo0to1 (plainValue));
     };
 
     constexpr int maxBlock = 512;
@@ -82,9 +82,9 @@ TEST (AudioPath, ProcessBlockNeverAllocates)
                 for (auto* parameter : processor.getParameters())
                     if (unit (random) < 0.3f)
                         parameter->setValueNotifyingHost (unit (random) < 0.2f ? (float) between (0, 1) : unit (random));
-                set (ids::filterPower, type >= 0 ? 1.0f : 0.0f);
-                set (ids::filterType, (float) std::max (0, type));
-                set (ids::ampRelease, 0.05f);
+                set (Param::filterPower, type >= 0 ? 1.0f : 0.0f);
+                set (Param::filterType, (float) std::max (0, type));
+                set (Param::ampRelease, 0.05f);
                 processor.updateCurrentWave();
                 if (b % 6 == 0)
                     bank.selectFrame (between (0, bank.getNumFrames() - 1));

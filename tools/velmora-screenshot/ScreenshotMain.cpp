@@ -84,7 +84,7 @@ int main (int argc, char** argv)
     {
         velmora::VelmoraAudioProcessor processor;
         fillDemoBank (processor);
-        velmora::VelmoraEditorWrapper wrapper (processor, processor.apvts);
+        velmora::VelmoraEditorWrapper wrapper (processor);
         auto& editor = wrapper.getEditor();
         editor.setZoom (5); // 100 %
 
@@ -112,10 +112,10 @@ int main (int argc, char** argv)
     {
         velmora::VelmoraAudioProcessor processor;
         fillDemoBank (processor);
-        processor.apvts.getParameterAsValue (velmora::ids::oscView).setValue (3);
-        processor.apvts.getParameterAsValue (velmora::ids::oscSelect).setValue (3);
+        processor.setParameterValue (velmora::Param::oscView, (float) (3));
+        processor.setParameterValue (velmora::Param::oscSelect, (float) (3));
 
-        velmora::VelmoraEditorWrapper wrapper (processor, processor.apvts);
+        velmora::VelmoraEditorWrapper wrapper (processor);
         auto& editor = wrapper.getEditor();
         editor.setZoom (5); // 100 %
         editor.refreshAll();

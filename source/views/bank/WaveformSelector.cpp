@@ -175,7 +175,7 @@ void WaveformSelector::handleDrop (int source, int target)
 //==================================================================================================
 juce::PopupMenu WaveformSelector::fillIconMenu() const
 {
-    const auto view = (int) processor.getRawParameter (ids::oscView);
+    const auto view = (int) processor.parameterValue (Param::oscView);
 
     juce::PopupMenu menu;
     menu.addSectionHeader ("Drag & Drop");
@@ -202,7 +202,7 @@ void WaveformSelector::handleMenuResult (int result, int index)
         case menuFromEditor:
         {
             // The designer whose view is shown; the wave editor's own view has nothing to import.
-            const auto view = (int) processor.getRawParameter (ids::oscView);
+            const auto view = (int) processor.parameterValue (Param::oscView);
             if (juce::isPositiveAndBelow (view, DesignerSet::numDesigners))
                 bank.setFrame (index, processor.getDesigners().get (view).getOutput());
             showCurrentFrameInEditor();
@@ -331,7 +331,7 @@ void WaveformSelector::importWavetableFile (const juce::File& file)
     if (table.droppedFrames > 0)
         message ("Wavetable imported", "The file held " + juce::String ((int) table.frames.size() + table.droppedFrames)
                                            + " frames; the first " + juce::String ((int) table.frames.size())
-                                           + " were imported, as a bank holds at most " + juce::String (WavetableBank::maxNumFrames) + ".");
+                                           + " were imported, as a bank holds at most " + juce::String (maxFrames) + ".");
 }
 
 void WaveformSelector::appendWavetableFiles (const juce::StringArray& paths)
@@ -349,7 +349,7 @@ void WaveformSelector::appendWavetableFiles (const juce::StringArray& paths)
         }
         offered += (int) table.frames.size() + table.droppedFrames;
         for (const auto& frame : table.frames)
-            if (frames.size() < (size_t) WavetableBank::maxNumFrames)
+            if (frames.size() < (size_t) maxFrames)
                 frames.push_back (frame);
     }
 
@@ -357,7 +357,7 @@ void WaveformSelector::appendWavetableFiles (const juce::StringArray& paths)
     rebuildIcons();
     if (appended < offered)
         message ("Wavetable imported", juce::String (appended) + " of the " + juce::String (offered)
-                                           + " frames were added: a bank holds at most " + juce::String (WavetableBank::maxNumFrames) + ".");
+                                           + " frames were added: a bank holds at most " + juce::String (maxFrames) + ".");
 }
 
 void WaveformSelector::exportBankToFile (const juce::File& file)

@@ -1,6 +1,6 @@
 #include "views/design/ArcPhaseCompo.h"
 
-#include "engine/VelmoraConstants.h"
+#include "design/WaveSource.h"
 
 namespace velmora
 {

@@ -1,7 +1,6 @@
 #include "views/design/ChirpPhaseCompo.h"
 
 #include "ui/Palette.h"
-#include "engine/VelmoraConstants.h"
 #include "processor/PluginProcessor.h"
 
 namespace velmora

@@ -1,7 +1,6 @@
 #include "views/design/SineCompo.h"
 
 #include "design/SineDesigner.h"
-#include "engine/VelmoraConstants.h"
 #include "processor/PluginProcessor.h"
 
 namespace velmora
@@ -38,14 +37,13 @@ SineCompo::~SineCompo()
 
 void SineCompo::chooseCurveEditor (int view)
 {
-    if (processor.apvts.getParameter (ids::sineMsegView) != nullptr)
-        processor.apvts.getParameterAsValue (ids::sineMsegView).setValue (view);
+    processor.setParameterValue (Param::sineMsegView, (float) view);
     showCurveEditorFromParameter();
 }
 
 void SineCompo::showCurveEditorFromParameter()
 {
-    const int view = (int) processor.getRawParameter (ids::sineMsegView) == SineDesigner::ampCurve ? SineDesigner::ampCurve
+    const int view = (int) processor.parameterValue (Param::sineMsegView) == SineDesigner::ampCurve ? SineDesigner::ampCurve
                                                                                                  : SineDesigner::pitchCurve;
     (view == SineDesigner::ampCurve ? ampButton : pitchButton).setToggleState (true, juce::dontSendNotification);
     // A hidden component gets no mouse events: only the shown editor can be edited.

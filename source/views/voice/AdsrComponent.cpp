@@ -1,22 +1,14 @@
 #include "views/voice/AdsrComponent.h"
 
 #include "ui/Palette.h"
-#include "processor/PluginProcessor.h"
 
 namespace velmora
 {
-AdsrComponent::AdsrComponent (VelmoraAudioProcessor& processor, const juce::String& attackCurveTypeId,
-                              const juce::String& decayCurveTypeId, const juce::String& releaseCurveTypeId)
-    : AdsrComponent (processor, processor.apvts, attackCurveTypeId, decayCurveTypeId, releaseCurveTypeId)
-{
-}
-
-AdsrComponent::AdsrComponent (VelmoraAudioProcessor&, juce::AudioProcessorValueTreeState& apvts,
-                              const juce::String& attackCurveTypeId, const juce::String& decayCurveTypeId,
-                              const juce::String& releaseCurveTypeId)
-    : attackCurve (1, apvts, attackCurveTypeId),
-      decayCurve (-1, apvts, decayCurveTypeId),
-      releaseCurve (-1, apvts, releaseCurveTypeId)
+AdsrComponent::AdsrComponent (juce::RangedAudioParameter& attackCurveType, juce::RangedAudioParameter& decayCurveType,
+                              juce::RangedAudioParameter& releaseCurveType)
+    : attackCurve (1, attackCurveType),
+      decayCurve (-1, decayCurveType),
+      releaseCurve (-1, releaseCurveType)
 {
     addAndMakeVisible (title);
     for (auto* knob : { &attackKnob, &decayKnob, &sustainKnob, &releaseKnob })

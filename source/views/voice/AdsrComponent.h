@@ -8,27 +8,20 @@
 
 namespace velmora
 {
-class VelmoraAudioProcessor;
-
 /** One curved ADSR envelope row: a title, four knobs "A", "D", "S", "R" and the curve squares
     of the attack, decay and release stages. It only builds and places its controls.
 
-    Usage: construct with the processor and the stage curve-type IDs (…_ATTACK_CURVE_TYPE,
+    Usage: construct with the stages' curve-type parameters (…_ATTACK_CURVE_TYPE,
     …_DECAY_CURVE_TYPE, …_RELEASE_CURVE_TYPE), which the curve squares bind themselves. The
-    editor sets `title`'s text and binds with SliderAttachment: attackKnob.knob, decayKnob.knob,
+    editor sets `title`'s text and binds with slider attachments: attackKnob.knob, decayKnob.knob,
     sustainKnob.knob, releaseKnob.knob to …_ATTACK/_DECAY/_SUSTAIN/_RELEASE, and attackCurve,
     decayCurve, releaseCurve to …_ATTACK_CURVE/_DECAY_CURVE/_RELEASE_CURVE, then calls
     updatePreview() on the three curves. Give it a 70-pixel-high row. */
 class AdsrComponent : public juce::Component
 {
 public:
-    AdsrComponent (VelmoraAudioProcessor& processor, const juce::String& attackCurveTypeId,
-                   const juce::String& decayCurveTypeId, const juce::String& releaseCurveTypeId);
-
-    /** Same, with the processor's parameter tree named explicitly (it must be processor.apvts). */
-    AdsrComponent (VelmoraAudioProcessor& processor, juce::AudioProcessorValueTreeState& apvts,
-                   const juce::String& attackCurveTypeId, const juce::String& decayCurveTypeId,
-                   const juce::String& releaseCurveTypeId);
+    AdsrComponent (juce::RangedAudioParameter& attackCurveType, juce::RangedAudioParameter& decayCurveType,
+                   juce::RangedAudioParameter& releaseCurveType);
 
     void paint (juce::Graphics&) override {}
     void resized() override;

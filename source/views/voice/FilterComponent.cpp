@@ -2,7 +2,7 @@
 
 #include "ui/EditorArtwork.h"
 #include "ui/Palette.h"
-#include "engine/VelmoraConstants.h"
+#include "parameters/ParameterTable.h"
 
 namespace velmora
 {
