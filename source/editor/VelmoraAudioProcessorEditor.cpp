@@ -2,6 +2,7 @@
 
 #include "ui/EditorArtwork.h"
 #include "ui/Palette.h"
+#include "editor/PanelModels.h"
 #include "editor/VelmoraEditorWrapper.h"
 #include "editor/ZoomEntries.h"
 #include "processor/PluginProcessor.h"
@@ -58,20 +59,20 @@ VelmoraAudioProcessorEditor::VelmoraAudioProcessorEditor (VelmoraEditorWrapper& 
                         { sourceNames[1], juce::Colour (palette::controlGrey), juce::Colour (palette::accent).withAlpha ((juce::uint8) 0x80), juce::Colour (palette::accent) },
                         { sourceNames[2], juce::Colour (palette::controlGrey), juce::Colour (palette::accent).withAlpha ((juce::uint8) 0x80), juce::Colour (palette::accent) },
                         { sourceNames[3], juce::Colour (palette::controlGrey), juce::Colour (palette::accent).withAlpha ((juce::uint8) 0x80), juce::Colour (palette::accent) } } },
-      arcPhasePanel (p),
-      chirpPhasePanel (p),
-      sinePanel (p),
-      waveTablePanel (p, slotSelector),
+      arcPhasePanel (designerPanelModel (p, arcPhaseSource)),
+      chirpPhasePanel (designerPanelModel (p, chirpPhaseSource), p.getDesigners().getChirpPhase()),
+      sinePanel (designerPanelModel (p, sineSource), p.parameter (Param::sineMsegView)),
+      waveTablePanel (p.getBank(), p.getWaveEditorSpectrum(), slotSelector),
       panels { &arcPhasePanel, &chirpPhasePanel, &sinePanel, &waveTablePanel },
       designerPanels { &arcPhasePanel, &chirpPhasePanel, &sinePanel },
-      slotSelector (p, waveTablePanel, frameSlider),
+      slotSelector (p.getBank(), p.getDesigners(), p.parameter (Param::oscView), waveTablePanel, frameSlider),
       keyboard (p.getKeyboardState(), juce::MidiKeyboardComponent::horizontalKeyboard),
       ampEnvelopePanel (p.parameter (Param::ampAttackCurveType), p.parameter (Param::ampDecayCurveType), p.parameter (Param::ampReleaseCurveType)),
       filterEnvelopePanel (p.parameter (Param::filterAttackCurveType), p.parameter (Param::filterDecayCurveType),
                            p.parameter (Param::filterReleaseCurveType)),
       phaseInvertButton ("PhaseInvert", juce::Colour (palette::controlGrey), juce::Colour (palette::controlGrey), juce::Colour (palette::accent)),
-      levelMeter (p),
-      mainPresetBar (p, mainPresetKind, presetBox, previousPresetButton, nextPresetButton, saveAsButton),
+      levelMeter (p.getOutputMeter()),
+      mainPresetBar (p.getPresetStore(), presetActions (p), mainPresetKind, presetBox, previousPresetButton, nextPresetButton, saveAsButton),
       wrapper (w),
       processor (p)
 {

@@ -6,7 +6,6 @@
 #include "views/shared/WaveExportDialogs.h"
 #include "views/bank/WaveformSelector.h"
 #include "ui/Palette.h"
-#include "processor/PluginProcessor.h"
 
 namespace velmora
 {
@@ -17,9 +16,9 @@ namespace
     };
 }
 
-WaveTableCompo::WaveTableCompo (VelmoraAudioProcessor& p, WaveformSelector& slotSelector)
-    : bank (p.getBank()),
-      spectrum (p.getWaveEditorSpectrum()),
+WaveTableCompo::WaveTableCompo (WavetableBank& frames, FrameSpectrum& frameSpectrum, WaveformSelector& slotSelector)
+    : bank (frames),
+      spectrum (frameSpectrum),
       selector (slotSelector),
       tableView (spectrum.getMagnitudes(), spectrum.getPhases(), [this] (bool gestureUnderWay) { tablesChanged (gestureUnderWay); })
 {

@@ -3,7 +3,9 @@
 #include "views/shared/WaveExportDialogs.h"
 #include "ui/EditorArtwork.h"
 #include "ui/Palette.h"
-#include "processor/PluginProcessor.h"
+#include "bank/WavetableBank.h"
+#include "design/Designer.h"
+#include "state/PresetKind.h"
 
 namespace velmora
 {
@@ -28,15 +30,14 @@ namespace
     int presetKindOf (int source) { return source + arcPresetKind; }
 } // namespace
 
-DesignerCompo::DesignerCompo (VelmoraAudioProcessor& p, int designerSource, const juce::String& rateLabelText,
-                              int dragSensitivity)
-    : processor (p),
-      designer (p.getDesigners().get (designerSource)),
-      source (designerSource),
+DesignerCompo::DesignerCompo (DesignerPanelModel panelModel, const juce::String& rateLabelText, int dragSensitivity)
+    : model (std::move (panelModel)),
+      designer (model.designer),
+      source (model.source),
       tableView (designer.getMagnitudes(), designer.getPhases(), [] (bool) {}),
       saveAsButton ("Save As", juce::Colour (palette::controlGrey), juce::Colour (palette::accent).withAlpha ((juce::uint8) 0x80),
                     juce::Colour (palette::accent)),
-      presetBar (p, presetKindOf (designerSource), presetBox, previousPresetButton, nextPresetButton, saveAsButton)
+      presetBar (model.presets, model.presetActions, presetKindOf (source), presetBox, previousPresetButton, nextPresetButton, saveAsButton)
 {
     setSize (1074, 720);
 
@@ -90,7 +91,7 @@ DesignerCompo::DesignerCompo (VelmoraAudioProcessor& p, int designerSource, cons
     }
     sendButton.onClick = [this]
     {
-        auto& bank = processor.getBank();
+        auto& bank = model.bank;
         bank.setFrame (bank.getIndex(), designer.getOutput());
         if (onSentToWavetable != nullptr)
             onSentToWavetable();
@@ -119,7 +120,7 @@ void DesignerCompo::finishConstruction()
 void DesignerCompo::recalculate()
 {
     if (ready)
-        processor.recalculateDesigner (source);
+        model.recalculate();
     showResult();
 }
 
