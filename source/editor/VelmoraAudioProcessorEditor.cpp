@@ -281,7 +281,7 @@ void VelmoraAudioProcessorEditor::configureKeyboard()
     const auto accentColour = juce::Colour (palette::accent);
     const auto scale = [] (juce::uint8 c) { return (juce::uint8) ((float) c * 0.27027026f); };
 
-    keyboard.setColour (juce::MidiKeyboardComponent::whiteNoteColourId, juce::Colour (0xff5a5a5a));
+    keyboard.setColour (juce::MidiKeyboardComponent::whiteNoteColourId, juce::Colour (palette::midGrey));
     keyboard.setColour (juce::MidiKeyboardComponent::blackNoteColourId, juce::Colour (0xff000000));
     keyboard.setColour (juce::MidiKeyboardComponent::keySeparatorLineColourId,
                         juce::Colour (scale (accentColour.getRed()), scale (accentColour.getGreen()),
@@ -505,7 +505,7 @@ void VelmoraAudioProcessorEditor::paint (juce::Graphics& g)
     g.setColour (juce::Colour (palette::separator));
     for (const float y : { 50.5f, 100.5f, 820.5f, 960.5f })
         g.drawLine (0.0f, y, (float) getWidth(), y, 1.5f);
-    g.setColour (juce::Colour (0xff5a5a5a));
+    g.setColour (juce::Colour (palette::midGrey));
     g.drawLine (0.0f, 1121.5f, (float) getWidth(), 1121.5f, 0.5f);
 
     const auto areas = backdropAreas();

@@ -5,6 +5,7 @@
 #include "bank/WavetableBank.h"
 #include "views/shared/WaveExportDialogs.h"
 #include "views/bank/WaveformSelector.h"
+#include "ui/EditorCanvas.h"
 #include "ui/Palette.h"
 
 namespace velmora
@@ -22,7 +23,7 @@ WaveTableCompo::WaveTableCompo (WavetableBank& frames, FrameSpectrum& frameSpect
       selector (slotSelector),
       tableView (spectrum.getMagnitudes(), spectrum.getPhases(), [this] (bool gestureUnderWay) { tablesChanged (gestureUnderWay); })
 {
-    setSize (1074, 720);
+    setSize (panelWidth, panelHeight);
 
     offsetLabel.setText ("DC Offset", juce::dontSendNotification);
     offsetLabel.setColour (juce::Label::textColourId, juce::Colour (palette::text));

@@ -29,7 +29,7 @@ WaveformSelector::WaveformSelector (WavetableBank& frames, const DesignerSet& de
     dragLabel.setSize (48, 14);
     dragLabel.setFont (juce::Font (14.0f, juce::Font::plain));
     dragLabel.setJustificationType (juce::Justification::centred);
-    dragLabel.setColour (juce::Label::textColourId, juce::Colour (0xffffa500));
+    dragLabel.setColour (juce::Label::textColourId, juce::Colour (palette::dropTarget));
     dragLabel.setInterceptsMouseClicks (false, false);
     dragLabel.setAlwaysOnTop (true);
     addChildComponent (dragLabel);

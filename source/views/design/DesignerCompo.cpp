@@ -2,6 +2,7 @@
 
 #include "views/shared/WaveExportDialogs.h"
 #include "ui/EditorArtwork.h"
+#include "ui/EditorCanvas.h"
 #include "ui/Palette.h"
 #include "bank/WavetableBank.h"
 #include "design/Designer.h"
@@ -39,7 +40,7 @@ DesignerCompo::DesignerCompo (DesignerPanelModel panelModel, const juce::String&
                     juce::Colour (palette::accent)),
       presetBar (model.presets, model.presetActions, presetKindOf (source), presetBox, previousPresetButton, nextPresetButton, saveAsButton)
 {
-    setSize (1074, 720);
+    setSize (panelWidth, panelHeight);
 
     // The spectrum of the result, read-only, bars in the accent at half alpha, bin 1 hovered.
     tableView.setReadOnly (true);
