@@ -11,6 +11,7 @@
 #include "design/CurveEditModel.h"
 #include "design/CurveRepair.h"
 #include "design/SineDesigner.h"
+#include "editor/PanelModels.h"
 #include "views/design/ArcPhaseCompo.h"
 #include "ui/WaveDrawCanvas.h"
 #include "processor/PluginProcessor.h"
@@ -74,7 +75,7 @@ void curveEditorDragEvent (benchmark::State& state)
 {
     velmora::VelmoraAudioProcessor processor;
     processor.getDesigners().getCurve (velmora::arcCurveSlot).points = oneSegment ((int) state.range (0));
-    velmora::ArcPhaseCompo panel (processor);
+    velmora::ArcPhaseCompo panel (velmora::designerPanelModel (processor, velmora::arcPhaseSource));
     auto& editor = panel.getCurveEditor (0);
     editor.recalculate();
 

@@ -24,6 +24,7 @@ public:
 
     ArcPhaseDesigner& getArcPhase() noexcept { return arcPhase; }
     ChirpPhaseDesigner& getChirpPhase() noexcept { return chirpPhase; }
+    const ChirpPhaseDesigner& getChirpPhase() const noexcept { return chirpPhase; }
     SineDesigner& getSine() noexcept { return sine; }
 
     /** The designer a stored curve belongs to, and which of its curves it is. */

@@ -1,6 +1,7 @@
 #include "editor/GlobalInfo.h"
 
 #include "ui/EditorArtwork.h"
+#include "ui/EditorCanvas.h"
 #include "editor/ZoomEntries.h"
 #include "state/ProductIdentity.h"
 
@@ -62,7 +63,7 @@ void GlobalInfo::GlobalInfoWindow::resized()
 //==================================================================================================
 GlobalInfo::GlobalInfo()
 {
-    setSize (1074, 1215);
+    setSize (editorWidth, editorHeight);
     addAndMakeVisible (window);
 }
 

@@ -2,6 +2,7 @@
 
 #include "ui/EditorArtwork.h"
 #include "ui/Palette.h"
+#include "editor/PanelModels.h"
 #include "editor/VelmoraEditorWrapper.h"
 #include "editor/ZoomEntries.h"
 #include "processor/PluginProcessor.h"
@@ -58,20 +59,20 @@ VelmoraAudioProcessorEditor::VelmoraAudioProcessorEditor (VelmoraEditorWrapper& 
                         { sourceNames[1], juce::Colour (palette::controlGrey), juce::Colour (palette::accent).withAlpha ((juce::uint8) 0x80), juce::Colour (palette::accent) },
                         { sourceNames[2], juce::Colour (palette::controlGrey), juce::Colour (palette::accent).withAlpha ((juce::uint8) 0x80), juce::Colour (palette::accent) },
                         { sourceNames[3], juce::Colour (palette::controlGrey), juce::Colour (palette::accent).withAlpha ((juce::uint8) 0x80), juce::Colour (palette::accent) } } },
-      arcPhasePanel (p),
-      chirpPhasePanel (p),
-      sinePanel (p),
-      waveTablePanel (p, slotSelector),
+      arcPhasePanel (designerPanelModel (p, arcPhaseSource)),
+      chirpPhasePanel (designerPanelModel (p, chirpPhaseSource), p.getDesigners().getChirpPhase()),
+      sinePanel (designerPanelModel (p, sineSource), p.parameter (Param::sineMsegView)),
+      waveTablePanel (p.getBank(), p.getWaveEditorSpectrum(), slotSelector),
       panels { &arcPhasePanel, &chirpPhasePanel, &sinePanel, &waveTablePanel },
       designerPanels { &arcPhasePanel, &chirpPhasePanel, &sinePanel },
-      slotSelector (p, waveTablePanel, frameSlider),
+      slotSelector (p.getBank(), p.getDesigners(), p.parameter (Param::oscView), waveTablePanel, frameSlider),
       keyboard (p.getKeyboardState(), juce::MidiKeyboardComponent::horizontalKeyboard),
       ampEnvelopePanel (p.parameter (Param::ampAttackCurveType), p.parameter (Param::ampDecayCurveType), p.parameter (Param::ampReleaseCurveType)),
       filterEnvelopePanel (p.parameter (Param::filterAttackCurveType), p.parameter (Param::filterDecayCurveType),
                            p.parameter (Param::filterReleaseCurveType)),
       phaseInvertButton ("PhaseInvert", juce::Colour (palette::controlGrey), juce::Colour (palette::controlGrey), juce::Colour (palette::accent)),
-      levelMeter (p),
-      mainPresetBar (p, mainPresetKind, presetBox, previousPresetButton, nextPresetButton, saveAsButton),
+      levelMeter (p.getOutputMeter()),
+      mainPresetBar (p.getPresetStore(), presetActions (p), mainPresetKind, presetBox, previousPresetButton, nextPresetButton, saveAsButton),
       wrapper (w),
       processor (p)
 {
@@ -280,7 +281,7 @@ void VelmoraAudioProcessorEditor::configureKeyboard()
     const auto accentColour = juce::Colour (palette::accent);
     const auto scale = [] (juce::uint8 c) { return (juce::uint8) ((float) c * 0.27027026f); };
 
-    keyboard.setColour (juce::MidiKeyboardComponent::whiteNoteColourId, juce::Colour (0xff5a5a5a));
+    keyboard.setColour (juce::MidiKeyboardComponent::whiteNoteColourId, juce::Colour (palette::midGrey));
     keyboard.setColour (juce::MidiKeyboardComponent::blackNoteColourId, juce::Colour (0xff000000));
     keyboard.setColour (juce::MidiKeyboardComponent::keySeparatorLineColourId,
                         juce::Colour (scale (accentColour.getRed()), scale (accentColour.getGreen()),
@@ -504,7 +505,7 @@ void VelmoraAudioProcessorEditor::paint (juce::Graphics& g)
     g.setColour (juce::Colour (palette::separator));
     for (const float y : { 50.5f, 100.5f, 820.5f, 960.5f })
         g.drawLine (0.0f, y, (float) getWidth(), y, 1.5f);
-    g.setColour (juce::Colour (0xff5a5a5a));
+    g.setColour (juce::Colour (palette::midGrey));
     g.drawLine (0.0f, 1121.5f, (float) getWidth(), 1121.5f, 0.5f);
 
     const auto areas = backdropAreas();

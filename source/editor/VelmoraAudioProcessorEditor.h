@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "parameters/ParameterTable.h"
+#include "ui/EditorCanvas.h"
 #include "views/shared/PresetBar.h"
 #include "views/bank/WaveTableCompo.h"
 #include "views/bank/WaveformSelector.h"
@@ -62,14 +63,12 @@ public:
     /** Gives every view's value tables the zoom of the VT_RESIZE slider and lays them out again. */
     void applyValueTableZoom();
 
-    static constexpr int editorWidth = 1074;
-    static constexpr int editorHeight = 1215;
     static constexpr int numViews = 4;
 
     // Bands, top to bottom (y, height).
     static inline const juce::Rectangle<int> headerArea { 0, 0, editorWidth, 50 };
     static inline const juce::Rectangle<int> tabArea { 0, 50, editorWidth, 50 };
-    static inline const juce::Rectangle<int> designerArea { 0, 100, editorWidth, 720 };
+    static inline const juce::Rectangle<int> designerArea { 0, 100, panelWidth, panelHeight };
     static inline const juce::Rectangle<int> frameStripArea { 0, 820, editorWidth, 50 };
     static inline const juce::Rectangle<int> slotStripArea { 0, 870, editorWidth, 77 };
     static inline const juce::Rectangle<int> envelopeArea { 0, 960, editorWidth, 161 };

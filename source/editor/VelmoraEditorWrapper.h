@@ -4,6 +4,7 @@
 
 #include "ui/LAF_CornerResizer.h"
 #include "editor/VelmoraAudioProcessorEditor.h"
+#include "ui/EditorCanvas.h"
 
 namespace velmora
 {
@@ -32,8 +33,6 @@ public:
         they never read or write the real settings. */
     static juce::String settingsFolderOverride;
 
-    static constexpr int editorWidth = 1074;
-    static constexpr int editorHeight = 1215;
 
 private:
     /** The file "sizeRatio" lives in: the all-users file if writable, else the user's; may be null. */

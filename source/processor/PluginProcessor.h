@@ -146,8 +146,8 @@ public:
     void setStateDebugCopyPath (const juce::String& path) { stateCodec.debugCopyPath = path; }
 
     //==============================================================================================
-    /** The output meter's last reading in decibels (floor -100). Any thread. */
-    float getMeterLevelDb() const noexcept { return meter.getLevelDb(); }
+    /** The output meter (its reading: any thread). */
+    const OutputMeter& getOutputMeter() const noexcept { return meter; }
 
     /** The editor's zoom ratio, kept here so that it survives closing the editor. */
     float getSizeRatio() const noexcept { return sizeRatio; }

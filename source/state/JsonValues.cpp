@@ -71,12 +71,6 @@ const nlohmann::json* arrayMember (const nlohmann::json& object, const char* key
     return m != nullptr && m->is_array() ? m : nullptr;
 }
 
-const nlohmann::json* objectMember (const nlohmann::json& object, const char* key) noexcept
-{
-    const auto* m = member (object, key);
-    return m != nullptr && m->is_object() ? m : nullptr;
-}
-
 const nlohmann::json* stringMember (const nlohmann::json& object, const char* key) noexcept
 {
     const auto* m = member (object, key);

@@ -24,8 +24,7 @@ std::optional<float> floatValue (const nlohmann::json& value) noexcept;
 /** The member `key` of `object`, or nullptr when `object` is not an object or lacks it. */
 const nlohmann::json* member (const nlohmann::json& object, const char* key) noexcept;
 
-/** Like member(), but only when that member is an array / an object / a string. */
+/** Like member(), but only when that member is an array / a string. */
 const nlohmann::json* arrayMember (const nlohmann::json& object, const char* key) noexcept;
-const nlohmann::json* objectMember (const nlohmann::json& object, const char* key) noexcept;
 const nlohmann::json* stringMember (const nlohmann::json& object, const char* key) noexcept;
 } // namespace velmora::jsonvalues

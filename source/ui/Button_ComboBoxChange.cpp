@@ -28,7 +28,7 @@ void Button_ComboBoxChange::paintButton (juce::Graphics& g, bool highlighted, bo
 
     if (down)
     {
-        g.setColour (juce::Colour (0xff646464));
+        g.setColour (juce::Colour (palette::buttonHover));
         g.drawRect (getLocalBounds(), 1);
     }
 

@@ -79,7 +79,7 @@ void CurveSlider::updatePreview()
 void CurveSlider::paint (juce::Graphics& g)
 {
     g.fillAll (juce::Colour (palette::controlGrey));
-    g.setColour (juce::Colour (0xff3c3c3c));
+    g.setColour (juce::Colour (palette::buttonFace));
     g.drawRect (getLocalBounds(), 1);
 
     // The vertical scale equals the horizontal one so the curve fills the square area.

@@ -14,13 +14,13 @@ void LAF_Button_A::drawButtonBackground (juce::Graphics& g, juce::Button& button
         g.fillAll (juce::Colour (palette::panelBackground));
         if (highlighted)
         {
-            g.setColour (juce::Colour (0xff646464));
+            g.setColour (juce::Colour (palette::buttonHover));
             g.drawRect (bounds, 1);
         }
     }
 
     if (down)
-        g.fillAll (juce::Colour (0xff3c3c3c));
+        g.fillAll (juce::Colour (palette::buttonFace));
 
     if (on)
     {

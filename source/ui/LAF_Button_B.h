@@ -12,6 +12,6 @@ namespace velmora
 class LAF_Button_B : public LAF_Button_A
 {
 public:
-    LAF_Button_B() : LAF_Button_A (juce::Colour (0xff3c3c3c), false) {}
+    LAF_Button_B() : LAF_Button_A (juce::Colour (palette::buttonFace), false) {}
 };
 } // namespace velmora

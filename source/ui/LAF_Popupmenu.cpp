@@ -24,12 +24,12 @@ void LAF_Popupmenu::drawPopupMenuItem (juce::Graphics& g, const juce::Rectangle<
 
     if (isSeparator)
     {
-        g.setColour (juce::Colour (0xff484848));
+        g.setColour (juce::Colour (palette::menuHighlight));
         g.fillRect (r.getX(), r.getCentreY(), r.getWidth(), 1);
         return;
     }
 
-    g.setColour (isActive ? juce::Colour (palette::text) : juce::Colour (0xff484848));
+    g.setColour (isActive ? juce::Colour (palette::text) : juce::Colour (palette::menuHighlight));
     g.setFont (20.0f);
 
     translucentMenu::paintItem (g, area, isActive, isHighlighted, isTicked, text);

@@ -19,4 +19,19 @@ inline constexpr juce::uint32 text = 0xffa0a0a0;
 inline constexpr juce::uint32 separator = 0xff0f0f0f;
 /** Knob value read-outs. */
 inline constexpr juce::uint32 readout = 0xffff544f;
+/** Faces of buttons, value sliders and curve squares; dimmed value bars. */
+inline constexpr juce::uint32 buttonFace = 0xff3c3c3c;
+/** A button face under the mouse. */
+inline constexpr juce::uint32 buttonHover = 0xff646464;
+/** Fine lines on dark ground: waveform centre lines, the keyboard band's edge, scrollbar thumbs,
+    white keys. */
+inline constexpr juce::uint32 midGrey = 0xff5a5a5a;
+/** The highlighted menu item, and the text of an inactive one. */
+inline constexpr juce::uint32 menuHighlight = 0xff484848;
+/** Value tables and slot icons. */
+inline constexpr juce::uint32 tableBackground = 0xff1c1c1c;
+/** A slot icon's waveform, and its border under the mouse. */
+inline constexpr juce::uint32 iconWave = 0xffc8c8c8;
+/** Where a dragged slot icon would land: the target's border and the Move/Swap/Copy label. */
+inline constexpr juce::uint32 dropTarget = 0xffffa500;
 } // namespace velmora::palette

@@ -29,7 +29,7 @@ void paintItem (juce::Graphics& g, const juce::Rectangle<int>& area, bool isActi
     const auto box = itemBox (area).toFloat();
     if (isHighlighted && isActive)
     {
-        g.setColour (juce::Colour (0xff484848));
+        g.setColour (juce::Colour (palette::menuHighlight));
         g.fillRoundedRectangle (box, 4.0f);
         g.setColour (juce::Colour (0xffd2d2d2));
     }

@@ -3,6 +3,7 @@
 #include <juce_gui_basics/juce_gui_basics.h>
 
 #include "ui/LAF_Slider_ValueText.h"
+#include "ui/Palette.h"
 
 namespace velmora
 {
@@ -31,7 +32,7 @@ public:
 
     LAF_Slider_ValueText textLookAndFeel;
     int width, height;
-    juce::Colour backgroundColour { 0xff3c3c3c };
+    juce::Colour backgroundColour { palette::buttonFace };
 
 private:
     bool hovered = false;

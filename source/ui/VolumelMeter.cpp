@@ -1,12 +1,11 @@
 #include "ui/VolumelMeter.h"
 
 #include "ui/Palette.h"
-#include "processor/PluginProcessor.h"
 
 namespace velmora
 {
-VolumelMeter::VolumelMeter (VelmoraAudioProcessor& p)
-    : processor (p)
+VolumelMeter::VolumelMeter (const OutputMeter& m)
+    : meter (m)
 {
     startTimer (periodMs);
 }
@@ -18,7 +17,7 @@ VolumelMeter::~VolumelMeter()
 
 void VolumelMeter::timerCallback()
 {
-    levelDb = processor.getMeterLevelDb();
+    levelDb = meter.getLevelDb();
     repaint();
 }
 

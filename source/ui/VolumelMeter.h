@@ -2,26 +2,26 @@
 
 #include <juce_gui_basics/juce_gui_basics.h>
 
+#include "engine/OutputMeter.h"
+
 namespace velmora
 {
-class VelmoraAudioProcessor;
-
-/** The thin output-level bar of the bottom strip: polls the processor's published level every
+/** The thin output-level bar of the bottom strip: polls the output meter's published level every
     60 ms and fills -60 dB … +6 dB of the track in the accent colour. It adds no ballistics;
-    the processor already smooths the level.
+    the meter already smooths the level.
 
-    Usage: construct with the processor (the timer starts at once), give it its bounds
-    (136 x 6 in the editor); the timer stops when it is destroyed. */
+    Usage: construct with the meter (the timer starts at once), give it its bounds (136 x 6 in the
+    editor); the timer stops when it is destroyed. */
 class VolumelMeter : public juce::Component,
                      private juce::Timer
 {
 public:
-    explicit VolumelMeter (VelmoraAudioProcessor& processor);
+    explicit VolumelMeter (const OutputMeter& meter);
     ~VolumelMeter() override;
 
     void paint (juce::Graphics&) override;
 
-    /** Reads the processor's level and repaints (the timer's work, callable directly). */
+    /** Reads the meter's level and repaints (the timer's work, callable directly). */
     void timerCallback() override;
 
     float getLevelDb() const noexcept { return levelDb; }
@@ -29,7 +29,7 @@ public:
     static constexpr int periodMs = 60;
 
 protected:
-    VelmoraAudioProcessor& processor;
+    const OutputMeter& meter;
     float levelDb = -60.0f;
 
 private:

@@ -18,7 +18,7 @@ void WaveDrawCanvas::paint (juce::Graphics& g)
 {
     if (centreLineShown)
     {
-        g.setColour (centreLineColour);
+        g.setColour (juce::Colour (palette::midGrey));
         g.drawLine (0.0f, 199.5f, 1024.0f, 199.5f, 1.5f);
     }
 

@@ -22,7 +22,6 @@ public:
     void setCentreLineShown (bool shouldShow);
     void setPathColour (juce::Colour c)       { pathColour = c; repaint(); }
     juce::Colour getPathColour() const noexcept { return pathColour; }
-    void setCentreLineColour (juce::Colour c) { centreLineColour = c; repaint(); }
 
     void paint (juce::Graphics&) override;
 
@@ -30,7 +29,6 @@ private:
     WaveFrame samples {};
     bool centreLineShown = true;
     juce::Colour pathColour { palette::accent };
-    juce::Colour centreLineColour { 0xff5a5a5a };
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (WaveDrawCanvas)
 };

@@ -20,7 +20,7 @@ float render (VelmoraAudioProcessor& p, juce::AudioBuffer<float>& buffer, juce::
 {
     buffer.clear();
     p.processBlock (buffer, midi);
-    return p.getMeterLevelDb();
+    return p.getOutputMeter().getLevelDb();
 }
 } // namespace
 
@@ -54,7 +54,7 @@ TEST (Processor, MeterRisesAtOnceAndFallsLinearlyOverHalfASecond)
     constexpr double rate = 48000.0;
     constexpr int block = 480; // 10 ms
     p.prepareToPlay (rate, block);
-    EXPECT_EQ (p.getMeterLevelDb(), -100.0f);
+    EXPECT_EQ (p.getOutputMeter().getLevelDb(), -100.0f);
 
     p.getDesigners().get (arcPhaseSource).setOutput (sineFrame());
     juce::AudioBuffer<float> buffer (2, block);
@@ -71,7 +71,7 @@ TEST (Processor, MeterRisesAtOnceAndFallsLinearlyOverHalfASecond)
     off.addEvent (juce::MidiMessage::noteOff (1, 69), 0);
     render (p, buffer, off);
     // A few blocks later the voice is silent; the reading now falls by about 97 dB per 0.5 s.
-    float previous = p.getMeterLevelDb();
+    float previous = p.getOutputMeter().getLevelDb();
     for (int i = 0; i < 24; ++i)
     {
         const float now = render (p, buffer);
@@ -82,7 +82,7 @@ TEST (Processor, MeterRisesAtOnceAndFallsLinearlyOverHalfASecond)
     EXPECT_LT (previous, -40.0f);
     for (int i = 0; i < 30; ++i)
         render (p, buffer);
-    EXPECT_EQ (p.getMeterLevelDb(), -100.0f);
+    EXPECT_EQ (p.getOutputMeter().getLevelDb(), -100.0f);
 
     // A louder block after the fall sets the reading at once.
     render (p, buffer, on);

@@ -83,8 +83,8 @@ struct BankViews
 
     VelmoraAudioProcessor processor;
     juce::Slider frameSlider { juce::Slider::LinearBar, juce::Slider::TextBoxLeft };
-    WaveTableCompo editor { processor, selector };
-    WaveformSelector selector { processor, editor, frameSlider };
+    WaveTableCompo editor { processor.getBank(), processor.getWaveEditorSpectrum(), selector };
+    WaveformSelector selector { processor.getBank(), processor.getDesigners(), processor.parameter (Param::oscView), editor, frameSlider };
 };
 } // namespace
 

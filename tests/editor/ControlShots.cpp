@@ -28,7 +28,7 @@ struct Band : juce::Component
     explicit Band (VelmoraAudioProcessor& p)
         : amp (p.parameter (Param::ampAttackCurveType), p.parameter (Param::ampDecayCurveType), p.parameter (Param::ampReleaseCurveType)),
           filterEnvelope (p.parameter (Param::filterAttackCurveType), p.parameter (Param::filterDecayCurveType), p.parameter (Param::filterReleaseCurveType)),
-          meter (p)
+          meter (p.getOutputMeter())
     {
         for (auto* c : std::initializer_list<juce::Component*> { &amp, &filterEnvelope, &filter, &meter, &transpose })
             addAndMakeVisible (c);

@@ -6,6 +6,7 @@
 
 #include "design/CurveRasteriser.h"
 #include "design/DesignerSet.h"
+#include "editor/PanelModels.h"
 #include "views/design/ArcPhaseCompo.h"
 #include "views/design/ChirpPhaseCompo.h"
 #include "views/design/SineCompo.h"
@@ -54,7 +55,7 @@ protected:
     void SetUp() override
     {
         MainEditorFixture::SetUp();
-        panel = std::make_unique<ArcPhaseCompo> (*processor);
+        panel = std::make_unique<ArcPhaseCompo> (designerPanelModel (*processor, arcPhaseSource));
         mouse = std::make_unique<PeerMouse> (*panel);
         panel->getCurveEditor (0).menuPresenter = [this] (juce::PopupMenu& menu, std::function<void (int)> done)
         {
@@ -281,7 +282,7 @@ TEST_F (CurveEditorTest, MenuChoosesModesAndResetsAllSegments)
 //==================================================================================================
 TEST_F (MainEditorFixture, SineButtonsSwitchTheEditedCurveAndTheParameter)
 {
-    SineCompo panel (*processor);
+    SineCompo panel (designerPanelModel (*processor, sineSource), processor->parameter (Param::sineMsegView));
     PeerMouse mouse (panel);
     const auto& pitch = processor->getDesigners().getCurve (sinePitchCurveSlot).points;
     const auto& amp = processor->getDesigners().getCurve (sineAmpCurveSlot).points;
@@ -322,7 +323,7 @@ TEST_F (MainEditorFixture, SineButtonsSwitchTheEditedCurveAndTheParameter)
 
 TEST_F (MainEditorFixture, ChirpTogglesChangeOnlyTheirDisplaysAlpha)
 {
-    ChirpPhaseCompo panel (*processor);
+    ChirpPhaseCompo panel (designerPanelModel (*processor, chirpPhaseSource), processor->getDesigners().getChirpPhase());
     auto& wave = panel.getWaveCanvas();
     auto& chirp = panel.getChirpCanvas();
     EXPECT_TRUE (panel.getViewWaveButton().getToggleState());

@@ -153,8 +153,8 @@ TEST_F (PanelBindingTest, PanelsFollowAndSetTheirParameters)
 //==================================================================================================
 TEST (VolumelMeter, FillsTheTrackInProportionToTheLevel)
 {
-    VelmoraAudioProcessor processor;
-    MeterProbe meter (processor);
+    OutputMeter outputMeter;
+    MeterProbe meter (outputMeter);
     meter.setSize (136, 6);
     EXPECT_EQ (meter.getLevelDb(), -60.0f);
 
@@ -178,7 +178,7 @@ TEST (VolumelMeter, FillsTheTrackInProportionToTheLevel)
     }
 }
 
-TEST (VolumelMeter, PollsTheProcessorsPublishedLevel)
+TEST (VolumelMeter, PollsTheOutputMetersPublishedLevel)
 {
     VelmoraAudioProcessor processor;
     processor.prepareToPlay (44100.0, 256);
@@ -187,8 +187,8 @@ TEST (VolumelMeter, PollsTheProcessorsPublishedLevel)
     juce::MidiBuffer midi;
     processor.processBlock (buffer, midi);
 
-    MeterProbe meter (processor);
+    MeterProbe meter (processor.getOutputMeter());
     meter.timerCallback();
-    EXPECT_EQ (meter.getLevelDb(), processor.getMeterLevelDb());
+    EXPECT_EQ (meter.getLevelDb(), processor.getOutputMeter().getLevelDb());
     EXPECT_LE (meter.getLevelDb(), -60.0f); // silence draws no bar
 }

@@ -2,6 +2,7 @@
 // documents folder (the fixture points HOME at a temporary folder).
 #include "MainEditorFixture.h"
 
+#include "editor/PanelModels.h"
 #include "views/shared/PresetBar.h"
 #include "ui/Button_ComboBoxChange.h"
 
@@ -174,7 +175,7 @@ class DesignerPresetBarTest : public MainEditorFixture
 protected:
     std::unique_ptr<PresetBar> makeBar (int kind)
     {
-        auto bar = std::make_unique<PresetBar> (*processor, kind, box, previous, next, saveAs);
+        auto bar = std::make_unique<PresetBar> (processor->getPresetStore(), presetActions (*processor), kind, box, previous, next, saveAs);
         bar->showMessage = [this] (const juce::String& title, const juce::String& text) { messages.add (title + "|" + text); };
         bar->onPresetLoaded = [this] { ++loads; };
         return bar;
@@ -193,7 +194,7 @@ TEST_F (DesignerPresetBarTest, FreshDesignerBoxSelectsNothing)
     for (const auto& c : cases)
     {
         juce::ComboBox reference, freshBox;
-        PresetBar bar (*processor, c.kind, freshBox, previous, next, saveAs);
+        PresetBar bar (processor->getPresetStore(), presetActions (*processor), c.kind, freshBox, previous, next, saveAs);
         bar.fillPresetBox();
         EXPECT_EQ (freshBox.getSelectedId(), 0) << c.kind;
         EXPECT_EQ (freshBox.getTextWhenNothingSelected(), "empty") << c.kind;

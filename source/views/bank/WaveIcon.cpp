@@ -23,7 +23,7 @@ void WaveIcon::setMenuLookAndFeel (std::unique_ptr<juce::LookAndFeel> laf)
 //==================================================================================================
 void WaveIcon::paint (juce::Graphics& g)
 {
-    g.fillAll (juce::Colour (0xff1c1c1c));
+    g.fillAll (juce::Colour (palette::tableBackground));
 
     const auto& bank = selector.getBank();
     if (juce::isPositiveAndBelow (slotIndex, bank.getNumFrames()))
@@ -39,15 +39,15 @@ void WaveIcon::paint (juce::Graphics& g)
         g.strokePath (path, juce::PathStrokeType (1.5f));
     }
 
-    g.setColour (juce::Colour (0xffc8c8c8));
+    g.setColour (juce::Colour (palette::iconWave));
     g.setFont (12.0f);
     g.drawText (slotText, juce::Rectangle<int> (0, 15, 48, 48), juce::Justification::centred, true);
 
     juce::Colour border = isSelected ? juce::Colour (palette::accent) : juce::Colour (0x33ffffff);
     if (isHovered && ! isSelected)
-        border = juce::Colour (0xffc8c8c8);
+        border = juce::Colour (palette::iconWave);
     if (isDragOver)
-        border = juce::Colour (0xffffa500);
+        border = juce::Colour (palette::dropTarget);
     g.setColour (border);
     g.drawRect (getLocalBounds(), 1);
 }

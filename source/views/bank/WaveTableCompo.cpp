@@ -5,8 +5,8 @@
 #include "bank/WavetableBank.h"
 #include "views/shared/WaveExportDialogs.h"
 #include "views/bank/WaveformSelector.h"
+#include "ui/EditorCanvas.h"
 #include "ui/Palette.h"
-#include "processor/PluginProcessor.h"
 
 namespace velmora
 {
@@ -17,13 +17,13 @@ namespace
     };
 }
 
-WaveTableCompo::WaveTableCompo (VelmoraAudioProcessor& p, WaveformSelector& slotSelector)
-    : bank (p.getBank()),
-      spectrum (p.getWaveEditorSpectrum()),
+WaveTableCompo::WaveTableCompo (WavetableBank& frames, FrameSpectrum& frameSpectrum, WaveformSelector& slotSelector)
+    : bank (frames),
+      spectrum (frameSpectrum),
       selector (slotSelector),
       tableView (spectrum.getMagnitudes(), spectrum.getPhases(), [this] (bool gestureUnderWay) { tablesChanged (gestureUnderWay); })
 {
-    setSize (1074, 720);
+    setSize (panelWidth, panelHeight);
 
     offsetLabel.setText ("DC Offset", juce::dontSendNotification);
     offsetLabel.setColour (juce::Label::textColourId, juce::Colour (palette::text));

@@ -15,17 +15,16 @@
 namespace velmora
 {
 class FrameSpectrum;
-class VelmoraAudioProcessor;
 class WavetableBank;
 class WaveformSelector;
 
 /** The wave editor (fourth oscillator view, 1074 x 720): shows the bank's current frame as a waveform
     and as its harmonic spectrum. Redrawing the spectrum bars, moving the "DC Offset" slider or pressing
     one of the nine transform buttons rewrites the frame through the bank (which holds the callback
-    lock for the write); "Export" writes it as a WAV file. The spectrum and offset (FrameSpectrum) and
-    the frames (WavetableBank) live in the processor.
+    lock for the write); "Export" writes it as a WAV file. The view works on the bank (the frames) and
+    the wave editor's spectrum and offset (FrameSpectrum) it is given.
 
-    Construction: WaveTableCompo (processor, slotSelector). The selector is only referenced (its icon of
+    Construction: WaveTableCompo (bank, spectrum, slotSelector). The selector is only referenced (its icon of
     the current frame is repainted by showCurrentFrame) and is not touched during construction, so it
     may be constructed after this panel. The panel does not analyse the frame itself at construction:
     the selector does so when it builds its icons. */
@@ -36,7 +35,7 @@ public:
     enum Transform { normalizeButton, invertButton, reverseButton, dcRemoveButton, initButton,
                      zeroCrossLButton, zeroCrossRButton, shiftLButton, shiftRButton, numTransforms };
 
-    WaveTableCompo (VelmoraAudioProcessor& processor, WaveformSelector& slotSelector);
+    WaveTableCompo (WavetableBank& bank, FrameSpectrum& spectrum, WaveformSelector& slotSelector);
     ~WaveTableCompo() override;
 
     /** Analyses the current frame into the spectrum tables and the offset, and shows them. */

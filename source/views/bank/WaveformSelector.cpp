@@ -1,10 +1,12 @@
 #include "views/bank/WaveformSelector.h"
 
+#include "bank/WavetableBank.h"
+#include "design/DesignerSet.h"
 #include "files/WavetableFile.h"
-#include "views/shared/WaveExportDialogs.h"
-#include "views/bank/WaveTableCompo.h"
 #include "ui/Palette.h"
-#include "processor/PluginProcessor.h"
+#include "ui/ParameterValues.h"
+#include "views/bank/WaveTableCompo.h"
+#include "views/shared/WaveExportDialogs.h"
 
 namespace velmora
 {
@@ -17,8 +19,9 @@ namespace
     constexpr int minimumWidth = 1024;
 }
 
-WaveformSelector::WaveformSelector (VelmoraAudioProcessor& p, WaveTableCompo& editor, juce::Slider& slider)
-    : processor (p), bank (p.getBank()), waveEditor (editor), frameSlider (slider)
+WaveformSelector::WaveformSelector (WavetableBank& frames, const DesignerSet& designerSet, const juce::RangedAudioParameter& view,
+                                    WaveTableCompo& editor, juce::Slider& slider)
+    : designers (designerSet), viewParameter (view), bank (frames), waveEditor (editor), frameSlider (slider)
 {
     setSize (minimumWidth, stripHeight);
     rebuildIcons();
@@ -26,7 +29,7 @@ WaveformSelector::WaveformSelector (VelmoraAudioProcessor& p, WaveTableCompo& ed
     dragLabel.setSize (48, 14);
     dragLabel.setFont (juce::Font (14.0f, juce::Font::plain));
     dragLabel.setJustificationType (juce::Justification::centred);
-    dragLabel.setColour (juce::Label::textColourId, juce::Colour (0xffffa500));
+    dragLabel.setColour (juce::Label::textColourId, juce::Colour (palette::dropTarget));
     dragLabel.setInterceptsMouseClicks (false, false);
     dragLabel.setAlwaysOnTop (true);
     addChildComponent (dragLabel);
@@ -175,7 +178,7 @@ void WaveformSelector::handleDrop (int source, int target)
 //==================================================================================================
 juce::PopupMenu WaveformSelector::fillIconMenu() const
 {
-    const auto view = (int) processor.parameterValue (Param::oscView);
+    const auto view = (int) plainValue (viewParameter);
 
     juce::PopupMenu menu;
     menu.addSectionHeader ("Drag & Drop");
@@ -202,9 +205,9 @@ void WaveformSelector::handleMenuResult (int result, int index)
         case menuFromEditor:
         {
             // The designer whose view is shown; the wave editor's own view has nothing to import.
-            const auto view = (int) processor.parameterValue (Param::oscView);
+            const auto view = (int) plainValue (viewParameter);
             if (juce::isPositiveAndBelow (view, DesignerSet::numDesigners))
-                bank.setFrame (index, processor.getDesigners().get (view).getOutput());
+                bank.setFrame (index, designers.get (view).getOutput());
             showCurrentFrameInEditor();
             break;
         }

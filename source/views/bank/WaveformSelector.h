@@ -1,5 +1,6 @@
 #pragma once
 
+#include <juce_audio_processors/juce_audio_processors.h>
 #include <juce_gui_basics/juce_gui_basics.h>
 
 #include <array>
@@ -13,15 +14,16 @@
 
 namespace velmora
 {
-class VelmoraAudioProcessor;
+class DesignerSet;
 class WavetableBank;
 class WaveTableCompo;
 
 /** The slot strip: one WaveIcon per wavetable frame, in slot order, inside the editor's horizontal
     slot viewport. It keeps the editor's frame slider and the wave editor in step with the bank; every
-    bank change goes through the processor's bank operations (which hold the callback lock).
+    bank change goes through the bank's operations (which hold the callback lock). The icon menu's
+    "from Editor" copies the output of the designer whose view "OSC_VIEW" shows.
 
-    Construction: WaveformSelector (processor, waveEditor, frameSlider). The wave editor and the
+    Construction: WaveformSelector (bank, designers, view parameter, waveEditor, frameSlider). The wave editor and the
     frame slider are referenced, not owned, and must outlive the selector; the wave editor may be
     constructed before the selector as long as it does not call it from its own constructor.
     The owner wires frameSlider.onValueChange to selectFromFrameSlider(). */
@@ -38,7 +40,9 @@ public:
     /** Ids of the editor's "Wavetables" menu. */
     enum WavetableMenuId { menuExportAll = 1, menuInitAll = 2, menuRemoveAll = 3, menuImportWavetable = 4, menuExportBank = 5 };
 
-    WaveformSelector (VelmoraAudioProcessor& processor, WaveTableCompo& waveEditor, juce::Slider& frameSlider);
+    /** view: "OSC_VIEW", the oscillator view the editor shows. */
+    WaveformSelector (WavetableBank& bank, const DesignerSet& designers, const juce::RangedAudioParameter& view,
+                      WaveTableCompo& waveEditor, juce::Slider& frameSlider);
     ~WaveformSelector() override;
 
     /** Rebuilds every icon from the bank (after a preset or state load) and syncs slider and editor. */
@@ -93,7 +97,6 @@ public:
 
     void paint (juce::Graphics&) override;
 
-    VelmoraAudioProcessor& getProcessor() noexcept { return processor; }
     const WavetableBank& getBank() const noexcept { return bank; }
     int getNumIcons() const noexcept { return (int) icons.size(); }
     WaveIcon* getIcon (int index) noexcept;
@@ -124,7 +127,8 @@ private:
     void message (const juce::String& title, const juce::String& text);
     void chooseWavetableFile (bool forSaving, std::function<void (const juce::File&)> chosen);
 
-    VelmoraAudioProcessor& processor;
+    const DesignerSet& designers;
+    const juce::RangedAudioParameter& viewParameter;
     WavetableBank& bank;
     WaveTableCompo& waveEditor;
     juce::Slider& frameSlider;

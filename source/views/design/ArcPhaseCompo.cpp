@@ -1,11 +1,9 @@
 #include "views/design/ArcPhaseCompo.h"
 
-#include "design/WaveSource.h"
-
 namespace velmora
 {
-ArcPhaseCompo::ArcPhaseCompo (VelmoraAudioProcessor& p)
-    : DesignerCompo (p, arcPhaseSource, "Phase Cycle", 10)
+ArcPhaseCompo::ArcPhaseCompo (DesignerPanelModel model)
+    : DesignerCompo (std::move (model), "Phase Cycle", 10)
 {
     finishConstruction();
 }

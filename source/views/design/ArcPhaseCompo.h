@@ -9,7 +9,7 @@ namespace velmora
 class ArcPhaseCompo : public DesignerCompo
 {
 public:
-    explicit ArcPhaseCompo (VelmoraAudioProcessor& processor);
+    explicit ArcPhaseCompo (DesignerPanelModel model);
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (ArcPhaseCompo)
 };

@@ -1,12 +1,12 @@
 #include "views/design/ChirpPhaseCompo.h"
 
 #include "ui/Palette.h"
-#include "processor/PluginProcessor.h"
 
 namespace velmora
 {
-ChirpPhaseCompo::ChirpPhaseCompo (VelmoraAudioProcessor& p)
-    : DesignerCompo (p, chirpPhaseSource, "Chirp Ratio", 10)
+ChirpPhaseCompo::ChirpPhaseCompo (DesignerPanelModel model, const ChirpPhaseDesigner& chirpDesigner)
+    : DesignerCompo (std::move (model), "Chirp Ratio", 10),
+      chirp (chirpDesigner)
 {
     // From the bottom: the chirp, the result, the curve editor.
     chirpCanvas.setCentreLineShown (true);
@@ -42,7 +42,7 @@ void ChirpPhaseCompo::applyDisplayToggles()
 
 void ChirpPhaseCompo::showResult()
 {
-    chirpCanvas.setSamples (processor.getDesigners().getChirpPhase().getChirpSignal());
+    chirpCanvas.setSamples (chirp.getChirpSignal());
     chirpCanvas.repaint();
     DesignerCompo::showResult();
 }

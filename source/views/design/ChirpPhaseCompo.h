@@ -1,5 +1,6 @@
 #pragma once
 
+#include "design/ChirpPhaseDesigner.h"
 #include "views/design/DesignerCompo.h"
 
 namespace velmora
@@ -11,7 +12,8 @@ namespace velmora
 class ChirpPhaseCompo : public DesignerCompo
 {
 public:
-    explicit ChirpPhaseCompo (VelmoraAudioProcessor& processor);
+    /** model.designer: chirp, the Chirp Phase designer, whose chirp the view also shows. */
+    ChirpPhaseCompo (DesignerPanelModel model, const ChirpPhaseDesigner& chirp);
     ~ChirpPhaseCompo() override;
 
     WaveDrawCanvas& getChirpCanvas() noexcept { return chirpCanvas; }
@@ -29,6 +31,7 @@ private:
     void showResult() override;
     void applyDisplayToggles();
 
+    const ChirpPhaseDesigner& chirp;
     WaveDrawCanvas chirpCanvas;
     juce::TextButton viewWaveButton { "View Wave" };
     juce::TextButton viewChirpButton { "View Chirp" };

@@ -2,8 +2,11 @@
 
 #include "views/shared/WaveExportDialogs.h"
 #include "ui/EditorArtwork.h"
+#include "ui/EditorCanvas.h"
 #include "ui/Palette.h"
-#include "processor/PluginProcessor.h"
+#include "bank/WavetableBank.h"
+#include "design/Designer.h"
+#include "state/PresetKind.h"
 
 namespace velmora
 {
@@ -28,17 +31,16 @@ namespace
     int presetKindOf (int source) { return source + arcPresetKind; }
 } // namespace
 
-DesignerCompo::DesignerCompo (VelmoraAudioProcessor& p, int designerSource, const juce::String& rateLabelText,
-                              int dragSensitivity)
-    : processor (p),
-      designer (p.getDesigners().get (designerSource)),
-      source (designerSource),
+DesignerCompo::DesignerCompo (DesignerPanelModel panelModel, const juce::String& rateLabelText, int dragSensitivity)
+    : model (std::move (panelModel)),
+      designer (model.designer),
+      source (model.source),
       tableView (designer.getMagnitudes(), designer.getPhases(), [] (bool) {}),
       saveAsButton ("Save As", juce::Colour (palette::controlGrey), juce::Colour (palette::accent).withAlpha ((juce::uint8) 0x80),
                     juce::Colour (palette::accent)),
-      presetBar (p, presetKindOf (designerSource), presetBox, previousPresetButton, nextPresetButton, saveAsButton)
+      presetBar (model.presets, model.presetActions, presetKindOf (source), presetBox, previousPresetButton, nextPresetButton, saveAsButton)
 {
-    setSize (1074, 720);
+    setSize (panelWidth, panelHeight);
 
     // The spectrum of the result, read-only, bars in the accent at half alpha, bin 1 hovered.
     tableView.setReadOnly (true);
@@ -90,7 +92,7 @@ DesignerCompo::DesignerCompo (VelmoraAudioProcessor& p, int designerSource, cons
     }
     sendButton.onClick = [this]
     {
-        auto& bank = processor.getBank();
+        auto& bank = model.bank;
         bank.setFrame (bank.getIndex(), designer.getOutput());
         if (onSentToWavetable != nullptr)
             onSentToWavetable();
@@ -119,7 +121,7 @@ void DesignerCompo::finishConstruction()
 void DesignerCompo::recalculate()
 {
     if (ready)
-        processor.recalculateDesigner (source);
+        model.recalculate();
     showResult();
 }
 

@@ -19,13 +19,29 @@
 namespace velmora
 {
 class Designer;
-class VelmoraAudioProcessor;
+class WavetableBank;
+
+/** What a designer view works on, handed in by the editor. */
+struct DesignerPanelModel
+{
+    /** The designer (its curves, spectrum and output frame) and its source number (0..2). */
+    Designer& designer;
+    int source;
+    /** "Send to wavetable" writes the bank's current frame. */
+    WavetableBank& bank;
+    /** The designer's preset bar: its files, and how the instrument loads and saves them. */
+    PresetStore& presets;
+    PresetBar::Actions presetActions;
+    /** Recomputes the designer from its published curves and its rate parameter (the instrument
+        serialises this with its other work). */
+    std::function<void()> recalculate;
+};
 
 /** What the three designer views share (1074 x 720 each): the read-only value-table view of the
     designer's spectrum, the knob row (rate label and knob at the left, the designer's preset bar
     at the right), the curve area with the waveform display under the curve editor(s), and the
-    "Send to wavetable" and "Export" buttons. The data lives in the processor's designer; the panel
-    turns edits into its recalculation and shows the result.
+    "Send to wavetable" and "Export" buttons. The data lives in the designer; the panel turns edits
+    into its recalculation and shows the result.
 
     A subclass adds what is its own (toggles, a second display), then calls finishConstruction().
     The editor binds the rate knob to the designer's parameter and wires onSentToWavetable. */
@@ -71,10 +87,9 @@ public:
     static constexpr int leftToggleCentreX = 482, rightToggleCentreX = 592;
 
 protected:
-    /** source: the designer (0..2); rateLabelText: "Phase Cycle" / "Chirp Ratio";
-        dragSensitivity: pixels of drag over the knob's whole range. */
-    DesignerCompo (VelmoraAudioProcessor& processor, int source, const juce::String& rateLabelText,
-                   int dragSensitivity);
+    /** rateLabelText: "Phase Cycle" / "Chirp Ratio"; dragSensitivity: pixels of drag over the
+        knob's whole range. */
+    DesignerCompo (DesignerPanelModel model, const juce::String& rateLabelText, int dragSensitivity);
 
     /** Ends a subclass's constructor: lays out, sets the ready flag and computes the designer once. */
     void finishConstruction();
@@ -85,7 +100,7 @@ protected:
     /** Places a toggle of the knob row (100 x 25) centred at x. */
     void placeToggle (juce::Button& toggle, int centreX);
 
-    VelmoraAudioProcessor& processor;
+    const DesignerPanelModel model;
     Designer& designer;
     const int source;
 

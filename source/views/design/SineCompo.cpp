@@ -1,12 +1,13 @@
 #include "views/design/SineCompo.h"
 
 #include "design/SineDesigner.h"
-#include "processor/PluginProcessor.h"
+#include "ui/ParameterValues.h"
 
 namespace velmora
 {
-SineCompo::SineCompo (VelmoraAudioProcessor& p)
-    : DesignerCompo (p, sineSource, "Chirp Ratio", 60)
+SineCompo::SineCompo (DesignerPanelModel model, juce::RangedAudioParameter& curveView)
+    : DesignerCompo (std::move (model), "Chirp Ratio", 60),
+      curveViewParameter (curveView)
 {
     const std::array<juce::TextButton*, 2> buttons { &pitchButton, &ampButton };
     for (int view = 0; view < (int) buttons.size(); ++view)
@@ -37,13 +38,13 @@ SineCompo::~SineCompo()
 
 void SineCompo::chooseCurveEditor (int view)
 {
-    processor.setParameterValue (Param::sineMsegView, (float) view);
+    setPlainValue (curveViewParameter, (float) view);
     showCurveEditorFromParameter();
 }
 
 void SineCompo::showCurveEditorFromParameter()
 {
-    const int view = (int) processor.parameterValue (Param::sineMsegView) == SineDesigner::ampCurve ? SineDesigner::ampCurve
+    const int view = (int) plainValue (curveViewParameter) == SineDesigner::ampCurve ? SineDesigner::ampCurve
                                                                                                  : SineDesigner::pitchCurve;
     (view == SineDesigner::ampCurve ? ampButton : pitchButton).setToggleState (true, juce::dontSendNotification);
     // A hidden component gets no mouse events: only the shown editor can be edited.

@@ -12,7 +12,8 @@ namespace velmora
 class SineCompo : public DesignerCompo
 {
 public:
-    explicit SineCompo (VelmoraAudioProcessor& processor);
+    /** curveView: SINE_MSEG_VIEW, which editor is shown (0 pitch, 1 amplitude). */
+    SineCompo (DesignerPanelModel model, juce::RangedAudioParameter& curveView);
     ~SineCompo() override;
 
     juce::TextButton& getPitchButton() noexcept { return pitchButton; }
@@ -29,6 +30,7 @@ public:
 private:
     void chooseCurveEditor (int view);
 
+    juce::RangedAudioParameter& curveViewParameter;
     juce::TextButton pitchButton { "P I T C H" };
     juce::TextButton ampButton { "A M P" };
 

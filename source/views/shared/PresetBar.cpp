@@ -1,13 +1,12 @@
 #include "views/shared/PresetBar.h"
 
 #include "ui/MessageBoxes.h"
-#include "processor/PluginProcessor.h"
 
 namespace velmora
 {
-PresetBar::PresetBar (VelmoraAudioProcessor& p, int presetKind, juce::ComboBox& presetBox,
+PresetBar::PresetBar (PresetStore& presetStore, Actions presetActions, int presetKind, juce::ComboBox& presetBox,
                       juce::Button& previousButton, juce::Button& nextButton, juce::Button& saveAsButton)
-    : processor (p), kind (presetKind), box (presetBox)
+    : store (presetStore), actions (std::move (presetActions)), kind (presetKind), box (presetBox)
 {
     showMessage = [] (const juce::String& title, const juce::String& message) { showWarningBox (title, message); };
 
@@ -25,13 +24,13 @@ PresetBar::~PresetBar()
 
 juce::String PresetBar::currentName() const
 {
-    return processor.getPresetStore().getName (kind);
+    return store.getName (kind);
 }
 
 void PresetBar::fillPresetBox()
 {
     box.clear (juce::dontSendNotification);
-    box.addItemList (processor.getPresetStore().getList (kind), 1);
+    box.addItemList (store.getList (kind), 1);
     box.setTextWhenNothingSelected ("empty");
 
     if (kind == mainPresetKind)
@@ -47,7 +46,7 @@ void PresetBar::fillPresetBox()
 
 void PresetBar::refreshPresetBox()
 {
-    const auto names = processor.getPresetStore().getList (kind);
+    const auto names = store.getList (kind);
     const int chosen = names.indexOf (currentName()); // exact, case-sensitive
 
     box.clear (juce::dontSendNotification);
@@ -84,7 +83,7 @@ void PresetBar::loadSelected()
     if (index < 0)
         return;
 
-    const auto result = processor.loadPreset (kind, index);
+    const auto result = actions.load (kind, index);
     report (result);
 
     if (result.status != PresetStatus::unreadable && onPresetLoaded != nullptr)
@@ -104,7 +103,7 @@ void PresetBar::report (const PresetResult& result)
 
 void PresetBar::showSaveDialog()
 {
-    const auto folder = processor.getPresetStore().getFolder (kind);
+    const auto folder = store.getFolder (kind);
     const auto name = currentName();
     const auto initial = name.isEmpty() ? folder : folder.getChildFile (name);
     const juce::String pattern = juce::isPositiveAndBelow (kind, (int) presetWildcards.size())
@@ -160,7 +159,7 @@ bool PresetBar::saveToFile (const juce::File& chosen)
         && ! file.getFileName().endsWith (presetExtensions[(size_t) kind]))
         file = file.getSiblingFile (file.getFileName() + presetExtensions[(size_t) kind]);
 
-    const auto result = processor.savePreset (kind, file);
+    const auto result = actions.save (kind, file);
     report (result);
 
     if (! result.succeeded())

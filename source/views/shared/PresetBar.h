@@ -6,21 +6,30 @@
 #include <memory>
 
 #include "state/PresetResult.h"
+#include "state/PresetStore.h"
 
 namespace velmora
 {
-class VelmoraAudioProcessor;
 
 /** Drives one preset bar: a preset box, a "previous" and a "next" arrow and a "Save As" button,
     all owned by the panel that places them. Kind 0 is the main bar (whole-instrument presets),
     kinds 1-3 the designer bars. Selecting an item loads it; the arrows step through the list,
     wrapping at both ends, and post the selection asynchronously so the load never runs inside the
-    click; "Save As" asks for a file and writes the preset through the processor's preset model.
+    click; "Save As" asks for a file and writes the preset. The bar lists and names the presets
+    through the preset store; the instrument loads and saves them (actions).
     Failures are shown in message boxes; the bar keeps its list and selection. */
 class PresetBar
 {
 public:
-    PresetBar (VelmoraAudioProcessor& processor, int kind, juce::ComboBox& box,
+    /** How the instrument loads entry itemIndex of a kind's list and saves a kind's preset into a
+        file (both message thread). */
+    struct Actions
+    {
+        std::function<PresetResult (int kind, int itemIndex)> load;
+        std::function<PresetResult (int kind, const juce::File& file)> save;
+    };
+
+    PresetBar (PresetStore& store, Actions actions, int kind, juce::ComboBox& box,
                juce::Button& previousButton, juce::Button& nextButton, juce::Button& saveAsButton);
     ~PresetBar();
 
@@ -60,7 +69,8 @@ private:
     void report (const PresetResult& result);
     void writeAfterConfirmation (const juce::File& file);
 
-    VelmoraAudioProcessor& processor;
+    PresetStore& store;
+    const Actions actions;
     const int kind;
     juce::ComboBox& box;
     std::unique_ptr<juce::FileChooser> chooser;

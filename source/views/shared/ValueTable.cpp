@@ -344,8 +344,7 @@ void ValueTable::paint (juce::Graphics& g)
     const int step = baseBarWidth * zoom;
     const int h = (int) height;
 
-    if (backgroundShown)
-        g.fillAll (backgroundColour);
+    g.fillAll (backgroundColour);
 
     g.setColour (octaveColour);
     for (auto bin : octaveBins)

@@ -45,7 +45,6 @@ public:
     bool isPhaseMode() const noexcept { return phaseMode; }
     void setReadOnly (bool shouldBeReadOnly);
     bool isReadOnly() const noexcept { return readOnly; }
-    void setBackgroundShown (bool shouldFill) { backgroundShown = shouldFill; repaint(); }
     void setBarColour (juce::Colour c) { barColour = c; repaint(); }
 
     /** Hovers a bin (0-based, -1 for none) and shows its label; designers hover bin 0 at start. */
@@ -98,7 +97,6 @@ private:
 
     bool phaseMode = false;
     bool readOnly = false;
-    bool backgroundShown = true;
 
     // Fine edit (Ctrl-drag): one ten-thousandth per pixel on the remembered bin, pointer hidden.
     bool ctrlDown = false;
@@ -114,8 +112,8 @@ private:
     juce::Label valueLabel;
     ChangeCallback onChange;
 
-    juce::Colour backgroundColour { 0xff1c1c1c }, octaveColour { 0xff2c2c2c }, barColour { palette::accent },
-                 dimmedBarColour { 0xff3c3c3c };
+    juce::Colour backgroundColour { palette::tableBackground }, octaveColour { 0xff2c2c2c }, barColour { palette::accent },
+                 dimmedBarColour { palette::buttonFace };
 
     JUCE_DECLARE_WEAK_REFERENCEABLE (ValueTable)
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (ValueTable)

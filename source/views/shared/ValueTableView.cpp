@@ -1,5 +1,7 @@
 #include "views/shared/ValueTableView.h"
 
+#include "ui/Palette.h"
+
 namespace velmora
 {
 ValueTableView::ValueTableView (ValueTable::Values& magnitudes, ValueTable::Values& phases, ValueTable::ChangeCallback onChange)
@@ -17,7 +19,7 @@ ValueTableView::ValueTableView (ValueTable::Values& magnitudes, ValueTable::Valu
 
     setScrollBarsShown (false, true, false, true);
     setScrollBarThickness (8);
-    getHorizontalScrollBar().setColour (juce::ScrollBar::thumbColourId, juce::Colour (0xff5a5a5a));
+    getHorizontalScrollBar().setColour (juce::ScrollBar::thumbColourId, juce::Colour (palette::midGrey));
     setViewedComponent (&content, false);
     setSize (1024, 164);
 

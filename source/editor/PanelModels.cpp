@@ -1,0 +1,18 @@
+#include "editor/PanelModels.h"
+
+#include "processor/PluginProcessor.h"
+
+namespace velmora
+{
+PresetBar::Actions presetActions (VelmoraAudioProcessor& p)
+{
+    return { [&p] (int kind, int itemIndex) { return p.loadPreset (kind, itemIndex); },
+             [&p] (int kind, const juce::File& file) { return p.savePreset (kind, file); } };
+}
+
+DesignerPanelModel designerPanelModel (VelmoraAudioProcessor& p, int source)
+{
+    return { p.getDesigners().get (source), source, p.getBank(), p.getPresetStore(), presetActions (p),
+             [&p, source] { p.recalculateDesigner (source); } };
+}
+} // namespace velmora

@@ -1,0 +1,16 @@
+#pragma once
+
+#include "views/design/DesignerCompo.h"
+#include "views/shared/PresetBar.h"
+
+namespace velmora
+{
+class VelmoraAudioProcessor;
+
+/** How the preset bars load and save through the instrument. */
+PresetBar::Actions presetActions (VelmoraAudioProcessor& processor);
+
+/** What the designer view of source 0..2 works on: the processor's designer, bank and preset
+    files, its preset loading and saving, and its serialised recalculation of that designer. */
+DesignerPanelModel designerPanelModel (VelmoraAudioProcessor& processor, int source);
+} // namespace velmora
