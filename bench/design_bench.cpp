@@ -12,9 +12,9 @@
 #include "design/CurveRepair.h"
 #include "design/SineDesigner.h"
 #include "editor/PanelModels.h"
-#include "views/design/ArcPhaseCompo.h"
-#include "ui/WaveDrawCanvas.h"
 #include "processor/PluginProcessor.h"
+#include "ui/WaveDrawCanvas.h"
+#include "views/design/ArcPhaseCompo.h"
 
 namespace
 {

@@ -3,8 +3,8 @@
 #include <array>
 #include <vector>
 
-#include "design/MsegPoint.h"
 #include "design/CurveGeometry.h"
+#include "design/MsegPoint.h"
 
 namespace velmora
 {

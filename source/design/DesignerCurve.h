@@ -3,9 +3,9 @@
 #include <array>
 #include <vector>
 
+#include "design/CurveGeometry.h"
 #include "design/CurveRepair.h"
 #include "design/MsegPoint.h"
-#include "design/CurveGeometry.h"
 
 namespace velmora
 {

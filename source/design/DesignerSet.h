@@ -2,8 +2,8 @@
 
 #include "design/ArcPhaseDesigner.h"
 #include "design/ChirpPhaseDesigner.h"
-#include "design/SineDesigner.h"
 #include "design/CurveSlot.h"
+#include "design/SineDesigner.h"
 #include "design/WaveSource.h"
 
 namespace velmora

@@ -1,9 +1,9 @@
 #include "editor/GlobalInfo.h"
 
-#include "ui/EditorArtwork.h"
-#include "ui/EditorCanvas.h"
 #include "editor/ZoomEntries.h"
 #include "state/ProductIdentity.h"
+#include "ui/EditorArtwork.h"
+#include "ui/EditorCanvas.h"
 
 namespace velmora
 {

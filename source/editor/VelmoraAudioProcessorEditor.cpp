@@ -1,11 +1,11 @@
 #include "editor/VelmoraAudioProcessorEditor.h"
 
-#include "ui/EditorArtwork.h"
-#include "ui/Palette.h"
 #include "editor/PanelModels.h"
 #include "editor/VelmoraEditorWrapper.h"
 #include "editor/ZoomEntries.h"
 #include "processor/PluginProcessor.h"
+#include "ui/EditorArtwork.h"
+#include "ui/Palette.h"
 
 namespace velmora
 {

@@ -7,18 +7,10 @@
 #include <memory>
 #include <vector>
 
-#include "parameters/ParameterTable.h"
-#include "ui/EditorCanvas.h"
-#include "views/shared/PresetBar.h"
-#include "views/bank/WaveTableCompo.h"
-#include "views/bank/WaveformSelector.h"
-#include "views/design/ArcPhaseCompo.h"
-#include "views/design/ChirpPhaseCompo.h"
-#include "views/design/SineCompo.h"
-#include "views/voice/AdsrComponent.h"
-#include "ui/Button_ComboBoxChange.h"
-#include "views/voice/FilterComponent.h"
 #include "editor/GlobalInfo.h"
+#include "parameters/ParameterTable.h"
+#include "ui/Button_ComboBoxChange.h"
+#include "ui/EditorCanvas.h"
 #include "ui/LAF_Button_A.h"
 #include "ui/LAF_Button_B.h"
 #include "ui/LAF_ComboBox.h"
@@ -27,6 +19,14 @@
 #include "ui/LAF_ViewPort.h"
 #include "ui/ValueSlider.h"
 #include "ui/VolumelMeter.h"
+#include "views/bank/WaveformSelector.h"
+#include "views/bank/WaveTableCompo.h"
+#include "views/design/ArcPhaseCompo.h"
+#include "views/design/ChirpPhaseCompo.h"
+#include "views/design/SineCompo.h"
+#include "views/shared/PresetBar.h"
+#include "views/voice/AdsrComponent.h"
+#include "views/voice/FilterComponent.h"
 
 namespace velmora
 {

@@ -2,9 +2,9 @@
 
 #include <juce_audio_processors/juce_audio_processors.h>
 
-#include "ui/LAF_CornerResizer.h"
 #include "editor/VelmoraAudioProcessorEditor.h"
 #include "ui/EditorCanvas.h"
+#include "ui/LAF_CornerResizer.h"
 
 namespace velmora
 {

@@ -1,8 +1,8 @@
 #include "processor/PluginProcessor.h"
 
-#include "files/FileNames.h"
 #include "engine/SynthSound.h"
 #include "engine/SynthVoice.h"
+#include "files/FileNames.h"
 #include "processor/ParameterLayout.h"
 
 namespace velmora

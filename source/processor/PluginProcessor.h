@@ -7,19 +7,19 @@
 #include <memory>
 
 #include "bank/FrameSpectrum.h"
-#include "state/PresetResult.h"
-#include "state/PresetStore.h"
-#include "state/StateCodec.h"
 #include "bank/WavetableBank.h"
 #include "design/DesignerSet.h"
+#include "engine/EngineConstants.h"
 #include "engine/EnsembleSynthesiser.h"
 #include "engine/OutputMeter.h"
-#include "engine/EngineConstants.h"
 #include "engine/WaveFrame.h"
 #include "parameters/ParameterTable.h"
 #include "processor/EngineParameters.h"
 #include "state/PresetKind.h"
+#include "state/PresetResult.h"
+#include "state/PresetStore.h"
 #include "state/ProductIdentity.h"
+#include "state/StateCodec.h"
 
 namespace velmora
 {

@@ -1,8 +1,8 @@
 #include "state/StateCodec.h"
 
+#include "design/CurveRepair.h"
 #include "state/FrameCodec.h"
 #include "state/JsonValues.h"
-#include "design/CurveRepair.h"
 
 #include <nlohmann/json.hpp>
 

@@ -1,5 +1,5 @@
-#include "ui/TranslucentMenu.h"
 #include "ui/Palette.h"
+#include "ui/TranslucentMenu.h"
 
 namespace velmora::translucentMenu
 {

@@ -1,5 +1,5 @@
-#include "ui/ValueSlider.h"
 #include "ui/Palette.h"
+#include "ui/ValueSlider.h"
 
 namespace velmora
 {

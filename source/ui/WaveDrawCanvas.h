@@ -2,8 +2,8 @@
 
 #include <juce_gui_basics/juce_gui_basics.h>
 
-#include "ui/Palette.h"
 #include "engine/WaveFrame.h"
+#include "ui/Palette.h"
 
 namespace velmora
 {

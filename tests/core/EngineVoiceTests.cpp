@@ -1,8 +1,8 @@
 #include <gtest/gtest.h>
 
-#include "processor/PluginProcessor.h"
 #include "engine/SynthVoice.h"
 #include "parameters/ParameterTable.h"
+#include "processor/PluginProcessor.h"
 
 #include <algorithm>
 #include <cmath>

@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
-#include "processor/PluginProcessor.h"
 #include "parameters/ParameterTable.h"
+#include "processor/PluginProcessor.h"
 
 using namespace velmora;
 

@@ -3,8 +3,8 @@
 #include <cmath>
 #include <limits>
 
-#include "text/ValueDispUtil.h"
 #include "parameters/ParameterTable.h"
+#include "text/ValueDispUtil.h"
 
 using namespace velmora;
 

@@ -3,10 +3,10 @@
 // sentence. Files are built byte by byte (WavBuilder.h), not by the code under test.
 #include <gtest/gtest.h>
 
-#include "WavBuilder.h"
-#include "files/CycleResampler.h"
 #include "bank/WavetableBank.h"
+#include "files/CycleResampler.h"
 #include "files/WavetableFile.h"
+#include "WavBuilder.h"
 
 #include <cmath>
 #include <filesystem>

@@ -3,12 +3,12 @@
 // must regenerate the frame the voices play.
 #include <gtest/gtest.h>
 
-#include "WavBuilder.h"
-#include "files/WavetableFile.h"
-#include "views/bank/WaveTableCompo.h"
-#include "views/bank/WaveformSelector.h"
 #include "bank/WaveTransforms.h"
+#include "files/WavetableFile.h"
 #include "processor/PluginProcessor.h"
+#include "views/bank/WaveformSelector.h"
+#include "views/bank/WaveTableCompo.h"
+#include "WavBuilder.h"
 
 using namespace velmora;
 

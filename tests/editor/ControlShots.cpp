@@ -5,12 +5,12 @@
 #include <cstdlib>
 
 #include "ControlTestSupport.h"
-#include "views/voice/AdsrComponent.h"
-#include "views/voice/FilterComponent.h"
+#include "parameters/ParameterTable.h"
+#include "processor/PluginProcessor.h"
 #include "ui/ValueSlider.h"
 #include "ui/VolumelMeter.h"
-#include "processor/PluginProcessor.h"
-#include "parameters/ParameterTable.h"
+#include "views/voice/AdsrComponent.h"
+#include "views/voice/FilterComponent.h"
 
 using namespace velmora;
 

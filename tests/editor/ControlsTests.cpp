@@ -5,11 +5,11 @@
 #include <memory>
 
 #include "ControlTestSupport.h"
+#include "processor/PluginProcessor.h"
 #include "ui/Button_ComboBoxChange.h"
 #include "ui/CurveSlider.h"
 #include "ui/SliderWithLabel.h"
 #include "ui/ValueSlider.h"
-#include "processor/PluginProcessor.h"
 
 using namespace velmora;
 using namespace velmora::testing;

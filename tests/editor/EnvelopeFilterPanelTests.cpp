@@ -2,13 +2,13 @@
 #include <gtest/gtest.h>
 
 #include "ControlTestSupport.h"
+#include "editor/VelmoraAudioProcessorEditor.h"
 #include "MainEditorFixture.h"
+#include "parameters/ParameterTable.h"
+#include "processor/PluginProcessor.h"
+#include "ui/VolumelMeter.h"
 #include "views/voice/AdsrComponent.h"
 #include "views/voice/FilterComponent.h"
-#include "editor/VelmoraAudioProcessorEditor.h"
-#include "ui/VolumelMeter.h"
-#include "processor/PluginProcessor.h"
-#include "parameters/ParameterTable.h"
 
 using namespace velmora;
 using namespace velmora::testing;

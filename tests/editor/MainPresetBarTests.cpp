@@ -3,8 +3,8 @@
 #include "MainEditorFixture.h"
 
 #include "editor/PanelModels.h"
-#include "views/shared/PresetBar.h"
 #include "ui/Button_ComboBoxChange.h"
+#include "views/shared/PresetBar.h"
 
 namespace velmora::testing
 {

@@ -4,9 +4,9 @@
 #include <gtest/gtest.h>
 
 #include "AllocationCounter.h"
-#include "RandomMidi.h"
 #include "parameters/ParameterTable.h"
 #include "processor/PluginProcessor.h"
+#include "RandomMidi.h"
 
 #include <atomic>
 #include <random>

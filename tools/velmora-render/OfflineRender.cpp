@@ -1,8 +1,8 @@
 #include "OfflineRender.h"
 
-#include "state/PresetStore.h"
 #include "files/SafeFileWrite.h"
 #include "processor/PluginProcessor.h"
+#include "state/PresetStore.h"
 
 #include <juce_audio_formats/juce_audio_formats.h>
 

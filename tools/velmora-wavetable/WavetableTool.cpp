@@ -1,8 +1,8 @@
 #include "WavetableTool.h"
 
-#include "state/PresetStore.h"
 #include "files/WavetableFile.h"
 #include "processor/PluginProcessor.h"
+#include "state/PresetStore.h"
 
 #include <nlohmann/json.hpp>
 

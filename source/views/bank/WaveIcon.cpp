@@ -1,8 +1,8 @@
 #include "views/bank/WaveIcon.h"
 
 #include "bank/WavetableBank.h"
-#include "views/bank/WaveformSelector.h"
 #include "ui/Palette.h"
+#include "views/bank/WaveformSelector.h"
 
 namespace velmora
 {

@@ -1,12 +1,12 @@
 #include "views/bank/WaveTableCompo.h"
 
 #include "bank/FrameSpectrum.h"
-#include "bank/WaveTransforms.h"
 #include "bank/WavetableBank.h"
-#include "views/shared/WaveExportDialogs.h"
-#include "views/bank/WaveformSelector.h"
+#include "bank/WaveTransforms.h"
 #include "ui/EditorCanvas.h"
 #include "ui/Palette.h"
+#include "views/bank/WaveformSelector.h"
+#include "views/shared/WaveExportDialogs.h"
 
 namespace velmora
 {

@@ -5,12 +5,12 @@
 #include <array>
 #include <vector>
 
-#include "views/shared/ValueTableView.h"
-#include "ui/WaveDrawCanvas.h"
+#include "engine/WaveFrame.h"
 #include "ui/LAF_Button_A.h"
 #include "ui/LAF_Popupmenu.h"
 #include "ui/ValueSlider.h"
-#include "engine/WaveFrame.h"
+#include "ui/WaveDrawCanvas.h"
+#include "views/shared/ValueTableView.h"
 
 namespace velmora
 {

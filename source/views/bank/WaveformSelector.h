@@ -8,9 +8,9 @@
 #include <memory>
 #include <vector>
 
-#include "views/bank/WaveIcon.h"
 #include "ui/ContextMenu.h"
 #include "ui/MessageBoxes.h"
+#include "views/bank/WaveIcon.h"
 
 namespace velmora
 {

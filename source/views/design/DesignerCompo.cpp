@@ -1,12 +1,12 @@
 #include "views/design/DesignerCompo.h"
 
-#include "views/shared/WaveExportDialogs.h"
-#include "ui/EditorArtwork.h"
-#include "ui/EditorCanvas.h"
-#include "ui/Palette.h"
 #include "bank/WavetableBank.h"
 #include "design/Designer.h"
 #include "state/PresetKind.h"
+#include "ui/EditorArtwork.h"
+#include "ui/EditorCanvas.h"
+#include "ui/Palette.h"
+#include "views/shared/WaveExportDialogs.h"
 
 namespace velmora
 {

@@ -6,15 +6,15 @@
 #include <memory>
 #include <vector>
 
-#include "views/shared/PresetBar.h"
-#include "views/design/MSEG.h"
-#include "views/shared/ValueTableView.h"
-#include "ui/WaveDrawCanvas.h"
 #include "ui/Button_ComboBoxChange.h"
 #include "ui/LAF_Button_A.h"
 #include "ui/LAF_ComboBox.h"
 #include "ui/LAF_Popupmenu.h"
 #include "ui/ValueSlider.h"
+#include "ui/WaveDrawCanvas.h"
+#include "views/design/MSEG.h"
+#include "views/shared/PresetBar.h"
+#include "views/shared/ValueTableView.h"
 
 namespace velmora
 {

@@ -1,8 +1,8 @@
 #include "views/voice/FilterComponent.h"
 
+#include "parameters/ParameterTable.h"
 #include "ui/EditorArtwork.h"
 #include "ui/Palette.h"
-#include "parameters/ParameterTable.h"
 
 namespace velmora
 {
