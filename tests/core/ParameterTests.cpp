@@ -14,7 +14,8 @@ struct Row
     float min, max, step, skew, def;
 };
 
-// The whole table in registration order. Choice and bool parameters use their index ranges.
+// The instrument's first 36 parameters as hosts have always seen them, in registration order (any
+// parameter added later comes after these). Choice and bool parameters use their index ranges.
 const Row table[] = {
     { "OSC_VIEW", "OscView", 0, 3, 1, 1, 0 },
     { "OSC_SELECT", "OscSelect", 0, 3, 1, 1, 0 },
@@ -59,9 +60,10 @@ TEST (Parameters, TableMatchesInOrderWithRangesAndDefaults)
 {
     VelmoraAudioProcessor processor;
     const auto& params = processor.getParameters();
-    ASSERT_EQ (params.size(), 36);
+    ASSERT_GE (params.size(), (int) std::size (table));
+    ASSERT_EQ (params.size(), numParameters);
 
-    for (int i = 0; i < 36; ++i)
+    for (int i = 0; i < (int) std::size (table); ++i)
     {
         const auto& row = table[i];
         auto* p = dynamic_cast<juce::RangedAudioParameter*> (params[i]);

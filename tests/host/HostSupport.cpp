@@ -4,51 +4,26 @@
 
 namespace velmora::hostTesting
 {
-// Host-visible order, display names and defaults of the instrument's own parameters.
-const ExpectedParameter expectedParameters[36] = {
-    { "OscView", 0, 3, 1, 0 },
-    { "OscSelect", 0, 3, 1, 0 },
-    { "Amp_Attack", 0.0001f, 1, 0.5f, 0.0001f },
-    { "Amp_Decay", 0.0001f, 1, 0.5f, 0.1f },
-    { "Amp_Sustain", 0, 1, 1, 1.0f },
-    { "Amp_Release", 0.0001f, 1, 0.5f, 0.0001f },
-    { "Amp_Attack_Curve", -1, 1, 1, 0 },
-    { "Amp_Decay_Curve", -1, 1, 1, 0 },
-    { "Amp_Release_Curve", -1, 1, 1, 0 },
-    { "Amp_Attack_Curve_Type", 1, 2, 1, 1 },
-    { "Amp_Decay_Curve_Type", 1, 2, 1, 1 },
-    { "Amp_Release_Curve_Type", 1, 2, 1, 1 },
-    { "Filter_Attack", 0.0001f, 1, 0.5f, 0.0001f },
-    { "Filter_Decay", 0.0001f, 1, 0.5f, 0.1f },
-    { "Filter_Sustain", 0.0001f, 1, 1, 0.0001f },
-    { "Filter_Release", 0.0001f, 1, 0.5f, 0.4f },
-    { "Filter_Attack_Curve", -1, 1, 1, 0 },
-    { "Filter_Decay_Curve", -1, 1, 1, 0 },
-    { "Filter_Release_Curve", -1, 1, 1, 0 },
-    { "Filter_Attack_Curve_Type", 1, 2, 1, 1 },
-    { "Filter_Decay_Curve_Type", 1, 2, 1, 1 },
-    { "Filter_Release_Curve_Type", 1, 2, 1, 1 },
-    { "Filter Type", 0, 23, 1, 0 },
-    { "Filter Power", 0, 1, 1, 0 },
-    { "Filter Freq", 51.8632f, 173.10281f, 1, 173.10281f },
-    { "Filter Resonance", 0, 1, 1, 0 },
-    { "Filter Amount", -1, 1, 1, 0 },
-    { "ArcPhaseHz", 1, 64, 1, 1 },
-    { "ChirpPhaseHz", 1, 512, 1, 1 },
-    { "SineStartHz", 1, 512, 1, 1 },
-    { "SineViewToggle", 0, 1, 1, 0 },
-    { "VtResize", 1, 64, 1, 1 },
-    { "semi", -24, 24, 1, 0 },
-    { "bend_range", 0, 24, 1, 0 },
-    { "phase_invert", 0, 1, 1, 0 },
-    { "MasterVolume", -60, 6, 1, 0 },
-};
+const std::array<ExpectedParameter, numParameters>& expectedParameters()
+{
+    static const auto expected = []
+    {
+        std::array<ExpectedParameter, numParameters> list {};
+        for (size_t i = 0; i < list.size(); ++i)
+        {
+            const auto& spec = parameterTable[i];
+            list[i] = { spec.name, spec.min, spec.max, spec.skew, spec.defaultValue };
+        }
+        return list;
+    }();
+    return expected;
+}
 
 std::vector<juce::AudioProcessorParameter*> instrumentParameters (juce::AudioPluginInstance& plugin)
 {
     std::vector<juce::AudioProcessorParameter*> result;
     for (auto* p : plugin.getParameters())
-        for (const auto& expected : expectedParameters)
+        for (const auto& expected : expectedParameters())
             if (p->getName (100) == expected.name)
                 result.push_back (p);
     return result;

@@ -3,9 +3,12 @@
 
 #include <juce_audio_processors/juce_audio_processors.h>
 
+#include <array>
 #include <functional>
 #include <memory>
 #include <vector>
+
+#include "parameters/ParameterTable.h"
 
 namespace velmora::hostTesting
 {
@@ -18,15 +21,15 @@ struct Format
     juce::String searchPath;
 };
 
-/** One of the instrument's 36 parameters as a host sees it: display name, plain range, skew, default. */
+/** One of the instrument's parameters as a host sees it: display name, plain range, skew, default. */
 struct ExpectedParameter
 {
     const char* name;
     float min, max, skew, def;
 };
 
-/** The instrument's parameters in host-visible order. */
-extern const ExpectedParameter expectedParameters[36];
+/** The instrument's parameters in host-visible order, as the parameter table describes them. */
+const std::array<ExpectedParameter, numParameters>& expectedParameters();
 
 /** The instrument's own parameters of a hosted instance (not the ones a format adds, such as a
     bypass switch or the VST3 wrapper's MIDI controller parameters), in the instance's order. */

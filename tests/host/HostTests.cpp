@@ -12,6 +12,7 @@
 #include <memory>
 
 using namespace velmora::hostTesting;
+using velmora::numParameters;
 
 namespace
 {
@@ -76,14 +77,14 @@ TEST_P (PluginFormats, LoadsWithNameAndParametersInOrder)
 
     EXPECT_EQ (plugin->getName(), "Velmora");
     const auto& params = plugin->getParameters();
-    ASSERT_GE (params.size(), 36);
+    ASSERT_GE (params.size(), numParameters);
 
     // JUCE's VST3 host keeps the plug-in's order. Its LV2 host sorts parameters by URI, so there
     // the order is checked in the bundle's own description, which is what other LV2 hosts read.
     const bool hostKeepsOrder = GetParam() == 0;
-    for (int i = 0; i < 36; ++i)
+    for (int i = 0; i < numParameters; ++i)
     {
-        const auto& expected = expectedParameters[i];
+        const auto& expected = expectedParameters()[(size_t) i];
         juce::AudioProcessorParameter* param = nullptr;
         if (hostKeepsOrder)
             param = params[i];
@@ -102,7 +103,7 @@ TEST_P (PluginFormats, LoadsWithNameAndParametersInOrder)
     {
         const auto ttl = juce::File (VELMORA_LV2_BUNDLE).getChildFile ("dsp.ttl").loadFileAsString();
         int last = -1;
-        for (const auto& expected : expectedParameters)
+        for (const auto& expected : expectedParameters())
         {
             const int at = ttl.indexOf ("rdfs:label \"" + juce::String (expected.name) + "\"");
             EXPECT_GT (at, last) << "dsp.ttl does not list " << expected.name << " in order";
@@ -473,7 +474,7 @@ TEST (LV2Description, ChoiceValuesMakerAndPresetAreUsable)
                 << name << " point " << k;
         }
     }
-    EXPECT_EQ (described, 36);
+    EXPECT_EQ (described, numParameters);
     EXPECT_EQ (choices, 3); // "Filter Type" and two switches
 
     const auto filterType = scalePoints (parameterBlock (dsp, "Filter Type").fromFirstOccurrenceOf ("lv2:scalePoint", false, false));

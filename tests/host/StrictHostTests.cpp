@@ -17,6 +17,7 @@
 #include <thread>
 
 using namespace velmora::hostTesting;
+using velmora::numParameters;
 
 namespace
 {
@@ -42,7 +43,7 @@ struct RandomHost
     float unit() { return std::uniform_real_distribution<float> (0.0f, 1.0f) (random); }
     int between (int lo, int hi) { return std::uniform_int_distribution<int> (lo, hi) (random); }
 
-    /** The instrument's 36 parameters (instrumentParameters) at random normalised values; one in
+    /** The instrument's parameters (instrumentParameters) at random normalised values; one in
         five at exactly 0 or 1. */
     void randomiseParameters (const std::vector<juce::AudioProcessorParameter*>& parameters)
     {
@@ -218,7 +219,7 @@ TEST_P (StrictHost, StateSavedAndRestoredWhileTheAudioThreadRenders)
 
     RandomHost host (99);
     const auto parameters = instrumentParameters (*plugin);
-    ASSERT_EQ (parameters.size(), 36u) << f.label;
+    ASSERT_EQ (parameters.size(), (size_t) numParameters) << f.label;
     host.randomiseParameters (parameters);
     const auto first = stateOf (*plugin);
     {
