@@ -1,17 +1,19 @@
-// The body of OscillatorLanes' kernels, built once per vector width by OscillatorLanesSse2.cpp
-// (VELMORA_LANE_WIDTH 4), OscillatorLanesAvx2.cpp (8) and OscillatorLanesAvx512.cpp (16), which
-// name the function it defines (VELMORA_LANE_KERNEL).
+// The body of OscillatorLanes' kernel, written once in portable C++ (the compiler's vector
+// extensions) and built once per vector width by the LaneKernels* files: LaneKernelsBaseline.cpp
+// (VELMORA_LANE_WIDTH 4: SSE2 on x86-64, NEON on AArch64), and on x86-64 LaneKernelsAvx2.cpp (8)
+// and LaneKernelsAvx512.cpp (16), each built with its own target flags. A file may define
+// VELMORA_LANE_GATHER (a function taking the table and eight indices) for the sixteen-float build's
+// table reads; without it they are read one by one.
 //
-// Every operation below is the one SynthVoice::renderOscillatorStage and AntiAliasFilter::process
-// perform for one voice, in the same order and precision, applied to each lane: the bits match.
-// Only the order in which independent work is done differs.
+// Every operation below is the one a voice alone performs on its oscillator and anti-alias
+// sections (the table read, interpolation, sign, phase wrap and eight sections, in the same order
+// and precision), applied to each lane: the bits match. Only the order in which independent work
+// is done differs.
 //
 // The sections run as a wavefront: at step t section j works on sample t - skew * j, taking the
 // output section j - 1 produced skew steps earlier. All sections of all voices then advance
 // together, and each step waits only on the sections' own recurrences (with a skew of two, the
 // hand-over from one section to the next no longer adds to a step's length).
-
-#include <immintrin.h>
 
 #include <algorithm>
 #include <type_traits>
@@ -23,23 +25,24 @@ namespace velmora
 namespace
 {
 constexpr int laneWidth = VELMORA_LANE_WIDTH;                              // floats per vector
-constexpr int sectionsPerVector = laneWidth / OscillatorLanes::numLanes;  // four voices each
+constexpr int sectionsPerVector = laneWidth / numLanes;                     // numLanes voices each
 constexpr int numVectors = OscillatorLanes::numSections / sectionsPerVector;
 constexpr int lastSection = OscillatorLanes::numSections - 1;
 constexpr int skew = laneWidth == 16 ? 2 : 1;
 /** Steps from a sample entering section 0 to it leaving the last section. */
 constexpr int delay = skew * lastSection;
 
-typedef float Sections __attribute__ ((vector_size (4 * laneWidth)));  // some sections, four voices each
+typedef float Sections __attribute__ ((vector_size (4 * laneWidth)));  // some sections, every voice each
 typedef int SectionMask __attribute__ ((vector_size (4 * laneWidth)));
-typedef float Voices __attribute__ ((vector_size (16)));                // one float per voice
-typedef int VoiceInts __attribute__ ((vector_size (16)));
-typedef double VoiceDoubles __attribute__ ((vector_size (32)));
-typedef long long VoiceDoubleMask __attribute__ ((vector_size (32)));
+typedef float Voices __attribute__ ((vector_size (4 * numLanes)));      // one float per voice
+typedef int VoiceInts __attribute__ ((vector_size (4 * numLanes)));
+typedef double VoiceDoubles __attribute__ ((vector_size (8 * numLanes)));
+typedef long long VoiceDoubleMask __attribute__ ((vector_size (8 * numLanes)));
+static_assert (numLanes == 4, "the shuffles below are written for four voices");
 
 // Section s lives in vector s % numVectors, in lane group s / numVectors.
 constexpr int vectorOf (int section) { return section % numVectors; }
-constexpr int laneOf (int section, int voice) { return (section / numVectors) * OscillatorLanes::numLanes + voice; }
+constexpr int laneOf (int section, int voice) { return (section / numVectors) * numLanes + voice; }
 constexpr int lastSectionLane (int voice) { return laneOf (lastSection, voice); }
 
 inline Sections splat (float v) noexcept
@@ -58,25 +61,21 @@ inline Sections firstInput (Voices x, Sections lastOutput) noexcept
     (void) lastOutput;
     return x;
 #elif VELMORA_LANE_WIDTH == 8
-    const __m256 shifted = _mm256_permute2f128_ps ((__m256) lastOutput, (__m256) lastOutput, 0x00);
-    return (Sections) _mm256_insertf128_ps (shifted, (__m128) x, 0);
+    const Voices lowerGroup = __builtin_shufflevector (lastOutput, lastOutput, 0, 1, 2, 3);
+    return __builtin_shufflevector (x, lowerGroup, 0, 1, 2, 3, 4, 5, 6, 7);
 #elif VELMORA_LANE_WIDTH == 16
-    const Sections xs { x[0], x[1], x[2], x[3], x[0], x[1], x[2], x[3], x[0], x[1], x[2], x[3], x[0], x[1], x[2], x[3] };
+    const Sections xs = __builtin_shufflevector (x, x, 0, 1, 2, 3, 0, 1, 2, 3, 0, 1, 2, 3, 0, 1, 2, 3);
     return __builtin_shufflevector (xs, lastOutput, 0, 1, 2, 3, 16, 17, 18, 19, 20, 21, 22, 23, 24, 25, 26, 27);
 #else
  #error "unsupported lane width"
 #endif
 }
 
+/** Whether any voice's flag is set: the lanes folded together by halves. */
 inline bool anyLane (VoiceDoubleMask m) noexcept
 {
-#if VELMORA_LANE_WIDTH >= 8
-    return _mm256_movemask_pd ((__m256d) m) != 0;
-#else
-    typedef long long Half __attribute__ ((vector_size (16)));
-    const Half lo { m[0], m[1] }, hi { m[2], m[3] };
-    return _mm_movemask_pd ((__m128d) (lo | hi)) != 0;
-#endif
+    const auto pairs = __builtin_shufflevector (m, m, 0, 1) | __builtin_shufflevector (m, m, 2, 3);
+    return (pairs[0] | pairs[1]) != 0;
 }
 
 /** One section on its next sample: AntiAliasFilter's section, lane by lane. */
@@ -91,10 +90,14 @@ inline bool anyLane (VoiceDoubleMask m) noexcept
     }
 } // namespace
 
-void OscillatorLanes::VELMORA_LANE_KERNEL (OscillatorLanes& lanes) noexcept
+template <int vectorWidth>
+void OscillatorLanes::render (OscillatorLanes& lanes) noexcept
 {
+    static_assert (vectorWidth == laneWidth);
+    constexpr int oversampling = oversamplingFactor;
+    static_assert ((oversampling & (oversampling - 1)) == 0, "kept samples are found with a mask");
     const int numOversampled = lanes.numSamples * oversampling;
-    if (numOversampled <= 0 || lanes.table == nullptr)
+    if (numOversampled <= 0 || lanes.shared.table == nullptr)
         return;
 
     // The oscillator of each lane.
@@ -105,9 +108,9 @@ void OscillatorLanes::VELMORA_LANE_KERNEL (OscillatorLanes& lanes) noexcept
         increment[voice] = lanes.increment[(size_t) voice];
         polarity[voice] = lanes.polarity[(size_t) voice];
     }
-    const int size = lanes.tableSize;
+    const int size = lanes.shared.tableSize;
     const double tableSize = (double) size;
-    const float* const table = lanes.table;
+    const float* const table = lanes.shared.table;
 
     const auto advance = [&phase, &increment, tableSize] () noexcept
     {
@@ -120,7 +123,7 @@ void OscillatorLanes::VELMORA_LANE_KERNEL (OscillatorLanes& lanes) noexcept
         }
     };
 
-    /** One oversampled step of the four voices, as the voice's loop body. */
+    /** One oversampled step of every voice: the table read, interpolation and sign, then the phase. */
     const auto oscillate = [&phase, &polarity, &advance, size, table] () noexcept -> Voices
     {
         const VoiceInts i0 = __builtin_convertvector (phase, VoiceInts);
@@ -136,9 +139,9 @@ void OscillatorLanes::VELMORA_LANE_KERNEL (OscillatorLanes& lanes) noexcept
         return __builtin_convertvector (polarity * s, Voices);
     };
 
-    const Sections gR = splat (lanes.coefficients.gR);
-    const Sections h = splat (lanes.coefficients.h);
-    const Sections g = splat (lanes.coefficients.g);
+    const Sections gR = splat (lanes.shared.coefficients.gR);
+    const Sections h = splat (lanes.shared.coefficients.h);
+    const Sections g = splat (lanes.shared.coefficients.g);
 
     // The sections' states and their outputs of the last two steps, by vector. A section's input
     // is its predecessor's output from `skew` steps before.
@@ -237,8 +240,15 @@ void OscillatorLanes::VELMORA_LANE_KERNEL (OscillatorLanes& lanes) noexcept
             const PairInts next = i0 + 1;
             const PairInts i1 = next == size ? PairInts {} : next;
             const PairDoubles frac = p - __builtin_convertvector (i0, PairDoubles);
-            const PairFloats w0f = (PairFloats) _mm256_i32gather_ps (table, (__m256i) i0, 4);
-            const PairFloats w1f = (PairFloats) _mm256_i32gather_ps (table, (__m256i) i1, 4);
+#ifdef VELMORA_LANE_GATHER
+            const PairFloats w0f = VELMORA_LANE_GATHER (table, i0);
+            const PairFloats w1f = VELMORA_LANE_GATHER (table, i1);
+#else
+            const PairFloats w0f { table[i0[0]], table[i0[1]], table[i0[2]], table[i0[3]],
+                                   table[i0[4]], table[i0[5]], table[i0[6]], table[i0[7]] };
+            const PairFloats w1f { table[i1[0]], table[i1[1]], table[i1[2]], table[i1[3]],
+                                   table[i1[4]], table[i1[5]], table[i1[6]], table[i1[7]] };
+#endif
             const PairDoubles w0 = __builtin_convertvector (w0f, PairDoubles);
             const PairDoubles w1 = __builtin_convertvector (w1f, PairDoubles);
             const PairFloats x = __builtin_convertvector (pairPolarity * (w0 + (w1 - w0) * frac), PairFloats);
@@ -311,4 +321,7 @@ void OscillatorLanes::VELMORA_LANE_KERNEL (OscillatorLanes& lanes) noexcept
 }
 
 #undef VELMORA_SECTION
+
+// This build's instance.
+template void OscillatorLanes::render<VELMORA_LANE_WIDTH> (OscillatorLanes&) noexcept;
 } // namespace velmora
