@@ -20,8 +20,6 @@ public:
     void prepare (double deviceSampleRate) noexcept;
     void reset() noexcept;
 
-    float getG() const noexcept { return g; }
-
     /** What one section computes with: v = (x - gR s1 - s2) h g, then bp = v + s1, s1 = v + bp,
         w = g bp, lp = w + s2, s2 = w + lp, lp being the output. Every section shares them. */
     struct Coefficients

@@ -25,29 +25,6 @@ SynthVoice* EnsembleSynthesiser::addVoice (SynthVoice* newVoice)
     return newVoice;
 }
 
-SynthVoice* EnsembleSynthesiser::getVoice (int index) const noexcept
-{
-    return juce::isPositiveAndBelow (index, numSynthVoices) ? synthVoices[(size_t) index] : nullptr;
-}
-
-void EnsembleSynthesiser::removeVoice (int index)
-{
-    if (! juce::isPositiveAndBelow (index, numSynthVoices))
-        return;
-    const juce::ScopedLock sl (lock);
-    std::move (synthVoices.begin() + index + 1, synthVoices.begin() + numSynthVoices, synthVoices.begin() + index);
-    synthVoices[(size_t) --numSynthVoices] = nullptr;
-    juce::Synthesiser::removeVoice (index);
-}
-
-void EnsembleSynthesiser::clearVoices()
-{
-    const juce::ScopedLock sl (lock);
-    synthVoices.fill (nullptr);
-    numSynthVoices = 0;
-    juce::Synthesiser::clearVoices();
-}
-
 void EnsembleSynthesiser::renderVoices (juce::AudioBuffer<float>& outputAudio, int startSample, int numSamples)
 {
     chooseSoundingVoices (numSamples);

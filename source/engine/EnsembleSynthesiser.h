@@ -29,16 +29,12 @@ public:
     /** Uses the widest kernels this processor runs. */
     EnsembleSynthesiser();
 
-    /** Adds a voice, which the synthesiser then owns; up to maxRenderedVoices. Message thread. */
+    /** Adds a voice, which the synthesiser then owns; up to maxRenderedVoices. Voices are added
+        once and never removed. Message thread. */
     SynthVoice* addVoice (SynthVoice* newVoice);
-    /** The voice at `index` (0 .. getNumVoices() - 1). */
-    SynthVoice* getVoice (int index) const noexcept;
-    void removeVoice (int index);
-    void clearVoices();
 
     /** The lane kernels to use (one of LaneKernels' sets). */
     void setKernels (const LaneKernels& newKernels) noexcept { renderer.setKernels (newKernels); }
-    const LaneKernels& getKernels() const noexcept { return renderer.getKernels(); }
 
 protected:
     void renderVoices (juce::AudioBuffer<float>& outputAudio, int startSample, int numSamples) override;
@@ -49,6 +45,10 @@ protected:
                                               int midiNoteNumber) const override;
 
 private:
+    // The voices are held typed as well, so they stay as added.
+    using juce::Synthesiser::removeVoice;
+    using juce::Synthesiser::clearVoices;
+
     /** The steps of a render call. */
     void chooseSoundingVoices (int numSamples);
     void mixInVoiceOrder (juce::AudioBuffer<float>& outputAudio, int startSample, int numSamples);

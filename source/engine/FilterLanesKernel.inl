@@ -13,8 +13,8 @@ namespace velmora
 {
 namespace
 {
-typedef float LaneFloats __attribute__ ((vector_size (4 * numLanes)));   // one float per lane
-typedef double LaneDoubles __attribute__ ((vector_size (8 * numLanes))); // one double per lane
+typedef float LaneFloats __attribute__ ((vector_size (sizeof (float) * numLanes)));   // one float per lane
+typedef double LaneDoubles __attribute__ ((vector_size (sizeof (double) * numLanes))); // one double per lane
 } // namespace
 
 template <int vectorWidth>

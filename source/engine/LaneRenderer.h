@@ -22,7 +22,6 @@ public:
     explicit LaneRenderer (const LaneKernels& kernels) noexcept : kernels (&kernels) {}
 
     void setKernels (const LaneKernels& newKernels) noexcept { kernels = &newKernels; }
-    const LaneKernels& getKernels() const noexcept { return *kernels; }
 
     /** The oscillator stage of voices[0 .. count - 1] (count <= maxRenderedVoices): voices that
         read the same frame at the same device rate share batches of up to numLanes. */

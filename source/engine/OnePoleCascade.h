@@ -25,8 +25,6 @@ public:
     template <int vectorWidth>
     static void processLanes (FilterLanes& lanes, int stages) noexcept;
 
-    float getCutoff() const noexcept { return cutoff; }
-    float getG() const noexcept { return G; }
     float getState (int index) const noexcept { return s[static_cast<std::size_t> (index)]; }
 
 private:

@@ -32,12 +32,12 @@ constexpr int skew = laneWidth == 16 ? 2 : 1;
 /** Steps from a sample entering section 0 to it leaving the last section. */
 constexpr int delay = skew * lastSection;
 
-typedef float Sections __attribute__ ((vector_size (4 * laneWidth)));  // some sections, every voice each
-typedef int SectionMask __attribute__ ((vector_size (4 * laneWidth)));
-typedef float Voices __attribute__ ((vector_size (4 * numLanes)));      // one float per voice
-typedef int VoiceInts __attribute__ ((vector_size (4 * numLanes)));
-typedef double VoiceDoubles __attribute__ ((vector_size (8 * numLanes)));
-typedef long long VoiceDoubleMask __attribute__ ((vector_size (8 * numLanes)));
+typedef float Sections __attribute__ ((vector_size (sizeof (float) * laneWidth)));  // some sections, every voice each
+typedef int SectionMask __attribute__ ((vector_size (sizeof (int) * laneWidth)));
+typedef float Voices __attribute__ ((vector_size (sizeof (float) * numLanes)));    // one float per voice
+typedef int VoiceInts __attribute__ ((vector_size (sizeof (int) * numLanes)));
+typedef double VoiceDoubles __attribute__ ((vector_size (sizeof (double) * numLanes)));
+typedef long long VoiceDoubleMask __attribute__ ((vector_size (sizeof (long long) * numLanes)));
 static_assert (numLanes == 4, "the shuffles below are written for four voices");
 
 // Section s lives in vector s % numVectors, in lane group s / numVectors.
@@ -72,7 +72,7 @@ inline Sections firstInput (Voices x, Sections lastOutput) noexcept
 }
 
 /** Whether any voice's flag is set: the lanes folded together by halves. */
-inline bool anyLane (VoiceDoubleMask m) noexcept
+inline bool anyLane (const VoiceDoubleMask& m) noexcept
 {
     const auto pairs = __builtin_shufflevector (m, m, 0, 1) | __builtin_shufflevector (m, m, 2, 3);
     return (pairs[0] | pairs[1]) != 0;
@@ -206,9 +206,9 @@ void OscillatorLanes::render (OscillatorLanes& lanes) noexcept
 #if VELMORA_LANE_WIDTH == 16
         // Two steps per turn: the phases advance one step at a time, as they must, but the table
         // reads and the interpolation run for both steps in one vector.
-        typedef double PairDoubles __attribute__ ((vector_size (64)));
-        typedef int PairInts __attribute__ ((vector_size (32)));
-        typedef float PairFloats __attribute__ ((vector_size (32)));
+        typedef double PairDoubles __attribute__ ((vector_size (2 * sizeof (double) * numLanes)));
+        typedef int PairInts __attribute__ ((vector_size (2 * sizeof (int) * numLanes)));
+        typedef float PairFloats __attribute__ ((vector_size (2 * sizeof (float) * numLanes)));
         const PairDoubles pairPolarity { polarity[0], polarity[1], polarity[2], polarity[3],
                                          polarity[0], polarity[1], polarity[2], polarity[3] };
 

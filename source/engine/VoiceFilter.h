@@ -45,7 +45,6 @@ public:
                   const float* cutoffs) noexcept;
 
     const OnePoleCascade& getOnePole() const noexcept { return onePole; }
-    const SvfCascade& getSvf() const noexcept { return svf; }
     const LadderFilter& getLadder() const noexcept { return ladder; }
 
 private:

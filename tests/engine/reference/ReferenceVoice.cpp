@@ -19,6 +19,10 @@ namespace
     {
         return (double) ((float) (position - 8192) * 0.00012207031f);
     }
+
+    constexpr float silenceDb = -100.0f;
+    constexpr float minimumCutoff = 20.0f;
+    constexpr float maximumCutoff = 22000.0f;
 } // namespace
 
 Voice::Voice (const WaveFrame* const* w, const VoiceParameters& p)
@@ -149,7 +153,7 @@ void Voice::renderNextBlock (juce::AudioBuffer<float>& outputBuffer, int startSa
             if (pitch != lastCutoffPitch)
             {
                 lastCutoffPitch = pitch;
-                lastCutoff = juce::jlimit (20.0f, 22000.0f, std::pow ((float) semitoneRatio, pitch));
+                lastCutoff = juce::jlimit (minimumCutoff, maximumCutoff, std::pow ((float) semitoneRatio, pitch));
             }
             cutoffPerSample[(size_t) i] = lastCutoff;
         }
@@ -164,7 +168,7 @@ void Voice::renderNextBlock (juce::AudioBuffer<float>& outputBuffer, int startSa
         for (int ch = 0; ch < numChannels; ++ch)
             voiceBuffer.getWritePointer (ch)[i] *= e;
     }
-    const float gain = outputLevelDb > -100.0f ? std::pow (10.0f, outputLevelDb * 0.05f) : 0.0f;
+    const float gain = outputLevelDb > silenceDb ? std::pow (10.0f, outputLevelDb * 0.05f) : 0.0f;
     for (int ch = 0; ch < numChannels; ++ch)
         juce::FloatVectorOperations::multiply (voiceBuffer.getWritePointer (ch), gain, n);
     if (n > 0)
