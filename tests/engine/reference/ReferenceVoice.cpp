@@ -1,5 +1,7 @@
 #include "ReferenceVoice.h"
 
+#include "ReferenceOscillator.h"
+
 #include "engine/EngineConstants.h"
 #include "engine/VelmoraConstants.h"
 
@@ -97,21 +99,9 @@ void Voice::renderOscillatorStage (int numSamples) noexcept
     }
     else
     {
-        const float* w = frame->data();
-        const int size = (int) frame->size();
-        const double tableSize = (double) size;
         const double polarity = read (parameters.phaseInvert) != 0.0f ? -1.0 : 1.0;
         for (int i = 0; i < numOversampled; ++i)
-        {
-            const int i0 = (int) phase;
-            const int i1 = i0 + 1 == size ? 0 : i0 + 1;
-            const double frac = phase - (double) i0;
-            const double s = (double) w[i0] + ((double) w[i1] - (double) w[i0]) * frac;
-            phase += increment;
-            while (phase >= tableSize)
-                phase -= tableSize;
-            out[i] = (float) (polarity * s);
-        }
+            out[i] = oscillatorStep (frame->data(), (int) frame->size(), phase, increment, polarity);
     }
 
     antiAlias.process (out, numOversampled);
