@@ -114,15 +114,16 @@ void OscillatorLanes::render (OscillatorLanes& lanes) noexcept
 
     // The phase wraps as the voice's does: while it is at or past the end, the end is taken off.
     // A phase in [0, size) that moves by at most half the table needs that once at most (the sum
-    // stays below 1.5 size, and taking size off it is exact), so then no lane is looked at a
-    // second time; taking the end off where no lane is past it changes nothing.
+    // stays below 1.5 size, and taking size off it is exact). With eight or sixteen floats per
+    // vector the steps then take the end off the lanes past it, with no test across the lanes.
+    // With four, the sections need the registers, and the test across the lanes with its rarely
+    // taken branch measures faster.
     bool movesAtMostHalfATable = true;
     for (int voice = 0; voice < numLanes; ++voice)
         movesAtMostHalfATable = movesAtMostHalfATable && phase[voice] >= 0.0 && phase[voice] < tableSize
                              && increment[voice] >= 0.0 && increment[voice] <= 0.5 * tableSize;
 
-    // Every step but the wrap is the same either way; the rare case gets a build of its own, so
-    // the common one does no more than the voice's single test.
+    // Every step but the wrap is the same either way: each gets a build of its own.
     const auto renderSteps = [&] (auto wrapsOnce) noexcept
     {
         // The end comes off the lanes past it as a subtraction of the end or of +0 (which leaves
@@ -132,10 +133,11 @@ void OscillatorLanes::render (OscillatorLanes& lanes) noexcept
         {
             phase += increment;
             VoiceDoubleMask over = phase >= tableSize;
-            phase -= (VoiceDoubles) (over & end);
             if constexpr (decltype (wrapsOnce)::value)
+            {
+                phase -= (VoiceDoubles) (over & end);
                 return;
-            over = phase >= tableSize;
+            }
             while (anyLane (over))
             {
                 phase -= (VoiceDoubles) (over & end);
@@ -339,7 +341,7 @@ void OscillatorLanes::render (OscillatorLanes& lanes) noexcept
                 lanes.s2[(size_t) section][(size_t) voice] = snapToZero (s2[k][lane]);
             }
     };
-    if (movesAtMostHalfATable)
+    if (laneWidth > numLanes && movesAtMostHalfATable)
         renderSteps (std::true_type {});
     else
         renderSteps (std::false_type {});
