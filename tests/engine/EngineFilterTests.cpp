@@ -15,6 +15,7 @@
 #include <algorithm>
 #include <cctype>
 #include <cmath>
+#include <ostream>
 #include <vector>
 
 using namespace velmora;
@@ -125,6 +126,15 @@ TEST (FilterSection, FastTangentFollowsTheTangentBelowNyquist)
     }
     EXPECT_EQ (prewarpedGain (22000.0, 44100.0), fastTan (3.141592653589793 * 22000.0 / 44100.0));
 }
+
+namespace velmora
+{
+/** A kernel set shows as its name in test names and messages. */
+void PrintTo (const LaneKernels* kernels, std::ostream* os)
+{
+    *os << kernels->name;
+}
+} // namespace velmora
 
 /** The tests of the filters as they run: once per lane kernel set. */
 class FilterKernels : public ::testing::TestWithParam<const LaneKernels*>
