@@ -6,8 +6,9 @@
 //                   type of each family, with the widest lane kernels this processor runs
 //   eight_notes/*   a rolling chord: every block releases the oldest of four held notes and
 //                   strikes a new one, so stolen and releasing voices come and go all the time
-//                   and the filter envelopes keep moving (also with each voice alone)
-//   kernels/*       four held notes with each lane kernel set, and each voice alone
+//                   and the filter envelopes keep moving
+//   kernels/*       four held notes with each lane kernel set built in (skipped where this
+//                   processor lacks its instructions)
 //   voices/N        N held notes ("Ladder 48"): how the cost grows with the voices
 //   block/N         four held notes ("Ladder 48") in N-sample blocks
 //   rate/N          four held notes ("Ladder 48") at N Hz
@@ -18,6 +19,7 @@
 #include "parameters/ParameterTable.h"
 #include "processor/PluginProcessor.h"
 
+#include <cctype>
 #include <ctime>
 
 namespace
@@ -35,7 +37,7 @@ struct Case
     double sampleRate = 48000.0;
     int blockSize = 512;
     bool rollingChord = false;   // a note off and a note on in every block
-    enum class Kernels { widest, sse2, avx2, avx512, eachVoiceAlone } kernels = Kernels::widest;
+    const LaneKernels* kernels = nullptr; // nullptr: the widest set this processor runs
 };
 
 double threadCpuSeconds()
@@ -52,17 +54,21 @@ void setParameter (velmora::VelmoraAudioProcessor& p, velmora::Param id, float v
 }
 
 /** Picks the kernel set; false when this processor cannot run it. */
-bool chooseKernels (velmora::VelmoraAudioProcessor& p, Case::Kernels kernels)
+bool chooseKernels (velmora::VelmoraAudioProcessor& p, const LaneKernels* kernels)
 {
-    switch (kernels)
-    {
-        case Case::Kernels::widest: p.setLaneKernels (&LaneKernels::widest()); return true;
-        case Case::Kernels::sse2: p.setLaneKernels (&LaneKernels::sse2()); return true;
-        case Case::Kernels::avx2: p.setLaneKernels (&LaneKernels::avx2()); return LaneKernels::avx2Available();
-        case Case::Kernels::avx512: p.setLaneKernels (&LaneKernels::avx512()); return LaneKernels::avx512Available();
-        case Case::Kernels::eachVoiceAlone: p.setLaneKernels (nullptr); return true;
-    }
-    return false;
+    const auto& chosen = kernels != nullptr ? *kernels : LaneKernels::widest();
+    p.setLaneKernels (chosen);
+    return chosen.isSupported();
+}
+
+/** A set's name in lower case letters and digits ("AVX-512": "avx512"). */
+std::string shortName (const LaneKernels& kernels)
+{
+    std::string name;
+    for (const char* c = kernels.name; *c != 0; ++c)
+        if (std::isalnum ((unsigned char) *c))
+            name += (char) std::tolower ((unsigned char) *c);
+    return name;
 }
 
 void render (benchmark::State& state, Case c)
@@ -144,19 +150,14 @@ void registerCases()
         Case c { type };
         c.rollingChord = true;
         add (std::string ("eight_notes/") + name, c);
-        c.kernels = Case::Kernels::eachVoiceAlone;
-        add (std::string ("eight_notes/each_voice_alone/") + name, c);
     }
 
-    for (const auto& [name, kernels] : { std::pair { "sse2", Case::Kernels::sse2 },
-                                         { "avx2", Case::Kernels::avx2 },
-                                         { "avx512", Case::Kernels::avx512 },
-                                         { "each_voice_alone", Case::Kernels::eachVoiceAlone } })
+    for (int set = 0; set < LaneKernels::getNumBuilt(); ++set)
         for (const auto& [filterName, type] : { std::pair { "filter_off", filterOff }, { "ladder_48", ladder48 } })
         {
             Case c { type };
-            c.kernels = kernels;
-            add (std::string ("kernels/") + name + "/" + filterName, c);
+            c.kernels = &LaneKernels::getBuilt (set);
+            add ("kernels/" + shortName (*c.kernels) + "/" + filterName, c);
         }
 
     for (int notes = 1; notes <= 4; ++notes)

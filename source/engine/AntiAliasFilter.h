@@ -4,40 +4,44 @@
 
 namespace velmora
 {
+struct OscillatorLanes;
+
 /** The oscillator's anti-alias lowpass: eight identical trapezoidal state-variable sections
-    (Q = 1/sqrt 2) in series at the oversampled rate, cutoff fixed at 22 kHz. */
+    (Q = 1/sqrt 2) in series at the oversampled rate, cutoff fixed at 22 kHz. This object holds a
+    voice's sections and their coefficients; the sections run in the oscillator stage's lanes
+    (OscillatorLanes), into which the voice writes them and from which it reads them back. */
 class AntiAliasFilter
 {
 public:
     static constexpr int numSections = 8;
 
-    /** Takes the device rate; the filter itself runs at 16 times that. Clears the states. */
+    /** Takes the device rate; the filter itself runs at oversamplingFactor times that. Clears the
+        states. Message thread (or audio thread before the voice renders). */
     void prepare (double deviceSampleRate) noexcept;
     void reset() noexcept;
-
-    /** Filters in place, then snaps states below 1e-8 to zero so they never go denormal. */
-    void process (float* samples, int numSamples) noexcept;
-
-    float getG() const noexcept { return g; }
 
     /** What one section computes with: v = (x - gR s1 - s2) h g, then bp = v + s1, s1 = v + bp,
         w = g bp, lp = w + s2, s2 = w + lp, lp being the output. Every section shares them. */
     struct Coefficients
     {
         float gR, h, g;
+
+        bool operator== (const Coefficients& other) const noexcept
+        {
+            return gR == other.gR && h == other.h && g == other.g;
+        }
     };
     Coefficients getCoefficients() const noexcept { return { g + R, h, g }; }
 
-    /** The two states of each section, for a renderer that runs the sections of several filters
-        together (OscillatorLanes) and must leave them as process() would. */
-    using States = std::array<float, numSections>;
-    States& getState1() noexcept { return s1; }
-    States& getState2() noexcept { return s2; }
+    /** Copies the section states into lane `lane` of the oscillator stage, and back. The stage
+        leaves states below 1e-8 snapped to zero, so they never go denormal. */
+    void writeLane (OscillatorLanes& lanes, int lane) const noexcept;
+    void readLane (const OscillatorLanes& lanes, int lane) noexcept;
 
 private:
+    using States = std::array<float, numSections>;
     States s1 {}, s2 {};
     float g = 0.0f, h = 0.0f, R = 0.0f;
     float Q = 0.70710677f;
-    double sampleRate = 16.0 * 44100.0;
 };
 } // namespace velmora

@@ -1,13 +1,31 @@
 #pragma once
 
+#include <array>
+
 namespace velmora
 {
 /** Voices of the synthesiser: notes that sound at once. */
 inline constexpr int numVoices = 4;
 
-/** Filter types of a voice's filter section: eight slopes (6 to 48 dB per octave) of each of the
-    one-pole cascade, the state-variable cascade and the ladder, in that order. */
-inline constexpr int numFilterTypes = 24;
+/** Voices rendered together: one per lane of the lane kernels' vectors (LaneKernels). */
+inline constexpr int numLanes = 4;
+
+/** The oscillator and its anti-alias lowpass run at this many times the device rate; the voice
+    keeps every oversamplingFactor-th sample. */
+inline constexpr int oversamplingFactor = 16;
+
+/** The most voices one render call groups into lane batches: an EnsembleSynthesiser holds at
+    most this many, and they render in batches of numLanes. */
+inline constexpr int maxRenderedVoices = 16;
+
+/** One value per lane. */
+template <typename T>
+using PerLane = std::array<T, numLanes>;
+
+/** Filter types of a voice's filter section: eight slopes (6 to 48 dB per octave) of each family,
+    the one-pole cascade, the state-variable cascade and the ladder, in that order. */
+inline constexpr int filterTypesPerFamily = 8;
+inline constexpr int numFilterTypes = 3 * filterTypesPerFamily;
 
 /** The cutoff range as 32-bit floats: 20 Hz and 22 000 Hz as semitones above 1 Hz. filterFreqMax
     is also how far the filter envelope sweeps the cutoff at full depth. */

@@ -2,48 +2,63 @@
 
 #include <juce_audio_basics/juce_audio_basics.h>
 
-#include "engine/LaneKernels.h"
+#include <array>
+
+#include "engine/EngineConstants.h"
+#include "engine/LaneRenderer.h"
 
 namespace velmora
 {
-/** The framework's synthesiser (note allocation, stealing, splitting blocks at MIDI events) whose
-    SynthVoices render together: for every sub-block the voices that sound run their oscillator
-    stage in the lanes of one OscillatorLanes kernel and their filter sections in the lanes of
-    VoiceFilter::processLanes; then each applies its amplitude envelope and volume and is mixed
-    into the output, in voice order. The result is bit-identical to each voice rendering alone
-    (the framework's own renderVoices), which setKernels (nullptr) selects.
+class SynthVoice;
 
-    Calls that do not fit the lanes (more sounding voices than lanes, voices reading different
-    frames or prepared differently) render voice by voice. Audio thread, but for construction
-    and setKernels. */
+/** The framework's synthesiser (note allocation, stealing, splitting blocks at MIDI events) whose
+    SynthVoices render together. For every sub-block: the voices that sound are chosen, their
+    oscillator stages run in lane batches (voices reading the same frame at the same rate share a
+    batch of up to numLanes), then their filter sections (by filter type), and each voice applies
+    its amplitude envelope and volume and is mixed into the output in voice order. Any number of
+    sounding voices renders this way; the result is bit-identical to each voice rendering alone.
+
+    Holds up to maxRenderedVoices SynthVoices (and no other kind). Audio thread, but for
+    construction, addVoice and setKernels. */
 class EnsembleSynthesiser : public juce::Synthesiser
 {
 public:
+    static_assert (numVoices <= maxRenderedVoices, "the instrument's voices must fit the lane batches");
+
     /** Uses the widest kernels this processor runs. */
     EnsembleSynthesiser();
 
-    /** The lane kernels to use (one of LaneKernels' sets); nullptr renders every voice on its own,
-        as the framework's synthesiser would. */
-    void setKernels (const LaneKernels* newKernels) noexcept { kernels = newKernels; }
-    const LaneKernels* getKernels() const noexcept { return kernels; }
+    /** Adds a voice, which the synthesiser then owns; up to maxRenderedVoices. Voices are added
+        once and never removed. Message thread. */
+    SynthVoice* addVoice (SynthVoice* newVoice);
+
+    /** The lane kernels to use (one of LaneKernels' sets). */
+    void setKernels (const LaneKernels& newKernels) noexcept { renderer.setKernels (newKernels); }
 
 protected:
     void renderVoices (juce::AudioBuffer<float>& outputAudio, int startSample, int numSamples) override;
     using juce::Synthesiser::renderVoices;
 
-    /** The framework's choice of a voice to steal (the oldest voice already playing the note, else
-        the oldest released one, else the oldest without a key down, else the oldest that is neither
-        the lowest nor the highest held note, else the highest, else the lowest), made without the
-        heap: the framework's own version clears (and so frees) its candidate list on every call and
-        grows it again. Falls back to the framework's version beyond maxStealCandidates voices. */
+    /** chooseVoiceToSteal (the framework's choice, made without the heap). */
     juce::SynthesiserVoice* findVoiceToSteal (juce::SynthesiserSound* soundToPlay, int midiChannel,
                                               int midiNoteNumber) const override;
 
 private:
-    static constexpr int maxStealCandidates = 64;
+    // The voices are held typed as well, so they stay as added.
+    using juce::Synthesiser::removeVoice;
+    using juce::Synthesiser::clearVoices;
 
-    const LaneKernels* kernels;
-    OscillatorLanes lanes;
+    /** The steps of a render call. */
+    void chooseSoundingVoices (int numSamples);
+    void mixInVoiceOrder (juce::AudioBuffer<float>& outputAudio, int startSample, int numSamples);
+
+    /** The voices in the framework's order (the same objects as its own list, typed). */
+    std::array<SynthVoice*, maxRenderedVoices> synthVoices {};
+    int numSynthVoices = 0;
+    /** This call's sounding voices, in voice order. */
+    std::array<SynthVoice*, maxRenderedVoices> sounding {};
+    int numSounding = 0;
+    LaneRenderer renderer;
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (EnsembleSynthesiser)
 };

@@ -1,29 +1,35 @@
-// The bodies of the filters' lane-wise processing, built once per instruction set by the
-// LaneKernels*.cpp files (each defines VELMORA_LANE_ISA and builds with its own flags). The source is
-// the same in every build; every operation is the one the filter's process() performs, lane by
-// lane, so the results are too.
+// The bodies of the filters' lane kernels, written once in portable C++ (the compiler's vector
+// extensions) and built once per vector width by the LaneKernels* files, each with its own target
+// flags (VELMORA_LANE_WIDTH names the width that tells the builds apart). Every operation is the
+// one a filter alone performs on a sample, lane by lane and in the same order, so each lane's
+// results are the filter's own.
 
 #include <algorithm>
 
-#include "engine/LadderFilter.h"
-#include "engine/OnePoleCascade.h"
+#include "engine/FilterLanes.h"
 #include "engine/StateSnap.h"
-#include "engine/SvfCascade.h"
 
 namespace velmora
 {
-template <int isa>
-void OnePoleCascade::processLanes (const voiceLanes::PerLane<OnePoleCascade*>& filters, const voiceLanes::PerLane<float*>& samples,
-                                   int numSamples, int stages, const voiceLanes::PerLane<const float*>& cutoffs) noexcept
+namespace
 {
-    using namespace voiceLanes;
+typedef float LaneFloats __attribute__ ((vector_size (sizeof (float) * numLanes)));   // one float per lane
+typedef double LaneDoubles __attribute__ ((vector_size (sizeof (double) * numLanes))); // one double per lane
+} // namespace
+
+template <int vectorWidth>
+void OnePoleCascade::processLanes (FilterLanes& lanes, int stages) noexcept
+{
+    using Floats = LaneFloats;
+    const int numSamples = lanes.numSamples;
+    const auto& samples = lanes.samples;
+    const auto& cutoffs = lanes.cutoffs;
     const int count = std::clamp (stages, 1, maxStages);
-    OnePoleCascade spare; // stands in for unused lanes
     PerLane<OnePoleCascade*> f;
     Floats state[maxStages];
     for (int l = 0; l < numLanes; ++l)
     {
-        auto& fl = *(f[(size_t) l] = filters[(size_t) l] != nullptr ? filters[(size_t) l] : &spare);
+        auto& fl = *(f[(size_t) l] = &lanes.onePole[(size_t) l]);
         fl.stageCount = count;
         for (int j = 0; j < maxStages; ++j)
             state[j][l] = fl.s[(size_t) j];
@@ -36,12 +42,12 @@ void OnePoleCascade::processLanes (const voiceLanes::PerLane<OnePoleCascade*>& f
             G[l] = f[(size_t) l]->G;
     };
 
-    /** One sample of the four lanes: the filter's loop body. */
+    /** One sample of every lane: the filter's loop body. */
     const auto step = [&] (int i) noexcept
     {
         Floats x;
         for (int l = 0; l < numLanes; ++l)
-            x[l] = filters[(size_t) l] != nullptr ? samples[(size_t) l][i] : 0.0f;
+            x[l] = samples[(size_t) l] != nullptr ? samples[(size_t) l][i] : 0.0f;
 
         for (int j = 0; j < count; ++j)
         {
@@ -52,7 +58,7 @@ void OnePoleCascade::processLanes (const voiceLanes::PerLane<OnePoleCascade*>& f
         }
 
         for (int l = 0; l < numLanes; ++l)
-            if (filters[(size_t) l] != nullptr)
+            if (samples[(size_t) l] != nullptr)
                 samples[(size_t) l][i] = x[l];
     };
 
@@ -61,7 +67,7 @@ void OnePoleCascade::processLanes (const voiceLanes::PerLane<OnePoleCascade*>& f
     bool held = true;
     for (int l = 0; l < numLanes && held; ++l)
     {
-        if (filters[(size_t) l] == nullptr || numSamples == 0)
+        if (samples[(size_t) l] == nullptr || numSamples == 0)
             continue;
         auto& fl = *f[(size_t) l];
         if (cutoffs[(size_t) l][0] != fl.cutoff)
@@ -83,7 +89,7 @@ void OnePoleCascade::processLanes (const voiceLanes::PerLane<OnePoleCascade*>& f
             for (int l = 0; l < numLanes; ++l)
             {
                 auto& fl = *f[(size_t) l];
-                if (filters[(size_t) l] != nullptr && cutoffs[(size_t) l][i] != fl.cutoff)
+                if (samples[(size_t) l] != nullptr && cutoffs[(size_t) l][i] != fl.cutoff)
                     fl.updateCoefficient (cutoffs[(size_t) l][i]);
             }
             takeCoefficients();
@@ -96,21 +102,22 @@ void OnePoleCascade::processLanes (const voiceLanes::PerLane<OnePoleCascade*>& f
             f[(size_t) l]->s[(size_t) j] = snapToZero (state[j][l]);
 }
 
-template <int isa>
-void SvfCascade::processLanes (const voiceLanes::PerLane<SvfCascade*>& filters, const voiceLanes::PerLane<float*>& samples,
-                               int numSamples, int mode, const voiceLanes::PerLane<const float*>& cutoffs) noexcept
+template <int vectorWidth>
+void SvfCascade::processLanes (FilterLanes& lanes, int mode) noexcept
 {
-    using namespace voiceLanes;
+    using Floats = LaneFloats;
+    const int numSamples = lanes.numSamples;
+    const auto& samples = lanes.samples;
+    const auto& cutoffs = lanes.cutoffs;
     const int outputMode = std::clamp (mode, 0, 7);
     const int sectionsRun = outputMode / 2 + 1;
     const bool addBandPass = (outputMode % 2) == 0;
 
-    SvfCascade spare; // stands in for unused lanes
     PerLane<SvfCascade*> f;
     Floats s1s[numSections], s2s[numSections];
     for (int l = 0; l < numLanes; ++l)
     {
-        auto& fl = *(f[(size_t) l] = filters[(size_t) l] != nullptr ? filters[(size_t) l] : &spare);
+        auto& fl = *(f[(size_t) l] = &lanes.svf[(size_t) l]);
         fl.outputMode = outputMode;
         for (int j = 0; j < numSections; ++j)
         {
@@ -133,19 +140,19 @@ void SvfCascade::processLanes (const voiceLanes::PerLane<SvfCascade*>& filters, 
     const auto follow = [&] (int l, int i) noexcept
     {
         auto& fl = *f[(size_t) l];
-        if (filters[(size_t) l] != nullptr && cutoffs[(size_t) l][i] != fl.cutoff)
+        if (samples[(size_t) l] != nullptr && cutoffs[(size_t) l][i] != fl.cutoff)
         {
             fl.cutoff = cutoffs[(size_t) l][i];
             fl.updateCoefficients();
         }
     };
 
-    /** One sample of the four lanes: the filter's loop body. */
+    /** One sample of every lane: the filter's loop body. */
     const auto step = [&] (int i) noexcept
     {
         Floats x;
         for (int l = 0; l < numLanes; ++l)
-            x[l] = filters[(size_t) l] != nullptr ? samples[(size_t) l][i] : 0.0f;
+            x[l] = samples[(size_t) l] != nullptr ? samples[(size_t) l][i] : 0.0f;
 
         Floats lp {}, bp {};
         for (int j = 0; j < sectionsRun; ++j)
@@ -161,7 +168,7 @@ void SvfCascade::processLanes (const voiceLanes::PerLane<SvfCascade*>& filters, 
         const Floats y = addBandPass ? lp + bp : lp;
 
         for (int l = 0; l < numLanes; ++l)
-            if (filters[(size_t) l] != nullptr)
+            if (samples[(size_t) l] != nullptr)
                 samples[(size_t) l][i] = y[l];
     };
 
@@ -170,7 +177,7 @@ void SvfCascade::processLanes (const voiceLanes::PerLane<SvfCascade*>& filters, 
     bool held = true;
     for (int l = 0; l < numLanes && held; ++l)
     {
-        if (filters[(size_t) l] == nullptr || numSamples == 0)
+        if (samples[(size_t) l] == nullptr || numSamples == 0)
             continue;
         follow (l, 0);
         for (int i = 1; i < numSamples && held; ++i)
@@ -202,18 +209,19 @@ void SvfCascade::processLanes (const voiceLanes::PerLane<SvfCascade*>& filters, 
         }
 }
 
-template <int isa>
-void LadderFilter::processLanes (const voiceLanes::PerLane<LadderFilter*>& filters, const voiceLanes::PerLane<float*>& samples,
-                                 int numSamples, int slope, const voiceLanes::PerLane<const float*>& cutoffs) noexcept
+template <int vectorWidth>
+void LadderFilter::processLanes (FilterLanes& lanes, int slope) noexcept
 {
-    using namespace voiceLanes;
+    using Doubles = LaneDoubles;
     static_assert (numPoles == 8, "the loop below names the eight poles");
+    const int numSamples = lanes.numSamples;
+    const auto& samples = lanes.samples;
+    const auto& cutoffs = lanes.cutoffs;
 
-    LadderFilter spare; // stands in for unused lanes
     PerLane<LadderFilter*> f;
     for (size_t l = 0; l < (size_t) numLanes; ++l)
     {
-        f[l] = filters[l] != nullptr ? filters[l] : &spare;
+        f[l] = &lanes.ladder[l];
         f[l]->selectSlope (slope);
     }
 
@@ -246,12 +254,12 @@ void LadderFilter::processLanes (const voiceLanes::PerLane<LadderFilter*>& filte
         }
     };
 
-    /** One sample of the four lanes: the filter's loop body. */
+    /** One sample of every lane: the filter's loop body. */
     const auto step = [&] (int i) noexcept
     {
         Doubles x;
         for (int l = 0; l < numLanes; ++l)
-            x[l] = filters[(size_t) l] != nullptr ? (double) samples[(size_t) l][i] : 0.0;
+            x[l] = samples[(size_t) l] != nullptr ? (double) samples[(size_t) l][i] : 0.0;
 
         u = x - k * (s7 - x * comps);
         s0 = u * a0 + b * s0 + u * a1;
@@ -265,14 +273,14 @@ void LadderFilter::processLanes (const voiceLanes::PerLane<LadderFilter*>& filte
         const Doubles y = w0 * u + w1 * s0 + w2 * s1 + w3 * s2 + w4 * s3 + w5 * s4 + w6 * s5 + w7 * s6 + w8 * s7;
 
         for (int l = 0; l < numLanes; ++l)
-            if (filters[(size_t) l] != nullptr)
+            if (samples[(size_t) l] != nullptr)
                 samples[(size_t) l][i] = (float) y[l];
     };
 
     /** The lane's cutoff at sample i; an unused lane holds one. */
-    const auto cutoffAt = [&filters, &cutoffs] (int l, int i) noexcept
+    const auto cutoffAt = [&samples, &cutoffs] (int l, int i) noexcept
     {
-        return filters[(size_t) l] != nullptr ? cutoffs[(size_t) l][i] : 1000.0f;
+        return samples[(size_t) l] != nullptr ? cutoffs[(size_t) l][i] : unusedLaneCutoff;
     };
 
     // A cutoff held for the whole call (the usual case between envelope stages) keeps every lane's
@@ -322,16 +330,13 @@ void LadderFilter::processLanes (const voiceLanes::PerLane<LadderFilter*>& filte
         for (int j = 0; j < numPoles; ++j)
             fl.s[(size_t) j] = poles[j][l];
         fl.u = u[l];
-        if (filters[(size_t) l] != nullptr && numSamples > 0)
+        if (samples[(size_t) l] != nullptr && numSamples > 0)
             fl.cutoff = (double) cutoffs[(size_t) l][numSamples - 1];
     }
 }
 
 // This build's instances.
-template void OnePoleCascade::processLanes<VELMORA_LANE_ISA> (const voiceLanes::PerLane<OnePoleCascade*>&, const voiceLanes::PerLane<float*>&,
-                                                              int, int, const voiceLanes::PerLane<const float*>&) noexcept;
-template void SvfCascade::processLanes<VELMORA_LANE_ISA> (const voiceLanes::PerLane<SvfCascade*>&, const voiceLanes::PerLane<float*>&,
-                                                          int, int, const voiceLanes::PerLane<const float*>&) noexcept;
-template void LadderFilter::processLanes<VELMORA_LANE_ISA> (const voiceLanes::PerLane<LadderFilter*>&, const voiceLanes::PerLane<float*>&,
-                                                            int, int, const voiceLanes::PerLane<const float*>&) noexcept;
+template void OnePoleCascade::processLanes<VELMORA_LANE_WIDTH> (FilterLanes&, int) noexcept;
+template void SvfCascade::processLanes<VELMORA_LANE_WIDTH> (FilterLanes&, int) noexcept;
+template void LadderFilter::processLanes<VELMORA_LANE_WIDTH> (FilterLanes&, int) noexcept;
 } // namespace velmora

@@ -112,29 +112,4 @@ void LadderFilter::updateCoefficients (float newCutoff) noexcept
     coefficients.a0 = (1.0 - coefficients.b) * 0.23076923076;
     coefficients.a1 = (1.0 - coefficients.b) * 0.76923076923;
 }
-
-void LadderFilter::process (float* samples, int numSamples, int slope, const float* cutoffs) noexcept
-{
-    selectSlope (slope);
-
-    for (int i = 0; i < numSamples; ++i)
-    {
-        updateCoefficients (cutoffs[i]);
-        const double b = coefficients.b, k = coefficients.k, a0 = coefficients.a0, a1 = coefficients.a1;
-        const double x = (double) samples[i];
-        u = x - k * (s[7] - x * comp);
-
-        double in = u;
-        for (int j = 0; j < numPoles; ++j)
-        {
-            s[(size_t) j] = in * a0 + b * s[(size_t) j] + in * a1;
-            in = s[(size_t) j];
-        }
-
-        double y = A[0] * u;
-        for (int j = 0; j < numPoles; ++j)
-            y += A[(size_t) j + 1] * s[(size_t) j];
-        samples[i] = (float) y;
-    }
-}
 } // namespace velmora

@@ -4,10 +4,11 @@
 #include <cstddef>
 #include <limits>
 
-#include "engine/VoiceLanes.h"
 
 namespace velmora
 {
+struct FilterLanes;
+
 /** Eight one-pole stages in series with resonance feedback from the eighth pole, in double.
     The output is taken after pole `slope + 1` (6 dB per octave per pole).
 
@@ -26,14 +27,11 @@ public:
     void reset() noexcept;
     void setResonance (double newResonance) noexcept { resonance = newResonance; }
 
-    /** Filters in place with output after pole `slope + 1` (slope 0..7); a slope change clears
-        the poles. One cutoff per sample. */
-    void process (float* samples, int numSamples, int slope, const float* cutoffs) noexcept;
-
-    /** process() for up to four filters at once, one per lane (see OnePoleCascade::processLanes). */
-    template <int isa>
-    static void processLanes (const voiceLanes::PerLane<LadderFilter*>& filters, const voiceLanes::PerLane<float*>& samples,
-                              int numSamples, int slope, const voiceLanes::PerLane<const float*>& cutoffs) noexcept;
+    /** Filters every lane's samples in place with output after pole `slope + 1` (slope 0..7); a
+        slope change clears the lane's poles. One cutoff per sample. See
+        OnePoleCascade::processLanes. */
+    template <int vectorWidth>
+    static void processLanes (FilterLanes& lanes, int slope) noexcept;
 
     /** Pole j's state (0..7), in double: what the float output can hide. */
     double getPole (int j) const noexcept { return s[static_cast<std::size_t> (j)]; }
@@ -48,6 +46,9 @@ private:
     void selectSlope (int slope) noexcept;
     /** The per-sample coefficients for a cutoff, kept while cutoff and resonance stay. */
     void updateCoefficients (float newCutoff) noexcept;
+
+    /** The cutoff an unused lane holds (its results are dropped). */
+    static constexpr float unusedLaneCutoff = 1000.0f;
 
     double comp = 1.0;
     double u = 0.0;

@@ -1,59 +1,75 @@
 #include "engine/LaneKernels.h"
 
+#include <array>
+
 namespace velmora
 {
 namespace
 {
-    template <int isa>
-    LaneKernels kernelsFor (const char* name, OscillatorLanes::Kernel oscillator)
+    bool everywhere() noexcept
     {
-        return { name, oscillator, &OnePoleCascade::processLanes<isa>, &SvfCascade::processLanes<isa>,
-                 &LadderFilter::processLanes<isa> };
+        return true;
     }
+
+    template <int vectorWidth>
+    constexpr LaneKernels kernelsFor (const char* name, bool (*isSupported)() noexcept) noexcept
+    {
+        return { name,
+                 &OscillatorLanes::render<vectorWidth>,
+                 &OnePoleCascade::processLanes<vectorWidth>,
+                 &SvfCascade::processLanes<vectorWidth>,
+                 &LadderFilter::processLanes<vectorWidth>,
+                 isSupported };
+    }
+
+#if VELMORA_X86_LANE_KERNELS
+    // The wider sets are built only for x86-64 (LaneKernelsAvx2.cpp, LaneKernelsAvx512.cpp).
+    bool hasAvx2() noexcept
+    {
+        __builtin_cpu_init();
+        return __builtin_cpu_supports ("avx2");
+    }
+
+    bool hasAvx512() noexcept
+    {
+        __builtin_cpu_init();
+        return __builtin_cpu_supports ("avx512f") && __builtin_cpu_supports ("avx512vl");
+    }
+
+    constexpr const char* baselineName = "SSE2";
+    const std::array<LaneKernels, 3> builtSets { kernelsFor<4> (baselineName, &everywhere),
+                                                 kernelsFor<8> ("AVX2", &hasAvx2),
+                                                 kernelsFor<16> ("AVX-512", &hasAvx512) };
+#else
+ #if defined(__aarch64__)
+    constexpr const char* baselineName = "NEON";
+ #else
+    constexpr const char* baselineName = "baseline";
+ #endif
+    const std::array<LaneKernels, 1> builtSets { kernelsFor<4> (baselineName, &everywhere) };
+#endif
 } // namespace
 
-const LaneKernels& LaneKernels::sse2() noexcept
+const LaneKernels& LaneKernels::baseline() noexcept
 {
-    static const auto kernels = kernelsFor<voiceLanes::sse2> ("SSE2", &OscillatorLanes::renderSse2);
-    return kernels;
+    return builtSets.front();
 }
 
-const LaneKernels& LaneKernels::avx2() noexcept
+int LaneKernels::getNumBuilt() noexcept
 {
-    static const auto kernels = kernelsFor<voiceLanes::avx2> ("AVX2", &OscillatorLanes::renderAvx2);
-    return kernels;
+    return (int) builtSets.size();
 }
 
-const LaneKernels& LaneKernels::avx512() noexcept
+const LaneKernels& LaneKernels::getBuilt (int index) noexcept
 {
-    static const auto kernels = kernelsFor<voiceLanes::avx512> ("AVX-512", &OscillatorLanes::renderAvx512);
-    return kernels;
-}
-
-bool LaneKernels::avx2Available() noexcept
-{
-#if defined(__x86_64__) || defined(__i386__)
-    __builtin_cpu_init();
-    return __builtin_cpu_supports ("avx2");
-#else
-    return false;
-#endif
-}
-
-bool LaneKernels::avx512Available() noexcept
-{
-#if defined(__x86_64__) || defined(__i386__)
-    __builtin_cpu_init();
-    return __builtin_cpu_supports ("avx512f") && __builtin_cpu_supports ("avx512vl");
-#else
-    return false;
-#endif
+    return builtSets[(size_t) index];
 }
 
 const LaneKernels& LaneKernels::widest() noexcept
 {
-    if (avx512Available())
-        return avx512();
-    return avx2Available() ? avx2() : sse2();
+    for (auto set = builtSets.rbegin(); set != builtSets.rend(); ++set)
+        if (set->isSupported())
+            return *set;
+    return baseline();
 }
 } // namespace velmora

@@ -1,38 +1,34 @@
 #pragma once
 
-#include "engine/LadderFilter.h"
-#include "engine/OnePoleCascade.h"
+#include "engine/FilterLanes.h"
 #include "engine/OscillatorLanes.h"
-#include "engine/SvfCascade.h"
 
 namespace velmora
 {
-/** The lane-wise parts of the voices (the oscillator stage and the three filter families), built
-    for one instruction set. Three sets exist: SSE2 (every x86-64 processor), AVX2 and AVX-512 (F
-    and VL); each computes exactly what the per-voice code does, so any set gives the same bits.
-    The sets are plain tables of functions; choose one off the audio thread. */
+/** The lane kernels of the voices (the oscillator stage and the three filter families), built for
+    one instruction set. The kernels are written once, in portable C++, and built once per vector
+    width: the baseline set (four floats per vector: SSE2 on x86-64, NEON on AArch64, the target's
+    own instructions elsewhere) always; on x86-64 also AVX2 (eight) and AVX-512 F and VL (sixteen),
+    each used only where the processor has them. Every set computes exactly what a voice alone
+    does, so any set gives the same bits. The sets are plain tables of functions; choose one off
+    the audio thread. */
 struct LaneKernels
 {
-    using OnePoleLanes = void (*) (const voiceLanes::PerLane<OnePoleCascade*>&, const voiceLanes::PerLane<float*>&,
-                                   int, int, const voiceLanes::PerLane<const float*>&) noexcept;
-    using SvfLanes = void (*) (const voiceLanes::PerLane<SvfCascade*>&, const voiceLanes::PerLane<float*>&,
-                               int, int, const voiceLanes::PerLane<const float*>&) noexcept;
-    using LadderLanes = void (*) (const voiceLanes::PerLane<LadderFilter*>&, const voiceLanes::PerLane<float*>&,
-                                  int, int, const voiceLanes::PerLane<const float*>&) noexcept;
-
     const char* name;
     OscillatorLanes::Kernel oscillator;
-    OnePoleLanes onePole;
-    SvfLanes svf;
-    LadderLanes ladder;
-
-    static const LaneKernels& sse2() noexcept;
-    static const LaneKernels& avx2() noexcept;
-    static const LaneKernels& avx512() noexcept;
-
+    FilterLanes::Kernel onePole;
+    FilterLanes::Kernel svf;
+    FilterLanes::Kernel ladder;
     /** Whether this processor runs the set. */
-    static bool avx2Available() noexcept;
-    static bool avx512Available() noexcept;
+    bool (*isSupported)() noexcept;
+
+    /** Four floats per vector: runs on every processor the engine is built for. */
+    static const LaneKernels& baseline() noexcept;
+
+    /** The sets built into this binary, narrowest first (index 0 is the baseline). */
+    static int getNumBuilt() noexcept;
+    static const LaneKernels& getBuilt (int index) noexcept;
+
     /** The widest set this processor runs. */
     static const LaneKernels& widest() noexcept;
 };

@@ -1,9 +1,10 @@
-// The lane kernels with sixteen floats per vector. This file alone is built with AVX-512 (F and VL)
-// enabled (and no contraction into fused multiply-adds); it runs only where the processor has them.
+// The lane kernels with sixteen floats per vector. Built for x86-64 only; this file alone is built
+// with AVX-512 (F and VL) enabled (and no contraction into fused multiply-adds), and it runs only
+// where the processor has them. Its table reads use the processor's gather instruction.
 #include "engine/LaneKernels.h"
+#include "engine/LaneGatherX86.h"
 
 #define VELMORA_LANE_WIDTH 16
-#define VELMORA_LANE_KERNEL renderAvx512
-#define VELMORA_LANE_ISA voiceLanes::avx512
+#define VELMORA_LANE_GATHER velmora::x86::gatherEight
 #include "engine/OscillatorLanesKernel.inl"
 #include "engine/FilterLanesKernel.inl"

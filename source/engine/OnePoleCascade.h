@@ -3,12 +3,14 @@
 #include <array>
 #include <cstddef>
 
-#include "engine/VoiceLanes.h"
 
 namespace velmora
 {
+struct FilterLanes;
+
 /** Up to eight trapezoidal one-pole lowpass stages in series, 6 dB per octave each. The cutoff
-    is given per sample and the coefficient recomputed for every sample. */
+    is given per sample; the coefficient follows it whenever it changes. A voice's cascade holds
+    its states here and runs in FilterLanes (VoiceFilter writes it into a lane and reads it back). */
 class OnePoleCascade
 {
 public:
@@ -17,18 +19,12 @@ public:
     void prepare (double newSampleRate) noexcept;
     void reset() noexcept;
 
-    /** Filters in place through the first `stages` stages (1..8), then snaps states below 1e-8. */
-    void process (float* samples, int numSamples, int stages, const float* cutoffs) noexcept;
+    /** Filters every lane's samples in place through the first `stages` stages (1..8) of the
+        lane's cascade, then snaps states below 1e-8 to zero. Built once per vector width (floats
+        per vector) in the LaneKernels* files; LaneKernels picks one. Audio thread. */
+    template <int vectorWidth>
+    static void processLanes (FilterLanes& lanes, int stages) noexcept;
 
-    /** process() for up to four filters at once, one per lane, each on its own samples and
-        cutoffs: the same operations lane by lane, so each filter ends as process() leaves it.
-        Built once per instruction set (voiceLanes::Isa); LaneKernels chooses. */
-    template <int isa>
-    static void processLanes (const voiceLanes::PerLane<OnePoleCascade*>& filters, const voiceLanes::PerLane<float*>& samples,
-                              int numSamples, int stages, const voiceLanes::PerLane<const float*>& cutoffs) noexcept;
-
-    float getCutoff() const noexcept { return cutoff; }
-    float getG() const noexcept { return G; }
     float getState (int index) const noexcept { return s[static_cast<std::size_t> (index)]; }
 
 private:

@@ -2,10 +2,11 @@
 
 #include <array>
 
-#include "engine/VoiceLanes.h"
 
 namespace velmora
 {
+struct FilterLanes;
+
 /** Up to four trapezoidal state-variable lowpass sections in series, sharing one cutoff and Q.
     Output mode m (0..7) runs m / 2 + 1 sections; even modes add the last section's band-pass to
     its low-pass (one pole's worth of slope less), odd modes take the low-pass alone. */
@@ -22,13 +23,11 @@ public:
     /** Sets Q and recomputes the coefficients for the last cutoff. */
     void setQ (float newQ) noexcept;
 
-    /** Filters in place with output mode `mode` (0..7), one cutoff per sample. */
-    void process (float* samples, int numSamples, int mode, const float* cutoffs) noexcept;
-
-    /** process() for up to four filters at once, one per lane (see OnePoleCascade::processLanes). */
-    template <int isa>
-    static void processLanes (const voiceLanes::PerLane<SvfCascade*>& filters, const voiceLanes::PerLane<float*>& samples,
-                              int numSamples, int mode, const voiceLanes::PerLane<const float*>& cutoffs) noexcept;
+    /** Filters every lane's samples in place with output mode `mode` (0..7), one cutoff per
+        sample; the coefficients follow the cutoff whenever it changes. See
+        OnePoleCascade::processLanes. */
+    template <int vectorWidth>
+    static void processLanes (FilterLanes& lanes, int mode) noexcept;
 
 private:
     void updateCoefficients() noexcept;

@@ -1,6 +1,9 @@
 #include "engine/SynthVoice.h"
 
 #include "engine/EngineConstants.h"
+#include "engine/FilterLanes.h"
+#include "engine/LaneKernels.h"
+#include "engine/LaneRenderer.h"
 
 #include <algorithm>
 #include <cmath>
@@ -26,10 +29,13 @@ namespace
     constexpr float maximumCutoff = 22000.0f;
     /** The filter envelope at full depth sweeps the cutoff across the whole "FILTER_FREQ" range. */
     constexpr float envelopeSemitones = filterFreqMax;
+
+    /** What a voice without a frame reads: it holds its phase and its oscillator gives +0. */
+    constexpr WaveFrame silentFrame {};
 } // namespace
 
 SynthVoice::SynthVoice (std::unique_ptr<WaveOscillator> o, const VoiceParameters& p)
-    : oscillator (std::move (o)), parameters (p)
+    : oscillator (std::move (o)), parameters (p), kernels (&LaneKernels::widest())
 {
     jassert (oscillator != nullptr);
     jassert (parameters.bendRange != nullptr && parameters.semi != nullptr && parameters.phaseInvert != nullptr
@@ -67,8 +73,7 @@ void SynthVoice::ensureCapacity (int numSamples)
     if (numSamples <= capacity)
         return;
     capacity = numSamples;
-    oversampledBuffer.setSize (1, capacity * oversamplingFactor, false, true, true);
-    voiceBuffer.setSize (2, capacity, false, true, true);
+    voiceBuffer.resize ((size_t) capacity);
     cutoffPerSample.resize ((size_t) capacity);
 }
 
@@ -113,8 +118,11 @@ void SynthVoice::renderNextBlock (juce::AudioBuffer<float>& outputBuffer, int st
 {
     if (! beginRender (numSamples))
         return;
-    renderOscillatorStage (numSamples);
-    finishRender (outputBuffer, startSample, numSamples);
+    LaneRenderer renderer (*kernels);
+    SynthVoice* const self[] { this };
+    renderer.renderOscillatorStage (self, 1, numSamples);
+    renderer.renderFilterStage (self, 1, numSamples);
+    endRender (outputBuffer, startSample, numSamples);
 }
 
 bool SynthVoice::beginRender (int numSamples)
@@ -133,70 +141,38 @@ bool SynthVoice::beginRender (int numSamples)
     const double bendFactor = std::pow (semitoneRatio, (double) read (parameters.bendRange) * pitchBend);
     const int keyPitch = (int) ((float) noteNumber + read (parameters.semi));
     const double frequency = 440.0 * std::pow (2.0, (double) (keyPitch - 69) / 12.0) * bendFactor;
-    oscillator->increment = frequency * (double) oscillator->tableSize / ((double) oversamplingFactor * sampleRate);
+    oscillator->increment = frequency * (double) frameSize / ((double) oversamplingFactor * sampleRate);
     return true;
 }
 
-void SynthVoice::renderOscillatorStage (int numSamples) noexcept
+OscillatorLanes::Shared SynthVoice::getOscillatorBatch() const noexcept
 {
-    const int n = juce::jmax (0, numSamples);
-    const int numOversampled = n * oversamplingFactor;
-    float* out = oversampledBuffer.getWritePointer (0);
-
-    auto& osc = *oscillator;
     // The frame pointer only changes under the lock the host holds around the whole block, so
     // reading it once per call sees the same frame as reading it per sample.
-    const WaveFrame* frame = osc.wave != nullptr ? *osc.wave : nullptr;
-    if (frame == nullptr)
-    {
-        std::fill (out, out + numOversampled, 0.0f);
-    }
-    else
-    {
-        const float* w = frame->data();
-        const int size = (int) frame->size();
-        const double tableSize = (double) size;
-        const double polarity = getPolarity();
-        const double increment = osc.increment;
-        double phase = osc.phase;
-
-        for (int i = 0; i < numOversampled; ++i)
-        {
-            const int i0 = (int) phase;
-            const int i1 = i0 + 1 == size ? 0 : i0 + 1;
-            const double frac = phase - (double) i0;
-            const double s = (double) w[i0] + ((double) w[i1] - (double) w[i0]) * frac;
-            phase += increment;
-            while (phase >= tableSize)
-                phase -= tableSize;
-            out[i] = (float) (polarity * s);
-        }
-        osc.phase = phase;
-    }
-
-    antiAlias.process (out, numOversampled);
-
-    float* dest = getStageOutput();
-    for (int i = 0; i < n; ++i)
-        dest[i] = out[i * oversamplingFactor];
+    const WaveFrame* frame = oscillator->wave != nullptr ? *oscillator->wave : nullptr;
+    return { frame != nullptr ? frame->data() : silentFrame.data(), frameSize, antiAlias.getCoefficients() };
 }
 
-void SynthVoice::finishRender (juce::AudioBuffer<float>& outputBuffer, int startSample, int numSamples)
+void SynthVoice::writeOscillatorLane (OscillatorLanes& lanes, int lane) noexcept
 {
-    const int type = beginFilterStage (outputBuffer.getNumChannels(), numSamples);
-    if (type >= 0)
-        runFilterStage (type, numSamples);
-    endRender (outputBuffer, startSample, numSamples);
+    const auto l = (size_t) lane;
+    const bool hasFrame = oscillator->wave != nullptr && *oscillator->wave != nullptr;
+    lanes.phase[l] = oscillator->phase;
+    lanes.increment[l] = hasFrame ? oscillator->increment : 0.0;
+    lanes.polarity[l] = hasFrame ? getPolarity() : 1.0;
+    lanes.output[l] = voiceBuffer.data();
+    antiAlias.writeLane (lanes, lane);
 }
 
-int SynthVoice::beginFilterStage (int numOutputChannels, int numSamples) noexcept
+void SynthVoice::readOscillatorLane (const OscillatorLanes& lanes, int lane) noexcept
+{
+    oscillator->phase = lanes.phase[(size_t) lane];
+    antiAlias.readLane (lanes, lane);
+}
+
+int SynthVoice::beginFilterStage (int numSamples) noexcept
 {
     const int n = juce::jmax (0, numSamples);
-
-    // Both channels carry the oscillator stage's result.
-    if (juce::jmin (numOutputChannels, 2) > 1)
-        voiceBuffer.copyFrom (1, 0, voiceBuffer, 0, 0, n);
-
     if (read (parameters.filterPower) == 0.0f)
         return -1;
 
@@ -214,35 +190,37 @@ int SynthVoice::beginFilterStage (int numOutputChannels, int numSamples) noexcep
         }
         cutoffPerSample[(size_t) i] = lastCutoff;
     }
-    filterType = (int) read (parameters.filterType);
     filter.setResonance (read (parameters.filterRes));
-    return filterType;
+    return (int) read (parameters.filterType);
 }
 
-void SynthVoice::runFilterStage (int filterTypeIndex, int numSamples) noexcept
+void SynthVoice::writeFilterLane (FilterLanes& lanes, int lane) noexcept
 {
-    filter.process (voiceBuffer, juce::jmax (0, numSamples), filterTypeIndex, cutoffPerSample.data());
+    lanes.samples[(size_t) lane] = voiceBuffer.data();
+    lanes.cutoffs[(size_t) lane] = cutoffPerSample.data();
+    filter.writeLane (lanes, lane);
+}
+
+void SynthVoice::readFilterLane (const FilterLanes& lanes, int lane) noexcept
+{
+    filter.readLane (lanes, lane);
 }
 
 void SynthVoice::endRender (juce::AudioBuffer<float>& outputBuffer, int startSample, int numSamples)
 {
     const int n = juce::jmax (0, numSamples);
     const int numChannels = juce::jmin (outputBuffer.getNumChannels(), 2);
+    float* samples = voiceBuffer.data();
 
     for (int i = 0; i < n; ++i)
-    {
-        const float e = ampEnvelope.nextValue();
-        for (int ch = 0; ch < numChannels; ++ch)
-            voiceBuffer.getWritePointer (ch)[i] *= e;
-    }
+        samples[i] *= ampEnvelope.nextValue();
 
     const float gain = outputLevelDb > silenceDb ? std::pow (10.0f, outputLevelDb * 0.05f) : 0.0f;
-    for (int ch = 0; ch < numChannels; ++ch)
-        juce::FloatVectorOperations::multiply (voiceBuffer.getWritePointer (ch), gain, n);
+    juce::FloatVectorOperations::multiply (samples, gain, n);
 
-    if (n > 0)
-        for (int ch = 0; ch < numChannels; ++ch)
-            outputBuffer.addFrom (ch, startSample, voiceBuffer, ch, 0, n);
+    // Both channels carry the same samples.
+    for (int ch = 0; ch < numChannels; ++ch)
+        outputBuffer.addFrom (ch, startSample, samples, n);
 
     if (ampEnvelope.getStage() == CurvedAdsr::idle)
         clearCurrentNote();

@@ -1,9 +1,26 @@
 #include "engine/VoiceFilter.h"
 
+#include "engine/FilterLanes.h"
 #include "engine/LaneKernels.h"
 
 namespace velmora
 {
+namespace
+{
+    enum Family { onePoleFamily, svfFamily, ladderFamily };
+
+    Family familyOf (int typeIndex) noexcept
+    {
+        return (Family) (typeIndex / filterTypesPerFamily);
+    }
+
+    /** The type's index within its family: slope, mode or (less one) stage count. */
+    int settingOf (int typeIndex) noexcept
+    {
+        return typeIndex % filterTypesPerFamily;
+    }
+} // namespace
+
 void VoiceFilter::prepare (double sampleRate) noexcept
 {
     svf.prepare (sampleRate);
@@ -25,58 +42,59 @@ void VoiceFilter::setResonance (float resonance) noexcept
     ladder.setResonance ((double) resonance);
 }
 
-void VoiceFilter::process (juce::AudioBuffer<float>& block, int numSamples, int typeIndex, const float* cutoffs) noexcept
+void VoiceFilter::writeLane (FilterLanes& lanes, int lane) const noexcept
 {
-    if (block.getNumChannels() < 1 || numSamples <= 0)
+    jassert (isFilterType (lanes.typeIndex));
+    const auto l = (size_t) lane;
+    switch (familyOf (lanes.typeIndex))
+    {
+        case onePoleFamily: lanes.onePole[l] = onePole; break;
+        case svfFamily: lanes.svf[l] = svf; break;
+        case ladderFamily: lanes.ladder[l] = ladder; break;
+    }
+}
+
+void VoiceFilter::readLane (const FilterLanes& lanes, int lane) noexcept
+{
+    const auto l = (size_t) lane;
+    switch (familyOf (lanes.typeIndex))
+    {
+        case onePoleFamily: onePole = lanes.onePole[l]; break;
+        case svfFamily: svf = lanes.svf[l]; break;
+        case ladderFamily: ladder = lanes.ladder[l]; break;
+    }
+}
+
+void VoiceFilter::processLanes (const LaneKernels& kernels, FilterLanes& lanes) noexcept
+{
+    if (lanes.numSamples <= 0 || ! isFilterType (lanes.typeIndex))
         return;
 
-    float* samples = block.getWritePointer (0);
-    if (typeIndex >= 0 && typeIndex < 8)
-        onePole.process (samples, numSamples, typeIndex + 1, cutoffs);
-    else if (typeIndex >= 8 && typeIndex < 16)
-        svf.process (samples, numSamples, typeIndex - 8, cutoffs);
-    else if (typeIndex >= 16 && typeIndex < 24)
-        ladder.process (samples, numSamples, typeIndex - 16, cutoffs);
-    else
+    const int setting = settingOf (lanes.typeIndex);
+    switch (familyOf (lanes.typeIndex))
+    {
+        case onePoleFamily: kernels.onePole (lanes, setting + 1); break;
+        case svfFamily: kernels.svf (lanes, setting); break;
+        case ladderFamily: kernels.ladder (lanes, setting); break;
+    }
+}
+
+void VoiceFilter::process (const LaneKernels& kernels, juce::AudioBuffer<float>& block, int numSamples, int typeIndex,
+                           const float* cutoffs) noexcept
+{
+    if (block.getNumChannels() < 1 || numSamples <= 0 || ! isFilterType (typeIndex))
         return;
+
+    FilterLanes lanes;
+    lanes.typeIndex = typeIndex;
+    lanes.numSamples = numSamples;
+    lanes.samples[0] = block.getWritePointer (0);
+    lanes.cutoffs[0] = cutoffs;
+    writeLane (lanes, 0);
+    processLanes (kernels, lanes);
+    readLane (lanes, 0);
 
     if (block.getNumChannels() > 1)
         block.copyFrom (1, 0, block, 0, 0, numSamples);
-}
-
-void VoiceFilter::processLanes (const LaneKernels& kernels, const voiceLanes::PerLane<VoiceFilter*>& filters,
-                                const voiceLanes::PerLane<juce::AudioBuffer<float>*>& blocks,
-                                int numSamples, int typeIndex, const voiceLanes::PerLane<const float*>& cutoffs) noexcept
-{
-    using namespace voiceLanes;
-    if (numSamples <= 0)
-        return;
-
-    PerLane<float*> samples {};
-    PerLane<OnePoleCascade*> onePoles {};
-    PerLane<SvfCascade*> svfs {};
-    PerLane<LadderFilter*> ladders {};
-    for (size_t l = 0; l < (size_t) numLanes; ++l)
-    {
-        if (filters[l] == nullptr || blocks[l] == nullptr || blocks[l]->getNumChannels() < 1)
-            continue;
-        samples[l] = blocks[l]->getWritePointer (0);
-        onePoles[l] = &filters[l]->onePole;
-        svfs[l] = &filters[l]->svf;
-        ladders[l] = &filters[l]->ladder;
-    }
-
-    if (typeIndex >= 0 && typeIndex < 8)
-        kernels.onePole (onePoles, samples, numSamples, typeIndex + 1, cutoffs);
-    else if (typeIndex >= 8 && typeIndex < 16)
-        kernels.svf (svfs, samples, numSamples, typeIndex - 8, cutoffs);
-    else if (typeIndex >= 16 && typeIndex < 24)
-        kernels.ladder (ladders, samples, numSamples, typeIndex - 16, cutoffs);
-    else
-        return;
-
-    for (size_t l = 0; l < (size_t) numLanes; ++l)
-        if (samples[l] != nullptr && blocks[l]->getNumChannels() > 1)
-            blocks[l]->copyFrom (1, 0, *blocks[l], 0, 0, numSamples);
 }
 } // namespace velmora

@@ -102,10 +102,9 @@ public:
     juce::MidiKeyboardState& getKeyboardState() noexcept { return keyboardState; }
     /** Voice i (0 .. numVoices - 1), for inspection. */
     const SynthVoice& getVoice (int index) const noexcept { return *voices[(size_t) index]; }
-    /** The lane kernels the voices render with (one of LaneKernels' sets; nullptr renders each
-        voice on its own). The widest set this processor runs is chosen at construction; change it
-        only while the processor is not playing. */
-    void setLaneKernels (const LaneKernels* kernels) noexcept { synth.setKernels (kernels); }
+    /** The lane kernels the voices render with (one of LaneKernels' sets). The widest set this
+        processor runs is chosen at construction; change it only while the processor is not playing. */
+    void setLaneKernels (const LaneKernels& kernels) noexcept { synth.setKernels (kernels); }
 
     //==============================================================================================
     /** Re-chooses the frame the voices play from "OSC_SELECT": 0..2 a designer's output, 3 the

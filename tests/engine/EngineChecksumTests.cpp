@@ -1,7 +1,8 @@
 // Fixed sessions rendered through the engine, reduced to one number each. The expected values were
 // taken from the engine as it rendered before its lanes were rewritten, so they pin the sound down
-// to the bit: on every kernel set of this processor, and on every processor the engine is built for
-// (`make arm64` runs this suite on AArch64).
+// to the bit: on every kernel set of this processor, with the voices together and each alone, for
+// the reference voices too, and on every processor the engine is built for (`make arm64` runs this
+// suite on AArch64).
 #include <gtest/gtest.h>
 
 #include "EngineSession.h"
@@ -49,8 +50,12 @@ TEST (EngineChecksum, FixedSessionsRenderTheSameBits)
     for (const auto& c : cases)
     {
         Session session { c.rate, c.filterType, 4242u };
+        EXPECT_EQ (checksum (session.render ({ Engine::reference })), c.checksum)
+            << "reference, filter type " << c.filterType << " at " << c.rate << " Hz";
         for (const auto* kernels : kernelSets())
-            EXPECT_EQ (checksum (session.render (kernels)), c.checksum)
-                << std::hex << kernels->name << ", filter type " << std::dec << c.filterType << " at " << c.rate << " Hz";
+            for (const auto kind : { Engine::ensemble, Engine::voicesAlone })
+                EXPECT_EQ (checksum (session.render ({ kind, kernels })), c.checksum)
+                    << kernels->name << (kind == Engine::ensemble ? " together" : " alone") << ", filter type "
+                    << c.filterType << " at " << c.rate << " Hz";
     }
 }

@@ -1,12 +1,14 @@
-// The voices rendered together in lanes (EnsembleSynthesiser with each set of lane kernels) against
-// the voices rendered one by one (the framework's own per-voice path), sample for sample: random
-// notes, wheel moves, parameter and envelope changes and block sizes, every filter type and off,
-// at 44.1, 48, 96 and 192 kHz, stereo and mono.
+// The engine against the reference voices (tests/engine/reference: each voice rendered on its own,
+// the straightforward way, by the framework's synthesiser), sample for sample and bit for bit:
+// random notes, wheel moves, parameter and envelope changes and block sizes, every filter type and
+// off, at 44.1, 48, 96 and 192 kHz, stereo and mono, with every lane kernel set this processor
+// runs. The engine renders the voices together in lane batches (EnsembleSynthesiser) and each
+// voice alone (SynthVoice::renderNextBlock, a batch of one).
 #include <gtest/gtest.h>
 
 #include "EngineSession.h"
+#include "engine/LaneBatches.h"
 
-#include <atomic>
 #include <cmath>
 #include <cstring>
 #include <random>
@@ -31,46 +33,70 @@ long firstDifference (const std::vector<T>& a, const std::vector<T>& b)
 }
 
 /** Same bits in the output and in the ladder states; a message names the first difference. */
-::testing::AssertionResult sameBits (const Result& lanes, const Result& reference)
+::testing::AssertionResult sameBits (const Result& engine, const Result& reference)
 {
-    if (const auto i = firstDifference (lanes.samples, reference.samples); i >= 0)
+    if (const auto i = firstDifference (engine.samples, reference.samples); i >= 0)
         return ::testing::AssertionFailure() << "output differs from sample " << i;
-    if (const auto i = firstDifference (lanes.ladderPoles, reference.ladderPoles); i >= 0)
+    if (const auto i = firstDifference (engine.ladderPoles, reference.ladderPoles); i >= 0)
         return ::testing::AssertionFailure() << "ladder state differs at " << i;
     return ::testing::AssertionSuccess();
 }
+
+/** The session on every kernel set, together and alone, against the reference. */
+void expectEngineMatchesReference (const Session& session, const std::string& what)
+{
+    const auto reference = session.render ({ Engine::reference });
+    for (const auto* kernels : kernelSets())
+        for (const auto kind : { Engine::ensemble, Engine::voicesAlone })
+            EXPECT_TRUE (sameBits (session.render ({ kind, kernels }), reference))
+                << kernels->name << (kind == Engine::ensemble ? ", together: " : ", each alone: ") << what;
+}
+
+/** How much of a render is clearly audible. */
+long loudSamples (const Result& result)
+{
+    return std::count_if (result.samples.begin(), result.samples.end(), [] (float s) { return std::abs (s) > 0.01f; });
+}
 } // namespace
 
-class EnsembleMatchesEachVoiceAlone : public ::testing::TestWithParam<double> {};
+class EngineMatchesTheReference : public ::testing::TestWithParam<double> {};
 
-TEST_P (EnsembleMatchesEachVoiceAlone, EveryFilterTypeAndOff)
+TEST_P (EngineMatchesTheReference, EveryFilterTypeAndOff)
 {
     const double rate = GetParam();
     for (int type = -1; type < numFilterTypes; ++type)
     {
         Session session { rate, type, (unsigned) (1000 * type + (int) rate) };
-        const auto reference = session.render (nullptr);
 
         // The session must exercise the voices: it sounds, and not only for a moment.
-        const auto loud = std::count_if (reference.samples.begin(), reference.samples.end(), [] (float s) { return std::abs (s) > 0.01f; });
-        ASSERT_GT (loud, (long) reference.samples.size() / 10) << "type " << type;
+        const auto reference = session.render ({ Engine::reference });
+        ASSERT_GT (loudSamples (reference), (long) reference.samples.size() / 10) << "type " << type;
 
-        for (const auto* kernels : kernelSets())
-            EXPECT_TRUE (sameBits (session.render (kernels), reference))
-                << kernels->name << ", filter type " << type << " at " << rate << " Hz";
+        expectEngineMatchesReference (session, "filter type " + std::to_string (type) + " at " + std::to_string (rate) + " Hz");
     }
 }
 
-INSTANTIATE_TEST_SUITE_P (Rates, EnsembleMatchesEachVoiceAlone, ::testing::Values (44100.0, 48000.0, 96000.0, 192000.0),
+INSTANTIATE_TEST_SUITE_P (Rates, EngineMatchesTheReference, ::testing::Values (44100.0, 48000.0, 96000.0, 192000.0),
                           [] (const auto& info) { return std::to_string ((int) info.param); });
 
-TEST (EnsembleMatchesEachVoiceAlone, MonoOutputSmallBlocksAndLongSessions)
+TEST (EngineMatchesTheReference, MonoOutputBlockSizesLongSessionsAndMixedVoices)
 {
-    const struct { int channels, maxBlock, blocks; double rate; int type; } cases[] {
-        { 1, 512, 60, 48000.0, 23 },   // one channel
-        { 2, 16, 400, 44100.0, 10 },   // blocks below the synthesiser's 32-sample sub-blocks
-        { 2, 2048, 40, 96000.0, 3 },   // large blocks
-        { 2, 512, 600, 48000.0, 17 },  // a long session: notes come and go, voices are stolen
+    const struct
+    {
+        const char* what;
+        int channels, maxBlock, blocks;
+        double rate;
+        int type, voices, numFrames;
+        double oddVoiceRate;
+    } cases[] {
+        { "one channel", 1, 512, 60, 48000.0, 23, numVoices, 1, 0.0 },
+        { "blocks below the 32-sample sub-blocks", 2, 16, 400, 44100.0, 10, numVoices, 1, 0.0 },
+        { "large blocks", 2, 2048, 40, 96000.0, 3, numVoices, 1, 0.0 },
+        { "a long session with stolen voices", 2, 512, 600, 48000.0, 17, numVoices, 1, 0.0 },
+        { "voices reading two frames", 2, 512, 120, 48000.0, 19, numVoices, 2, 0.0 },
+        { "voices prepared at two rates", 2, 512, 120, 48000.0, 5, numVoices, 1, 96000.0 },
+        { "more voices than lanes", 2, 512, 200, 44100.0, 13, 2 * numLanes + 1, 1, 0.0 },
+        { "more voices than lanes, two frames", 2, 512, 200, 48000.0, -1, 2 * numLanes + 1, 2, 0.0 },
     };
     for (const auto& c : cases)
     {
@@ -78,120 +104,49 @@ TEST (EnsembleMatchesEachVoiceAlone, MonoOutputSmallBlocksAndLongSessions)
         session.channels = c.channels;
         session.maxBlock = c.maxBlock;
         session.blocks = c.blocks;
-        const auto reference = session.render (nullptr);
-        for (const auto* kernels : kernelSets())
-            EXPECT_TRUE (sameBits (session.render (kernels), reference))
-                << kernels->name << ": " << c.channels << " channels, blocks up to " << c.maxBlock;
+        session.voices = c.voices;
+        session.numFrames = c.numFrames;
+        session.oddVoiceRate = c.oddVoiceRate;
+        expectEngineMatchesReference (session, c.what);
     }
 }
 
-TEST (LaneKernels, TheWidestSetIsOneThisProcessorRuns)
+TEST (LaneKernels, TheBaselineComesFirstAndTheWidestSetRunsHere)
 {
-    const auto& widest = LaneKernels::widest();
-    if (&widest == &LaneKernels::avx512())
-        EXPECT_TRUE (LaneKernels::avx512Available());
-    else if (&widest == &LaneKernels::avx2())
-        EXPECT_TRUE (LaneKernels::avx2Available() && ! LaneKernels::avx512Available());
-    else
-        EXPECT_FALSE (LaneKernels::avx2Available());
+    ASSERT_GE (LaneKernels::getNumBuilt(), 1);
+    EXPECT_EQ (&LaneKernels::getBuilt (0), &LaneKernels::baseline());
+    EXPECT_TRUE (LaneKernels::baseline().isSupported());
+
+    // The widest set is the last built set this processor runs.
+    const LaneKernels* widest = nullptr;
+    for (int i = 0; i < LaneKernels::getNumBuilt(); ++i)
+        if (LaneKernels::getBuilt (i).isSupported())
+            widest = &LaneKernels::getBuilt (i);
+    EXPECT_EQ (&LaneKernels::widest(), widest);
 }
 
-//==================================================================================================
-// Voice stealing: the ensemble synthesiser chooses without the heap, and must choose exactly what the
-// framework's synthesiser chooses. Both get the same voices (a stand-in that only holds its note and
-// sustains until released with a short tail) and the same random notes, sustain pedal and releases.
-namespace
+TEST (LaneBatches, EqualKeysShareBatchesOfAtMostTheLaneCountInItemOrder)
 {
-struct StandInSound : juce::SynthesiserSound
-{
-    bool appliesToNote (int) override { return true; }
-    bool appliesToChannel (int) override { return true; }
-};
-
-struct StandInVoice : juce::SynthesiserVoice
-{
-    bool canPlaySound (juce::SynthesiserSound*) override { return true; }
-    void startNote (int, float, juce::SynthesiserSound*, int) override { tail = -1; }
-    void stopNote (float, bool allowTailOff) override
+    const struct
     {
-        if (allowTailOff)
-            tail = 3; // blocks of release
-        else
-            clearCurrentNote();
-    }
-    void pitchWheelMoved (int) override {}
-    void controllerMoved (int, int) override {}
-    void renderNextBlock (juce::AudioBuffer<float>&, int, int) override
+        std::vector<int> keys;
+        std::vector<std::vector<int>> batches; // items, batch by batch
+    } cases[] {
+        { {}, {} },
+        { { 7 }, { { 0 } } },
+        { { 7, 7, 7, 7 }, { { 0, 1, 2, 3 } } },
+        { { 1, 2, 1, 2 }, { { 0, 2 }, { 1, 3 } } },
+        { { 5, 5, 5, 5, 5, 5, 5, 5, 5 }, { { 0, 1, 2, 3 }, { 4, 5, 6, 7 }, { 8 } } },
+        { { 1, 2, 1, 1, 1, 1, 2, 3 }, { { 0, 2, 3, 4 }, { 1, 6 }, { 5 }, { 7 } } },
+    };
+    static_assert (numLanes == 4, "the cases are written for four lanes");
+    LaneBatches batches;
+    for (const auto& c : cases)
     {
-        if (tail > 0 && --tail == 0)
-            clearCurrentNote();
-    }
-    int tail = -1;
-};
-
-template <typename Synth>
-void setUp (Synth& synth, int voices, int sounds)
-{
-    synth.setNoteStealingEnabled (true);
-    synth.setCurrentPlaybackSampleRate (48000.0);
-    for (int i = 0; i < voices; ++i)
-        synth.addVoice (new StandInVoice());
-    for (int i = 0; i < sounds; ++i)
-        synth.addSound (new StandInSound());
-}
-
-/** Which note each voice plays (-1 for none), whether its key is down, whether it is released. */
-std::vector<int> voiceStates (juce::Synthesiser& synth)
-{
-    std::vector<int> states;
-    for (int i = 0; i < synth.getNumVoices(); ++i)
-    {
-        auto* v = synth.getVoice (i);
-        states.push_back (v->getCurrentlyPlayingNote() * 4 + (v->isKeyDown() ? 2 : 0) + (v->isPlayingButReleased() ? 1 : 0));
-    }
-    return states;
-}
-} // namespace
-
-TEST (EnsembleVoiceStealing, ChoosesTheVoiceTheFrameworkChooses)
-{
-    for (const auto& [voices, sounds] : { std::pair { 4, 4 }, std::pair { 4, 1 }, std::pair { 3, 2 }, std::pair { 8, 1 } })
-    {
-        juce::Synthesiser framework;
-        EnsembleSynthesiser ensemble;
-        ensemble.setKernels (nullptr);
-        setUp (framework, voices, sounds);
-        setUp (ensemble, voices, sounds);
-
-        std::mt19937 random ((unsigned) (voices * 10 + sounds));
-        juce::AudioBuffer<float> buffer (2, 64);
-        int steals = 0;
-        for (int block = 0; block < 3000; ++block)
-        {
-            juce::MidiBuffer midi;
-            for (int e = std::uniform_int_distribution<int> (0, 3) (random); e > 0; --e)
-            {
-                const int kind = std::uniform_int_distribution<int> (0, 9) (random);
-                const int note = std::uniform_int_distribution<int> (40, 52) (random);
-                const int at = std::uniform_int_distribution<int> (0, 63) (random);
-                if (kind < 5)
-                    midi.addEvent (juce::MidiMessage::noteOn (1, note, 0.8f), at);
-                else if (kind < 8)
-                    midi.addEvent (juce::MidiMessage::noteOff (1, note), at);
-                else
-                    midi.addEvent (juce::MidiMessage::controllerEvent (1, 64, kind == 8 ? 127 : 0), at); // sustain pedal
-            }
-            const auto before = voiceStates (framework);
-            framework.renderNextBlock (buffer, midi, 0, 64);
-            ensemble.renderNextBlock (buffer, midi, 0, 64);
-            const auto after = voiceStates (framework);
-            ASSERT_EQ (after, voiceStates (ensemble)) << voices << " voices, " << sounds << " sounds, block " << block;
-
-            int busyBefore = 0;
-            for (int s : before)
-                busyBefore += s >= 0 ? 1 : 0;
-            steals += busyBefore == voices && after != before ? 1 : 0;
-        }
-        EXPECT_GT (steals, 100) << voices << " voices, " << sounds << " sounds: the notes must keep every voice busy";
+        batches.group (c.keys.data(), (int) c.keys.size());
+        std::vector<std::vector<int>> got;
+        for (const auto& batch : batches)
+            got.emplace_back (batch.items.begin(), batch.items.begin() + batch.size);
+        EXPECT_EQ (got, c.batches) << c.keys.size() << " items";
     }
 }

@@ -1,15 +1,24 @@
+// The filters as the engine runs them: the filter families through their lane kernels (one lane of
+// VoiceFilter::processLanes) and the anti-alias sections through the oscillator stage's kernel, on
+// every lane kernel set this processor runs.
 #include <gtest/gtest.h>
 
+#include "EngineSession.h"
 #include "engine/AntiAliasFilter.h"
 #include "engine/FastTan.h"
 #include "engine/LadderFilter.h"
+#include "engine/LaneKernels.h"
 #include "engine/VoiceFilter.h"
-#include "parameters/ParameterTable.h"
+#include "reference/ReferenceAntiAliasFilter.h"
 
+#include <algorithm>
+#include <cctype>
 #include <cmath>
+#include <ostream>
 #include <vector>
 
 using namespace velmora;
+using velmora::testing::kernelSets;
 
 namespace
 {
@@ -41,8 +50,28 @@ double amplitudeAt (const std::vector<float>& v, double frequency, double rate)
     return 2.0 * std::sqrt (re * re + im * im) / (double) count;
 }
 
+/** Amplitude of one frequency over the second half of a signal, by a least-squares fit of a sine
+    and a cosine: exact for a pure tone whatever the number of cycles. */
+double fittedAmplitude (const std::vector<float>& v, double frequency, double rate)
+{
+    double cc = 0.0, ss = 0.0, cs = 0.0, vc = 0.0, vs = 0.0;
+    for (size_t i = v.size() / 2; i < v.size(); ++i)
+    {
+        const double c = std::cos (twoPi * frequency * (double) i / rate), s = std::sin (twoPi * frequency * (double) i / rate);
+        cc += c * c;
+        ss += s * s;
+        cs += c * s;
+        vc += v[i] * c;
+        vs += v[i] * s;
+    }
+    const double det = cc * ss - cs * cs;
+    const double a = (vc * ss - vs * cs) / det, b = (vs * cc - vc * cs) / det;
+    return std::sqrt (a * a + b * b);
+}
+
 /** Runs one filter type over a steady sine at a constant cutoff. */
-std::vector<float> filtered (int type, float cutoff, float resonance, const std::vector<float>& input, double rate)
+std::vector<float> filtered (const LaneKernels& kernels, int type, float cutoff, float resonance, const std::vector<float>& input,
+                             double rate)
 {
     VoiceFilter filter;
     filter.prepare (rate);
@@ -50,13 +79,13 @@ std::vector<float> filtered (int type, float cutoff, float resonance, const std:
     juce::AudioBuffer<float> block (1, (int) input.size());
     block.copyFrom (0, 0, input.data(), (int) input.size());
     const std::vector<float> cutoffs (input.size(), cutoff);
-    filter.process (block, block.getNumSamples(), type, cutoffs.data());
+    filter.process (kernels, block, block.getNumSamples(), type, cutoffs.data());
     return { block.getReadPointer (0), block.getReadPointer (0) + block.getNumSamples() };
 }
 
-double levelDb (int type, float cutoff, float resonance, double frequency, double rate)
+double levelDb (const LaneKernels& kernels, int type, float cutoff, float resonance, double frequency, double rate)
 {
-    const auto out = filtered (type, cutoff, resonance, sine (frequency, rate, (int) rate), rate);
+    const auto out = filtered (kernels, type, cutoff, resonance, sine (frequency, rate, (int) rate), rate);
     return 20.0 * std::log10 (amplitudeAt (out, frequency, rate));
 }
 
@@ -97,31 +126,47 @@ TEST (FilterSection, FastTangentFollowsTheTangentBelowNyquist)
     EXPECT_EQ (prewarpedGain (22000.0, 44100.0), fastTan (3.141592653589793 * 22000.0 / 44100.0));
 }
 
-TEST (FilterSection, EveryTypeFallsAtItsNominalSlopeWellAboveCutoff)
+namespace velmora
+{
+/** A kernel set shows as its name in test names and messages. */
+void PrintTo (const LaneKernels* kernels, std::ostream* os)
+{
+    *os << kernels->name;
+}
+} // namespace velmora
+
+/** The tests of the filters as they run: once per lane kernel set. */
+class FilterKernels : public ::testing::TestWithParam<const LaneKernels*>
+{
+protected:
+    const LaneKernels& kernels = *GetParam();
+};
+
+TEST_P (FilterKernels, EveryTypeFallsAtItsNominalSlopeWellAboveCutoff)
 {
     // One octave, 8x to 16x the cutoff, at a rate high enough that the bilinear warping is small.
     constexpr double rate = 48000.0;
     constexpr float cutoff = 200.0f;
-    for (int type = 0; type < 24; ++type)
+    for (int type = 0; type < numFilterTypes; ++type)
     {
         const double nominal = 6.0 * (type % 8 + 1);
-        const double slope = levelDb (type, cutoff, 0.0f, 1600.0, rate) - levelDb (type, cutoff, 0.0f, 3200.0, rate);
-        EXPECT_NEAR (slope, nominal, 0.05 * nominal + 0.5) << filterTypeNames[(size_t) type];
+        const double slope = levelDb (kernels, type, cutoff, 0.0f, 1600.0, rate) - levelDb (kernels, type, cutoff, 0.0f, 3200.0, rate);
+        EXPECT_NEAR (slope, nominal, 0.05 * nominal + 0.5) << "filter type " << type;
     }
 }
 
-TEST (FilterSection, PassbandIsUnityAndSvfResonanceRaisesThePeakToQ)
+TEST_P (FilterKernels, PassbandIsUnityAndSvfResonanceRaisesThePeakToQ)
 {
     constexpr double rate = 48000.0;
-    for (int type = 0; type < 24; ++type)
-        EXPECT_NEAR (levelDb (type, 4000.0f, 0.0f, 50.0, rate), 0.0, 0.1) << filterTypeNames[(size_t) type];
+    for (int type = 0; type < numFilterTypes; ++type)
+        EXPECT_NEAR (levelDb (kernels, type, 4000.0f, 0.0f, 50.0, rate), 0.0, 0.1) << "filter type " << type;
 
     // "SVF 12" at the cutoff: Q 0.7071 (-3 dB) at resonance 0, Q 2.0 (+6 dB) at resonance 1.
-    EXPECT_NEAR (levelDb (9, 1000.0f, 0.0f, 1000.0, rate), 20.0 * std::log10 (0.70710677), 0.1);
-    EXPECT_NEAR (levelDb (9, 1000.0f, 1.0f, 1000.0, rate), 20.0 * std::log10 (2.0), 0.1);
+    EXPECT_NEAR (levelDb (kernels, 9, 1000.0f, 0.0f, 1000.0, rate), 20.0 * std::log10 (0.70710677), 0.1);
+    EXPECT_NEAR (levelDb (kernels, 9, 1000.0f, 1.0f, 1000.0, rate), 20.0 * std::log10 (2.0), 0.1);
 }
 
-TEST (FilterSection, LadderMatchesThePlainLoopWhereThatLoopIsStable)
+TEST_P (FilterKernels, LadderMatchesThePlainLoopWhereThatLoopIsStable)
 {
     constexpr double rate = 48000.0;
     const int n = 48000;
@@ -142,7 +187,7 @@ TEST (FilterSection, LadderMatchesThePlainLoopWhereThatLoopIsStable)
             filter.setResonance (resonance);
             juce::AudioBuffer<float> block (2, n);
             block.copyFrom (0, 0, x.data(), n);
-            filter.process (block, n, 16 + slope, cutoffs.data());
+            filter.process (kernels, block, n, 16 + slope, cutoffs.data());
             const auto reference = plainLadder (x, cutoffs, resonance, slope, rate);
             for (int i = 0; i < n; ++i)
             {
@@ -153,7 +198,7 @@ TEST (FilterSection, LadderMatchesThePlainLoopWhereThatLoopIsStable)
     }
 }
 
-TEST (FilterSection, LadderStaysBoundedAtEveryResonanceCutoffAndLevel)
+TEST_P (FilterKernels, LadderStaysBoundedAtEveryResonanceCutoffAndLevel)
 {
     for (const double rate : { 8000.0, 44100.0, 48000.0, 192000.0 })
     {
@@ -172,7 +217,7 @@ TEST (FilterSection, LadderStaysBoundedAtEveryResonanceCutoffAndLevel)
             {
                 std::vector<float> driven (x);
                 std::fill (driven.begin() + n / 2, driven.end(), 0.0f);
-                const auto out = filtered (23, cutoff, 1.0f, driven, rate);
+                const auto out = filtered (kernels, 23, cutoff, 1.0f, driven, rate);
                 float peak = 0.0f, afterStop = 0.0f, tail = 0.0f;
                 for (int i = 0; i < n; ++i)
                 {
@@ -196,7 +241,7 @@ TEST (FilterSection, LadderStaysBoundedAtEveryResonanceCutoffAndLevel)
             filter.setResonance (1.0f);
             juce::AudioBuffer<float> block (1, n);
             block.copyFrom (0, 0, x.data(), n);
-            filter.process (block, n, 23, cutoffs.data());
+            filter.process (kernels, block, n, 23, cutoffs.data());
             const auto range = block.findMinMax (0, 0, n);
             EXPECT_LT (std::max (-range.getStart(), range.getEnd()), 100.0f * level) << rate;
         }
@@ -241,7 +286,7 @@ TEST (FilterSection, CriticalGainMarksTheEdgeOfStability)
     }
 }
 
-TEST (FilterSection, SlopeChangesClearTheLadderButNotTheCascades)
+TEST_P (FilterKernels, SlopeChangesClearTheLadderButNotTheCascades)
 {
     constexpr double rate = 48000.0;
     const auto tone = sine (100.0, rate, 4800);
@@ -254,9 +299,9 @@ TEST (FilterSection, SlopeChangesClearTheLadderButNotTheCascades)
         filter.setResonance (0.0f);
         juce::AudioBuffer<float> block (1, 4800);
         block.copyFrom (0, 0, tone.data(), 4800);
-        filter.process (block, 4800, first, cutoffs.data());
+        filter.process (kernels, block, 4800, first, cutoffs.data());
         block.clear();
-        filter.process (block, 256, second, cutoffs.data());
+        filter.process (kernels, block, 256, second, cutoffs.data());
         return block.getMagnitude (0, 0, 256) > 1e-3f;
     };
     EXPECT_TRUE (carriesOver (1, 3));    // "LPF 12" -> "LPF 24"
@@ -265,7 +310,7 @@ TEST (FilterSection, SlopeChangesClearTheLadderButNotTheCascades)
     EXPECT_FALSE (carriesOver (17, 19)); // "Ladder 12" -> "Ladder 24"
 }
 
-TEST (FilterSection, OnePoleStatesSnapToZeroInSilence)
+TEST_P (FilterKernels, OnePoleStatesSnapToZeroInSilence)
 {
     constexpr double rate = 48000.0;
     VoiceFilter filter;
@@ -274,73 +319,107 @@ TEST (FilterSection, OnePoleStatesSnapToZeroInSilence)
     const std::vector<float> cutoffs (4800, 5000.0f);
     juce::AudioBuffer<float> block (1, 4800);
     block.copyFrom (0, 0, tone.data(), 4800);
-    filter.process (block, 4800, 7, cutoffs.data());
+    filter.process (kernels, block, 4800, 7, cutoffs.data());
     for (int i = 0; i < 20; ++i)
     {
         block.clear();
-        filter.process (block, 4800, 7, cutoffs.data());
+        filter.process (kernels, block, 4800, 7, cutoffs.data());
     }
     for (int j = 0; j < 8; ++j)
         EXPECT_EQ (filter.getOnePole().getState (j), 0.0f) << j;
 }
 
-TEST (FilterSection, AntiAliasLowpassPassesAudioAndStopsAboveTwentyTwoKilohertz)
+TEST_P (FilterKernels, AntiAliasLowpassPassesAudioAndStopsAboveTwentyTwoKilohertz)
 {
+    // A sine frame played at a frequency through the oscillator stage: the kept samples carry the
+    // tone as the sections pass it (a tone above half the device rate folds down when kept).
+    WaveFrame sineFrame;
+    for (int i = 0; i < frameSize; ++i)
+        sineFrame[(size_t) i] = (float) std::sin (twoPi * i / frameSize);
+
     for (const double device : { 44100.0, 48000.0 })
     {
-        const double rate = 16.0 * device;
         const auto through = [&] (double frequency)
         {
             AntiAliasFilter filter;
             filter.prepare (device);
-            auto v = sine (frequency, rate, (int) (rate / 4));
-            filter.process (v.data(), (int) v.size());
-            return amplitudeAt (v, frequency, rate);
+            OscillatorLanes lanes;
+            lanes.shared = { sineFrame.data(), frameSize, filter.getCoefficients() };
+            lanes.numSamples = (int) (device / 4);
+            std::vector<float> kept ((size_t) lanes.numSamples);
+            for (int lane = 0; lane < numLanes; ++lane)
+                lanes.clearLane (lane);
+            lanes.output[0] = kept.data();
+            lanes.increment[0] = frequency * frameSize / (oversamplingFactor * device);
+            kernels.oscillator (lanes);
+            const double folded = std::abs (frequency - device * std::round (frequency / device));
+            return fittedAmplitude (kept, folded, device);
         };
-        EXPECT_NEAR (through (1000.0), 1.0, 1e-3);
-        EXPECT_NEAR (through (22000.0), std::pow (0.5, 4.0), 0.002); // -3 dB per section at the cutoff
-        EXPECT_LT (through (44100.0), 2e-5); // about 96 dB down an octave above
+        EXPECT_NEAR (through (1000.0), 1.0, 1e-3) << device;
+        EXPECT_NEAR (through (22000.0), std::pow (0.5, 4.0), 0.002) << device; // -3 dB per section at the cutoff
+        EXPECT_LT (through (44000.0), 2e-5) << device; // about 96 dB down an octave above
     }
 }
 
-TEST (FilterSection, AntiAliasLowpassGivesTheSectionBySectionResultForAnyBlockSplit)
+TEST_P (FilterKernels, AntiAliasLowpassGivesTheSectionBySectionResultForAnyBlockSplit)
 {
-    // Reference: eight sections one after the other, sample by sample, states snapped per block.
+    // A frame of random samples read at one frame sample per oversampled step, so the sections'
+    // input is the frame itself, sample for sample; each lane starts elsewhere in it. The kept
+    // samples and the section states after every call must be those of the sections run one after
+    // the other, sample by sample, with the states snapped after every call.
+    WaveFrame noise;
+    juce::Random random (11);
+    for (auto& v : noise)
+        v = random.nextFloat() * 2.0f - 1.0f;
+    const int starts[numLanes] { 0, 5, 1000, frameSize - 1 };
+
     AntiAliasFilter filter;
     filter.prepare (44100.0);
-    const float g = filter.getG();
-    const float R = 1.0f / 0.70710677f;
-    const float h = 1.0f / (1.0f + g * R + g * g);
-    float s1[8] = {}, s2[8] = {};
-
-    juce::Random random (11);
-    for (const int length : { 1, 7, 8, 9, 15, 16, 100, 8192, 3, 513 })
+    OscillatorLanes lanes;
+    lanes.shared = { noise.data(), frameSize, filter.getCoefficients() };
+    reference::AntiAliasFilter expected[numLanes];
+    std::vector<float> kept[numLanes];
+    for (int lane = 0; lane < numLanes; ++lane)
     {
-        std::vector<float> x ((size_t) length);
-        for (auto& v : x)
-            v = random.nextFloat() * 2.0f - 1.0f;
-        std::vector<float> expected (x);
-        for (auto& v : expected)
+        lanes.clearLane (lane);
+        lanes.phase[(size_t) lane] = starts[lane];
+        lanes.increment[(size_t) lane] = 1.0;
+        expected[lane].prepare (44100.0);
+    }
+
+    int position = 0;
+    for (const int length : { 1, 7, 8, 9, 15, 16, 100, 513, 3, 2 })
+    {
+        for (int lane = 0; lane < numLanes; ++lane)
         {
-            float in = v;
-            for (int j = 0; j < 8; ++j)
+            kept[lane].assign ((size_t) length, 0.0f);
+            lanes.output[(size_t) lane] = kept[lane].data();
+        }
+        lanes.numSamples = length;
+        kernels.oscillator (lanes);
+
+        for (int lane = 0; lane < numLanes; ++lane)
+        {
+            std::vector<float> x ((size_t) (length * oversamplingFactor));
+            for (size_t t = 0; t < x.size(); ++t)
+                x[t] = noise[(size_t) (starts[lane] + position + (int) t) % (size_t) frameSize];
+            expected[lane].process (x.data(), (int) x.size());
+            for (int i = 0; i < length; ++i)
+                ASSERT_EQ (kept[lane][(size_t) i], x[(size_t) (i * oversamplingFactor)]) << "lane " << lane << ", call of " << length << ", sample " << i;
+            for (int j = 0; j < AntiAliasFilter::numSections; ++j)
             {
-                const float vv = (in - (g + R) * s1[j] - s2[j]) * h * g;
-                const float bp = vv + s1[j];
-                s1[j] = vv + bp;
-                const float w = g * bp;
-                const float lp = w + s2[j];
-                s2[j] = w + lp;
-                in = lp;
+                ASSERT_EQ (lanes.s1[(size_t) j][(size_t) lane], expected[lane].getState1 (j)) << "lane " << lane << ", section " << j;
+                ASSERT_EQ (lanes.s2[(size_t) j][(size_t) lane], expected[lane].getState2 (j)) << "lane " << lane << ", section " << j;
             }
-            v = in;
         }
-        for (int j = 0; j < 8; ++j)
-        {
-            if (std::abs (s1[j]) <= 1e-8f) s1[j] = 0.0f;
-            if (std::abs (s2[j]) <= 1e-8f) s2[j] = 0.0f;
-        }
-        filter.process (x.data(), length);
-        ASSERT_EQ (x, expected) << length;
+        position += length * oversamplingFactor;
     }
 }
+
+INSTANTIATE_TEST_SUITE_P (KernelSets, FilterKernels, ::testing::ValuesIn (kernelSets()),
+                          [] (const auto& info)
+                          {
+                              std::string name (info.param->name);
+                              name.erase (std::remove_if (name.begin(), name.end(), [] (char c) { return ! std::isalnum ((unsigned char) c); }), name.end());
+                              return name;
+                          });

@@ -1,15 +1,19 @@
 #pragma once
-// A reproducible random session played through the four voices of the synthesiser, for the tests
-// that compare renders: every engine gets the same notes, wheel moves, parameter and envelope
-// changes and block sizes.
+// A reproducible random session played through the voices of a synthesiser, for the tests that
+// compare renders: every engine gets the same notes, wheel moves, parameter and envelope changes
+// and block sizes. The engines: the ensemble (the voices in lane batches), the engine's voices
+// each rendering alone in a plain synthesiser, and the reference voices (tests/engine/reference).
 
 #include "engine/EngineConstants.h"
 #include "engine/EnsembleSynthesiser.h"
+#include "engine/LaneKernels.h"
 #include "engine/SynthSound.h"
 #include "engine/SynthVoice.h"
+#include "reference/ReferenceVoice.h"
 
 #include <algorithm>
 #include <atomic>
+#include <memory>
 #include <random>
 #include <vector>
 
@@ -29,27 +33,23 @@ struct Parameters
     }
 };
 
-/** Four voices on a synthesiser, set up as the instrument sets them up. */
+/** What a session produced: the output, then the ladder filters' pole states. */
+struct Result
+{
+    std::vector<float> samples;
+    std::vector<double> ladderPoles;
+};
+
+/** Who renders a session. */
 struct Engine
 {
-    Engine (const LaneKernels* kernels, double rate, int maxBlock)
-    {
-        frame = sawtooth();
-        synth.setKernels (kernels);
-        synth.setMinimumRenderingSubdivisionSize (32, false);
-        synth.setNoteStealingEnabled (true);
-        synth.setCurrentPlaybackSampleRate (rate);
-        synth.addSound (new SynthSound());
-        for (auto& voice : voices)
-        {
-            auto oscillator = std::make_unique<WaveOscillator>();
-            oscillator->wave = &current;
-            voice = new SynthVoice (std::move (oscillator), parameters.forVoices());
-            synth.addVoice (voice);
-            voice->prepare (rate, maxBlock);
-        }
-    }
+    enum Kind { ensemble, voicesAlone, reference } kind;
+    const LaneKernels* kernels = nullptr; // the engine's kinds: the lane kernels they use
+};
 
+/** The frames the voices read: each voice reads frame[voice % numFrames]. */
+struct Frames
+{
     static WaveFrame sawtooth()
     {
         WaveFrame f;
@@ -58,18 +58,16 @@ struct Engine
         return f;
     }
 
-    WaveFrame frame;
-    const WaveFrame* current = &frame;
-    Parameters parameters;
-    EnsembleSynthesiser synth;
-    std::array<SynthVoice*, numVoices> voices {};
-};
+    static WaveFrame square()
+    {
+        WaveFrame f;
+        for (int i = 0; i < frameSize; ++i)
+            f[(size_t) i] = i < frameSize / 2 ? 0.7f : -0.7f;
+        return f;
+    }
 
-/** What a session produced: the output, then the ladder filters' pole states. */
-struct Result
-{
-    std::vector<float> samples;
-    std::vector<double> ladderPoles;
+    std::array<WaveFrame, 2> frames { sawtooth(), square() };
+    std::array<const WaveFrame*, 2> current { &frames[0], &frames[1] };
 };
 
 /** One random session, replayed identically on every engine: blocks of random size with random
@@ -82,17 +80,60 @@ struct Session
     int channels = 2;
     int blocks = 60;
     int maxBlock = 512;
+    int voices = numVoices;
+    int numFrames = 1;          // 2: odd voices read another frame
+    double oddVoiceRate = 0.0;  // when set, odd voices are prepared at this rate
 
-    Result render (const LaneKernels* kernels) const
+    Result render (Engine engine) const
     {
-        Engine engine (kernels, rate, maxBlock);
-        auto& p = engine.parameters;
+        Parameters p;
+        Frames frames;
+        if (engine.kind == Engine::reference)
+        {
+            juce::Synthesiser synth;
+            std::vector<reference::Voice*> list;
+            for (int v = 0; v < voices; ++v)
+                list.push_back (new reference::Voice (&frames.current[(size_t) (v % numFrames)], p.forVoices()));
+            return play (synth, list, p, frames);
+        }
+
+        std::vector<SynthVoice*> list;
+        for (int v = 0; v < voices; ++v)
+        {
+            auto oscillator = std::make_unique<WaveOscillator>();
+            oscillator->wave = &frames.current[(size_t) (v % numFrames)];
+            list.push_back (new SynthVoice (std::move (oscillator), p.forVoices()));
+            list.back()->setKernels (*engine.kernels);
+        }
+        if (engine.kind == Engine::voicesAlone)
+        {
+            juce::Synthesiser synth;
+            return play (synth, list, p, frames);
+        }
+        EnsembleSynthesiser synth;
+        synth.setKernels (*engine.kernels);
+        return play (synth, list, p, frames);
+    }
+
+    template <typename Synth, typename Voice>
+    Result play (Synth& synth, const std::vector<Voice*>& list, Parameters& p, Frames& frames) const
+    {
+        synth.setMinimumRenderingSubdivisionSize (32, false);
+        synth.setNoteStealingEnabled (true);
+        synth.setCurrentPlaybackSampleRate (rate);
+        synth.addSound (new SynthSound());
+        for (size_t v = 0; v < list.size(); ++v)
+        {
+            synth.addVoice (list[v]);
+            list[v]->prepare (v % 2 == 1 && oddVoiceRate > 0.0 ? oddVoiceRate : rate, maxBlock);
+        }
+
         p.filterPower = filterType >= 0 ? 1.0f : 0.0f;
         p.filterType = (float) std::max (0, filterType);
 
         std::mt19937 random (seed);
         std::uniform_real_distribution<float> unit (0.0f, 1.0f);
-        const auto chance = [&] (float p) { return unit (random) < p; };
+        const auto chance = [&] (float c) { return unit (random) < c; };
         const auto between = [&] (int lo, int hi) { return lo + (int) (unit (random) * (float) (hi - lo + 1) * 0.9999f); };
 
         VoiceBlockSettings settings;
@@ -116,24 +157,24 @@ struct Session
             if (chance (0.2f)) settings.filter.sustain = unit (random);
             if (chance (0.1f)) settings.amp.decayCurveType = between (1, 2);
             if (chance (0.2f)) settings.outputLevelDb = -30.0f + unit (random) * 36.0f;
-            if (chance (0.05f)) engine.frame[(size_t) between (0, frameSize - 1)] = unit (random) * 2.0f - 1.0f; // a designer edit
+            if (chance (0.05f)) frames.frames[0][(size_t) between (0, frameSize - 1)] = unit (random) * 2.0f - 1.0f; // a designer edit
 
             juce::MidiBuffer midi;
             velmora::testing::addRandomMidi (midi, random, n, 3);
 
-            for (auto* voice : engine.voices)
+            for (auto* voice : list)
                 voice->applyBlockSettings (settings);
 
             juce::AudioBuffer<float> buffer (channels, n);
             buffer.clear();
-            engine.synth.renderNextBlock (buffer, midi, 0, n);
+            synth.renderNextBlock (buffer, midi, 0, n);
             for (int ch = 0; ch < channels; ++ch)
                 out.samples.insert (out.samples.end(), buffer.getReadPointer (ch), buffer.getReadPointer (ch) + n);
         }
 
         // The ladder works in double; its float output can hide a difference in the last bits of
         // its state, so the states are compared too.
-        for (auto* voice : engine.voices)
+        for (auto* voice : list)
             for (int j = 0; j < LadderFilter::numPoles; ++j)
                 out.ladderPoles.push_back (voice->getFilter().getLadder().getPole (j));
         return out;
@@ -143,11 +184,10 @@ struct Session
 /** The lane kernel sets this processor runs: the baseline always, the wider ones where present. */
 inline std::vector<const LaneKernels*> kernelSets()
 {
-    std::vector<const LaneKernels*> sets { &LaneKernels::sse2() };
-    if (LaneKernels::avx2Available())
-        sets.push_back (&LaneKernels::avx2());
-    if (LaneKernels::avx512Available())
-        sets.push_back (&LaneKernels::avx512());
+    std::vector<const LaneKernels*> sets;
+    for (int i = 0; i < LaneKernels::getNumBuilt(); ++i)
+        if (LaneKernels::getBuilt (i).isSupported())
+            sets.push_back (&LaneKernels::getBuilt (i));
     return sets;
 }
 } // namespace velmora::testing

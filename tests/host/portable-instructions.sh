@@ -7,7 +7,8 @@
 # Usage: portable-instructions.sh BINARY...
 set -euo pipefail
 
-allowed='OscillatorLanes::render(Avx2|Avx512)\(|::processLanes<\(velmora::voiceLanes::Isa\)[12]>|::processLanes<[12]>'
+# The kernels are templates on their vector width: 8 floats (AVX2) and 16 (AVX-512).
+allowed='(OscillatorLanes::render|::processLanes)<(8|16)>\('
 status=0
 for binary in "$@"; do
     if [ ! -f "$binary" ]; then
