@@ -20,6 +20,7 @@ enum class Param : int
     filterType, filterPower, filterFreq, filterRes, filterEnvAmt,
     arcPhaseHz, chirpPhaseHz, sineStartHz, sineMsegView,
     vtResize, semi, bendRange, phaseInvert, masterVolume,
+    wtScan, wtPosition, wtEnvAmt, voices, unison, unisonDetune, unisonWidth, velocity,
     count
 };
 
@@ -69,6 +70,10 @@ struct ParameterSpec
         does not store the parameter (the designer rates travel with their curves, the Sine view
         switch with nothing). */
     int storedAt;
+    /** Stored only while it holds another value than its default, and read as its default when a
+        state lacks it (after everything else of "setting"): a parameter added to the instrument
+        leaves the states of everyone who leaves it at its default as they were. */
+    bool storedWhenChanged = false;
     /** The range end stays reachable although it is off the step grid (values within half a step
         below it snap to it rather than to the grid). */
     bool endOffGrid = false;
@@ -111,11 +116,11 @@ inline constexpr std::array<ParameterSpec, numParameters> parameterTable = []
         { P::filterAttackCurveType, "FILTER_ATTACK_CURVE_TYPE", "Filter_Attack_Curve_Type", K::integer, 1.0f,       2.0f,          1.0f,     1.0f,     1.0f,          "",   12 },
         { P::filterDecayCurveType, "FILTER_DECAY_CURVE_TYPE", "Filter_Decay_Curve_Type", K::integer, 1.0f,          2.0f,          1.0f,     1.0f,     1.0f,          "",   15 },
         { P::filterReleaseCurveType, "FILTER_RELEASE_CURVE_TYPE", "Filter_Release_Curve_Type", K::integer, 1.0f,    2.0f,          1.0f,     1.0f,     1.0f,          "",   19 },
-        { P::filterType,         "FILTER_TYPE",              "Filter Type",              K::choice,  0.0f,          23.0f,         1.0f,     1.0f,     0.0f,          "",   22, false, filterTypes },
+        { P::filterType,         "FILTER_TYPE",              "Filter Type",              K::choice,  0.0f,          23.0f,         1.0f,     1.0f,     0.0f,          "",   22, false, false, filterTypes },
         { P::filterPower,        "FILTER_POWER",             "Filter Power",             K::toggle,  0.0f,          1.0f,          1.0f,     1.0f,     0.0f,          "",   23 },
         // The cutoff starts fully open at the range end, 22 000 Hz, which is not on the 0.1 grid
         // that starts at 20 Hz: plain snapping would pull it down to 21 950 Hz.
-        { P::filterFreq,         "FILTER_FREQ",              "Filter Freq",              K::decimal, filterFreqMin, filterFreqMax, 0.1f,     1.0f,     filterFreqMax, "",   24, true },
+        { P::filterFreq,         "FILTER_FREQ",              "Filter Freq",              K::decimal, filterFreqMin, filterFreqMax, 0.1f,     1.0f,     filterFreqMax, "",   24, false, true },
         { P::filterRes,          "FILTER_RES",               "Filter Resonance",         K::decimal, 0.0f,          1.0f,          0.001f,   1.0f,     0.0f,          "",   25 },
         { P::filterEnvAmt,       "FILTER_ENVAMT",            "Filter Amount",            K::decimal, -1.0f,         1.0f,          0.0f,     1.0f,     0.0f,          "",   26 },
         { P::arcPhaseHz,         "ARC_PHASE_HZ",             "ArcPhaseHz",               K::decimal, 1.0f,          64.0f,         0.1f,     1.0f,     1.0f,          "",   -1 },
@@ -127,6 +132,15 @@ inline constexpr std::array<ParameterSpec, numParameters> parameterTable = []
         { P::bendRange,          "BEND_RANGE",               "bend_range",               K::integer, 0.0f,          24.0f,         1.0f,     1.0f,     0.0f,          "",   29 },
         { P::phaseInvert,        "PHASE_INVERT",             "phase_invert",             K::toggle,  0.0f,          1.0f,          1.0f,     1.0f,     0.0f,          "",   30 },
         { P::masterVolume,       "MASTER_VOLUME",            "MasterVolume",             K::decimal, -60.0f,        6.0f,          0.01f,    1.0f,     0.0f,          "",   31 },
+        // Playing the bank as a wavetable, more voices, unison and velocity: stored only when changed.
+        { P::wtScan,             "WT_SCAN",                  "Scan",                     K::toggle,  0.0f,          1.0f,          1.0f,     1.0f,     0.0f,          "",   32, true },
+        { P::wtPosition,         "WT_POSITION",              "Position",                 K::decimal, 0.0f,          1.0f,          0.0f,     1.0f,     0.0f,          "",   33, true },
+        { P::wtEnvAmt,           "WT_ENVAMT",                "Position Env",             K::decimal, -1.0f,         1.0f,          0.0f,     1.0f,     0.0f,          "",   34, true },
+        { P::voices,             "VOICES",                   "Voices",                   K::integer, 1.0f,          16.0f,         1.0f,     1.0f,     4.0f,          "",   35, true },
+        { P::unison,             "UNISON",                   "Unison",                   K::integer, 1.0f,          8.0f,          1.0f,     1.0f,     1.0f,          "",   36, true },
+        { P::unisonDetune,       "UNISON_DETUNE",            "Detune",                   K::decimal, 0.0f,          100.0f,        0.1f,     1.0f,     20.0f,         "cents", 37, true },
+        { P::unisonWidth,        "UNISON_WIDTH",             "Width",                    K::decimal, 0.0f,          1.0f,          0.01f,    1.0f,     0.5f,          "",   38, true },
+        { P::velocity,           "VELOCITY",                 "Velocity",                 K::decimal, 0.0f,          1.0f,          0.01f,    1.0f,     0.0f,          "",   39, true },
     } };
 }();
 
@@ -169,9 +183,21 @@ namespace parameterTableDetail
         }
         return true;
     }
+
+    /** The parameters stored only when changed come after every one that is always stored. */
+    constexpr bool changedOnesStoredLast()
+    {
+        for (const auto& always : parameterTable)
+            for (const auto& changed : parameterTable)
+                if (always.storedAt >= 0 && ! always.storedWhenChanged && changed.storedWhenChanged
+                    && changed.storedAt <= always.storedAt)
+                    return false;
+        return true;
+    }
 } // namespace parameterTableDetail
 
 static_assert (parameterTableDetail::inHostOrder(), "each record sits at the position of its Param");
+static_assert (parameterTableDetail::changedOnesStoredLast(), "parameters stored when changed follow the others");
 static_assert (parameterTableDetail::storedPositionsAreDense(), "stored positions run from 0 without gaps or repeats");
 
 inline constexpr int numStoredParameters = parameterTableDetail::countStored();

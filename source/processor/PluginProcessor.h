@@ -3,6 +3,7 @@
 #include <juce_audio_processors/juce_audio_processors.h>
 
 #include <array>
+#include <atomic>
 #include <functional>
 #include <memory>
 
@@ -148,6 +149,11 @@ public:
     /** The output meter (its reading: any thread). */
     const OutputMeter& getOutputMeter() const noexcept { return meter; }
 
+    /** While the voices scan the bank ("WT_SCAN" on and the bank the source), the position (0..1)
+        the most recently started sounding voice plays, as of the last block; -1 otherwise. Any
+        thread (the audio thread publishes it). */
+    float getScanDisplayPosition() const noexcept { return scanDisplayPosition.load (std::memory_order_relaxed); }
+
     /** The editor's zoom ratio, kept here so that it survives closing the editor. */
     float getSizeRatio() const noexcept { return sizeRatio; }
     void setSizeRatio (float ratio) noexcept { sizeRatio = ratio; }
@@ -186,6 +192,7 @@ private:
     std::array<float, DesignerSet::numDesigners> computedRates {};
 
     OutputMeter meter;
+    std::atomic<float> scanDisplayPosition { -1.0f };
     juce::MidiKeyboardState keyboardState;
     float sizeRatio = 1.0f;
     EnsembleSynthesiser synth;

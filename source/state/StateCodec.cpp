@@ -182,7 +182,11 @@ void StateCodec::writeState (juce::MemoryBlock& destData) const
     auto& setting = document["setting"];
     setting = json::object();
     for (const auto p : storedParameters)
-        setting[idOf (p)] = (double) parameterValue (idOf (p));
+    {
+        const auto value = parameterValue (idOf (p));
+        if (! specOf (p).storedWhenChanged || value != specOf (p).defaultValue)
+            setting[idOf (p)] = (double) value;
+    }
 
     for (size_t slot = 0; slot < numCurveSlots; ++slot)
         writeCurve (document, (CurveSlot) slot);
@@ -210,19 +214,31 @@ void StateCodec::readState (const void* data, int sizeInBytes)
         if (setting == nullptr)
             return;
 
+        const auto storedValue = [setting] (Param p)
+        {
+            const auto* stored = jv::member (*setting, idOf (p));
+            return stored != nullptr ? jv::floatValue (*stored) : std::nullopt;
+        };
+
         for (const auto p : storedParameters)
         {
-            const char* id = idOf (p);
-            const auto* stored = jv::member (*setting, id);
-            const auto value = stored != nullptr ? jv::floatValue (*stored) : std::nullopt;
+            if (specOf (p).storedWhenChanged)
+                continue;
+            const auto value = storedValue (p);
             if (! value)
                 return;
-            setParameter (id, *value);
+            setParameter (idOf (p), *value);
         }
 
         for (size_t slot = 0; slot < numCurveSlots; ++slot)
             if (! readCurve (document, (CurveSlot) slot))
                 return;
+
+        // The parameters stored only when changed: a state without one (or with one that does not
+        // read as a number) gives it its default.
+        for (const auto p : storedParameters)
+            if (specOf (p).storedWhenChanged)
+                setParameter (idOf (p), storedValue (p).value_or (specOf (p).defaultValue));
 
         if (! readFrames (document))
             return;

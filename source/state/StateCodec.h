@@ -23,9 +23,11 @@ using PresetNameList = std::array<juce::String, numPresetKinds>;
 
     The state holds "setting" (the stored parameters), the four curves with their rate parameters,
     "Wavetable" (the bank: encoded frames, count, index), "Waveform" (the designers' output frames)
-    and "preset_name". Writing is pretty-printed with sorted keys. Reading applies the document in
-    that order and stops silently at the first member it cannot decode, keeping what it applied
-    before; whatever the input, the bank and the curves keep their invariants and no size field
+    and "preset_name". Writing is pretty-printed with sorted keys; a parameter stored only when
+    changed (ParameterSpec::storedWhenChanged) is left out while it holds its default. Reading
+    applies the document in that order (those parameters after the curves, as their defaults where
+    they are missing) and stops silently at the first other member it cannot decode, keeping what
+    it applied before; whatever the input, the bank and the curves keep their invariants and no size field
     decides an allocation. Message thread only. */
 class StateCodec
 {

@@ -54,18 +54,30 @@ const Row table[] = {
     { "PHASE_INVERT", "phase_invert", 0, 1, 1, 1, 0 },
     { "MASTER_VOLUME", "MasterVolume", -60, 6, 0.01f, 1, 0 },
 };
+
+// The parameters appended after the 36, in order: the bank as a wavetable, voices, unison, velocity.
+const Row appended[] = {
+    { "WT_SCAN", "Scan", 0, 1, 1, 1, 0 },
+    { "WT_POSITION", "Position", 0, 1, 0, 1, 0 },
+    { "WT_ENVAMT", "Position Env", -1, 1, 0, 1, 0 },
+    { "VOICES", "Voices", 1, 16, 1, 1, 4 },
+    { "UNISON", "Unison", 1, 8, 1, 1, 1 },
+    { "UNISON_DETUNE", "Detune", 0, 100, 0.1f, 1, 20 },
+    { "UNISON_WIDTH", "Width", 0, 1, 0.01f, 1, 0.5f },
+    { "VELOCITY", "Velocity", 0, 1, 0.01f, 1, 0 },
+};
 } // namespace
 
 TEST (Parameters, TableMatchesInOrderWithRangesAndDefaults)
 {
     VelmoraAudioProcessor processor;
     const auto& params = processor.getParameters();
-    ASSERT_GE (params.size(), (int) std::size (table));
+    ASSERT_EQ (params.size(), (int) (std::size (table) + std::size (appended)));
     ASSERT_EQ (params.size(), numParameters);
 
-    for (int i = 0; i < (int) std::size (table); ++i)
+    for (int i = 0; i < params.size(); ++i)
     {
-        const auto& row = table[i];
+        const auto& row = i < (int) std::size (table) ? table[i] : appended[(size_t) i - std::size (table)];
         auto* p = dynamic_cast<juce::RangedAudioParameter*> (params[i]);
         ASSERT_NE (p, nullptr) << row.id;
         EXPECT_EQ (p->getParameterID(), juce::String (row.id)) << "position " << i;
@@ -103,6 +115,9 @@ TEST (Parameters, StoredListIsTheTableWithoutTheDesignerFour)
         if (id != "ARC_PHASE_HZ" && id != "CHIRP_PHASE_HZ" && id != "SINE_START_HZ" && id != "SINE_MSEG_VIEW")
             expected.push_back (id);
     }
+    // The appended parameters are stored too, after the others and only when they are changed.
+    for (const auto& row : appended)
+        expected.push_back (row.id);
     std::vector<std::string> stored;
     for (const auto p : storedParameters)
         stored.push_back (idOf (p));
@@ -110,5 +125,8 @@ TEST (Parameters, StoredListIsTheTableWithoutTheDesignerFour)
     std::sort (stored.begin(), stored.end());
     EXPECT_EQ (stored, expected);
     EXPECT_EQ (std::string (idOf (storedParameters.front())), "OSC_VIEW");
-    EXPECT_EQ (std::string (idOf (storedParameters.back())), "MASTER_VOLUME");
+    const size_t alwaysStored = std::size (table) - 4;
+    EXPECT_EQ (std::string (idOf (storedParameters[alwaysStored - 1])), "MASTER_VOLUME");
+    for (size_t i = 0; i < storedParameters.size(); ++i)
+        EXPECT_EQ (specOf (storedParameters[i]).storedWhenChanged, i >= alwaysStored) << idOf (storedParameters[i]);
 }

@@ -174,6 +174,52 @@ TEST (PluginState, RestoreStopsAtAMissingSettingAndKeepsWhatCameBefore)
     expectInvariants (b);
 }
 
+TEST (PluginState, ParametersStoredWhenChangedAppearOnlyThenAndReadAsDefaultsWhenMissing)
+{
+    const auto changedOnes = []
+    {
+        std::vector<Param> list;
+        for (const auto p : storedParameters)
+            if (specOf (p).storedWhenChanged)
+                list.push_back (p);
+        return list;
+    }();
+    ASSERT_EQ (changedOnes.size(), 8u);
+
+    VelmoraAudioProcessor a;
+    for (const auto p : changedOnes)
+        EXPECT_FALSE (stateJson (a)["setting"].contains (idOf (p))) << idOf (p) << " at its default";
+
+    setParameter (a, Param::voices, 9.0f);
+    setParameter (a, Param::wtPosition, 0.25f);
+    const auto changed = stateJson (a);
+    for (const auto p : changedOnes)
+        EXPECT_EQ (changed["setting"].contains (idOf (p)), p == Param::voices || p == Param::wtPosition) << idOf (p);
+    EXPECT_EQ (changed["setting"]["VOICES"], 9.0);
+
+    // A state from before these parameters existed gives them their defaults, whatever they held.
+    VelmoraAudioProcessor b;
+    for (const auto p : changedOnes)
+        setParameter (b, p, specOf (p).max);
+    VelmoraAudioProcessor fresh;
+    restore (b, stateJson (fresh));
+    for (const auto p : changedOnes)
+        EXPECT_EQ (raw (b, p), specOf (p).defaultValue) << idOf (p);
+
+    // Values out of range clamp; a value that is not a number reads as the default.
+    auto document = stateJson (fresh);
+    document["setting"]["VOICES"] = 99;
+    document["setting"]["UNISON_WIDTH"] = -3.5;
+    document["setting"]["UNISON"] = "eight";
+    VelmoraAudioProcessor c;
+    setParameter (c, Param::unison, 5.0f);
+    restore (c, document);
+    EXPECT_EQ (raw (c, Param::voices), 16.0f);
+    EXPECT_EQ (raw (c, Param::unisonWidth), 0.0f);
+    EXPECT_EQ (raw (c, Param::unison), 1.0f);
+    expectInvariants (c);
+}
+
 TEST (PluginState, DebugCopyHoldsTheSameBytesAndIgnoresFailures)
 {
     const auto folder = juce::File::getSpecialLocation (juce::File::tempDirectory).getNonexistentChildFile ("velmora-debug", "", false);

@@ -7,6 +7,7 @@
 
 #include "HostSupport.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstring>
 #include <memory>
@@ -475,7 +476,10 @@ TEST (LV2Description, ChoiceValuesMakerAndPresetAreUsable)
         }
     }
     EXPECT_EQ (described, numParameters);
-    EXPECT_EQ (choices, 3); // "Filter Type" and two switches
+    // "Filter Type" and the switches.
+    const auto listed = std::count_if (velmora::parameterTable.begin(), velmora::parameterTable.end(), [] (const auto& spec)
+                                       { return spec.kind == velmora::ParameterKind::choice || spec.kind == velmora::ParameterKind::toggle; });
+    EXPECT_EQ (choices, (int) listed);
 
     const auto filterType = scalePoints (parameterBlock (dsp, "Filter Type").fromFirstOccurrenceOf ("lv2:scalePoint", false, false));
     ASSERT_EQ (filterType.size(), 24u);
