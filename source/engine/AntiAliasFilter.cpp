@@ -22,21 +22,21 @@ void AntiAliasFilter::reset() noexcept
     s2.fill (0.0f);
 }
 
-void AntiAliasFilter::writeLane (OscillatorLanes& lanes, int lane) const noexcept
+void AntiAliasFilter::writeLane (OscillatorLanes& lanes, int chain) const noexcept
 {
     for (size_t s = 0; s < (size_t) numSections; ++s)
     {
-        lanes.s1[s][(size_t) lane] = s1[s];
-        lanes.s2[s][(size_t) lane] = s2[s];
+        lanes.s1[s][(size_t) chain] = s1[s];
+        lanes.s2[s][(size_t) chain] = s2[s];
     }
 }
 
-void AntiAliasFilter::readLane (const OscillatorLanes& lanes, int lane) noexcept
+void AntiAliasFilter::readLane (const OscillatorLanes& lanes, int chain) noexcept
 {
     for (size_t s = 0; s < (size_t) numSections; ++s)
     {
-        s1[s] = lanes.s1[s][(size_t) lane];
-        s2[s] = lanes.s2[s][(size_t) lane];
+        s1[s] = lanes.s1[s][(size_t) chain];
+        s2[s] = lanes.s2[s][(size_t) chain];
     }
 }
 } // namespace velmora

@@ -33,10 +33,10 @@ public:
     };
     Coefficients getCoefficients() const noexcept { return { g + R, h, g }; }
 
-    /** Copies the section states into lane `lane` of the oscillator stage, and back. The stage
-        leaves states below 1e-8 snapped to zero, so they never go denormal. */
-    void writeLane (OscillatorLanes& lanes, int lane) const noexcept;
-    void readLane (const OscillatorLanes& lanes, int lane) noexcept;
+    /** Copies the section states into anti-alias chain `chain` of the oscillator stage, and back.
+        The stage leaves states below 1e-8 snapped to zero, so they never go denormal. */
+    void writeLane (OscillatorLanes& lanes, int chain) const noexcept;
+    void readLane (const OscillatorLanes& lanes, int chain) noexcept;
 
 private:
     using States = std::array<float, numSections>;

@@ -4,7 +4,7 @@
 
 namespace velmora
 {
-/** Voices of the synthesiser: notes that sound at once. */
+/** Voices that take notes by default ("VOICES" at its default): notes that sound at once. */
 inline constexpr int numVoices = 4;
 
 /** Voices rendered together: one per lane of the lane kernels' vectors (LaneKernels). */
@@ -17,6 +17,13 @@ inline constexpr int oversamplingFactor = 16;
 /** The most voices one render call groups into lane batches: an EnsembleSynthesiser holds at
     most this many, and they render in batches of numLanes. */
 inline constexpr int maxRenderedVoices = 16;
+
+/** Oscillators one note plays at most ("UNISON"). */
+inline constexpr int maxUnison = 8;
+
+/** Anti-alias lane groups (of numLanes chains each) one call of the oscillator kernel runs
+    together: a note takes one chain, or two when it is stereo. */
+inline constexpr int maxLaneGroups = maxRenderedVoices / numLanes;
 
 /** One value per lane. */
 template <typename T>

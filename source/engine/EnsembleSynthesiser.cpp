@@ -25,19 +25,39 @@ SynthVoice* EnsembleSynthesiser::addVoice (SynthVoice* newVoice)
     return newVoice;
 }
 
+void EnsembleSynthesiser::setVoiceLimit (int limit) noexcept
+{
+    const int newLimit = juce::jlimit (1, maxRenderedVoices, limit);
+    if (newLimit < voiceLimit)
+    {
+        for (int i = newLimit; i < juce::jmin (voiceLimit, numSynthVoices); ++i)
+        {
+            auto* voice = synthVoices[(size_t) i];
+            if (voice->isVoiceActive() && ! voice->isPlayingButReleased())
+            {
+                voice->setKeyDown (false);
+                voice->setSustainPedalDown (false);
+                voice->setSostenutoPedalDown (false);
+                stopVoice (voice, 1.0f, true);
+            }
+        }
+    }
+    voiceLimit = newLimit;
+}
+
 void EnsembleSynthesiser::renderVoices (juce::AudioBuffer<float>& outputAudio, int startSample, int numSamples)
 {
-    chooseSoundingVoices (numSamples);
+    chooseSoundingVoices (startSample, numSamples, outputAudio.getNumChannels());
     renderer.renderOscillatorStage (sounding.data(), numSounding, numSamples);
     renderer.renderFilterStage (sounding.data(), numSounding, numSamples);
     mixInVoiceOrder (outputAudio, startSample, numSamples);
 }
 
-void EnsembleSynthesiser::chooseSoundingVoices (int numSamples)
+void EnsembleSynthesiser::chooseSoundingVoices (int startSample, int numSamples, int numOutputChannels)
 {
     numSounding = 0;
     for (int i = 0; i < numSynthVoices; ++i)
-        if (synthVoices[(size_t) i]->beginRender (numSamples))
+        if (synthVoices[(size_t) i]->beginRender (startSample, numSamples, numOutputChannels))
             sounding[(size_t) numSounding++] = synthVoices[(size_t) i];
 }
 
@@ -48,11 +68,28 @@ void EnsembleSynthesiser::mixInVoiceOrder (juce::AudioBuffer<float>& outputAudio
         sounding[(size_t) i]->endRender (outputAudio, startSample, numSamples);
 }
 
+juce::SynthesiserVoice* EnsembleSynthesiser::findFreeVoice (juce::SynthesiserSound* soundToPlay, int midiChannel,
+                                                            int midiNoteNumber, bool stealIfNoneAvailable) const
+{
+    const juce::ScopedLock sl (lock);
+    const int count = juce::jmin (voiceLimit, voices.size());
+    for (int i = 0; i < count; ++i)
+    {
+        auto* voice = voices.getUnchecked (i);
+        if (! voice->isVoiceActive() && voice->canPlaySound (soundToPlay))
+            return voice;
+    }
+    if (stealIfNoneAvailable)
+        return findVoiceToSteal (soundToPlay, midiChannel, midiNoteNumber);
+    return nullptr;
+}
+
 juce::SynthesiserVoice* EnsembleSynthesiser::findVoiceToSteal (juce::SynthesiserSound* soundToPlay, int midiChannel,
                                                                int midiNoteNumber) const
 {
-    if (voices.size() > maxStealCandidates)
+    const int count = juce::jmin (voiceLimit, voices.size());
+    if (count > maxStealCandidates)
         return juce::Synthesiser::findVoiceToSteal (soundToPlay, midiChannel, midiNoteNumber);
-    return chooseVoiceToSteal (voices, soundToPlay, midiNoteNumber);
+    return chooseVoiceToSteal (voices.begin(), count, soundToPlay, midiNoteNumber);
 }
 } // namespace velmora

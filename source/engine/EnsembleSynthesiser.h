@@ -18,8 +18,9 @@ class SynthVoice;
     its amplitude envelope and volume and is mixed into the output in voice order. Any number of
     sounding voices renders this way; the result is bit-identical to each voice rendering alone.
 
-    Holds up to maxRenderedVoices SynthVoices (and no other kind). Audio thread, but for
-    construction, addVoice and setKernels. */
+    Holds up to maxRenderedVoices SynthVoices (and no other kind), of which only the first
+    getVoiceLimit() take notes: a note looks for a free voice, and steals one, among those alone.
+    Audio thread, but for construction, addVoice and setKernels. */
 class EnsembleSynthesiser : public juce::Synthesiser
 {
 public:
@@ -35,11 +36,22 @@ public:
     /** The lane kernels to use (one of LaneKernels' sets). */
     void setKernels (const LaneKernels& newKernels) noexcept { renderer.setKernels (newKernels); }
 
+    /** How many of the voices (the first ones, 1 .. the voices held) take notes. A lower limit
+        releases the voices beyond it (note-off with their tails). Call between blocks on the audio
+        thread (or before playing). */
+    void setVoiceLimit (int limit) noexcept;
+    int getVoiceLimit() const noexcept { return voiceLimit; }
+
 protected:
     void renderVoices (juce::AudioBuffer<float>& outputAudio, int startSample, int numSamples) override;
     using juce::Synthesiser::renderVoices;
 
-    /** chooseVoiceToSteal (the framework's choice, made without the heap). */
+    /** The framework's search for a free voice, among the first getVoiceLimit() voices. */
+    juce::SynthesiserVoice* findFreeVoice (juce::SynthesiserSound* soundToPlay, int midiChannel, int midiNoteNumber,
+                                           bool stealIfNoneAvailable) const override;
+
+    /** chooseVoiceToSteal (the framework's choice, made without the heap) among the first
+        getVoiceLimit() voices. */
     juce::SynthesiserVoice* findVoiceToSteal (juce::SynthesiserSound* soundToPlay, int midiChannel,
                                               int midiNoteNumber) const override;
 
@@ -49,12 +61,14 @@ private:
     using juce::Synthesiser::clearVoices;
 
     /** The steps of a render call. */
-    void chooseSoundingVoices (int numSamples);
+    void chooseSoundingVoices (int startSample, int numSamples, int numOutputChannels);
     void mixInVoiceOrder (juce::AudioBuffer<float>& outputAudio, int startSample, int numSamples);
 
     /** The voices in the framework's order (the same objects as its own list, typed). */
     std::array<SynthVoice*, maxRenderedVoices> synthVoices {};
     int numSynthVoices = 0;
+    /** Voices that take notes; numVoices until set (and never more than are held). */
+    int voiceLimit = numVoices;
     /** This call's sounding voices, in voice order. */
     std::array<SynthVoice*, maxRenderedVoices> sounding {};
     int numSounding = 0;

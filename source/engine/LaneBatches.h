@@ -6,33 +6,46 @@
 
 namespace velmora
 {
-/** Items (the sounding voices of a render call, by their place in its list) grouped into lane
-    batches: items with equal keys share a batch, up to numLanes to a batch, each batch in item
-    order and the batches in the order of their first items. Any number of items up to
-    maxRenderedVoices finds a lane. No allocation: audio thread. */
+/** Items (the sounding voices of a render call or their channels, by their place in its list)
+    grouped into lane batches: items with equal keys share a batch, up to a capacity (numLanes
+    unless the caller says otherwise) to a batch, each batch in item order and the batches in the
+    order of their first items. Any number of items up to maxItems finds a place. No allocation:
+    audio thread. */
 class LaneBatches
 {
 public:
+    /** Items one call groups at most: every channel of every voice. */
+    static constexpr int maxItems = 2 * maxRenderedVoices;
     /** Every item may need a batch of its own. */
-    static constexpr int maxBatches = maxRenderedVoices;
-    static_assert (maxBatches * numLanes >= maxRenderedVoices, "every voice a render call groups must find a lane");
+    static constexpr int maxBatches = maxItems;
+    /** Items one batch holds at most. */
+    static constexpr int maxCapacity = maxRenderedVoices;
 
     struct Batch
     {
-        PerLane<int> items {};
+        std::array<int, maxCapacity> items {};
         int size = 0;
     };
 
-    /** Groups items 0 .. count - 1 by keys[item] (anything with ==); count <= maxRenderedVoices. */
+    /** Groups items 0 .. count - 1 by keys[item] (anything with ==), at most `capacity` items
+        (1 .. maxCapacity) to a batch, or capacityOf (keys[item]) when a function is given;
+        count <= maxItems. */
     template <typename Key>
-    void group (const Key* keys, int count) noexcept
+    void group (const Key* keys, int count, int capacity = numLanes) noexcept
+    {
+        group (keys, count, [capacity] (const Key&) noexcept { return capacity; });
+    }
+
+    template <typename Key, typename Capacity>
+    void group (const Key* keys, int count, Capacity capacityOf) noexcept
     {
         numBatches = 0;
         for (int item = 0; item < count; ++item)
         {
+            const int capacity = capacityOf (keys[item]);
             Batch* batch = nullptr;
             for (int b = 0; b < numBatches && batch == nullptr; ++b)
-                if (batches[(size_t) b].size < numLanes && keys[batches[(size_t) b].items[0]] == keys[item])
+                if (batches[(size_t) b].size < capacity && keys[batches[(size_t) b].items[0]] == keys[item])
                     batch = &batches[(size_t) b];
             if (batch == nullptr)
             {

@@ -10,23 +10,26 @@ void LaneRenderer::renderOscillatorStage (SynthVoice* const* voices, int count, 
     jassert (count <= maxRenderedVoices);
     for (int i = 0; i < count; ++i)
         oscillatorKeys[(size_t) i] = voices[i]->getOscillatorBatch();
-    batches.group (oscillatorKeys.data(), count);
+    batches.group (oscillatorKeys.data(), count, [] (const OscillatorLanes::Shared& key) noexcept { return key.capacity(); });
 
     auto& lanes = oscillatorLanes;
     lanes.numSamples = numSamples;
     for (const auto& batch : batches)
     {
         lanes.shared = oscillatorKeys[(size_t) batch.items[0]];
-        for (int lane = 0; lane < numLanes; ++lane)
+        lanes.numNotes = batch.size;
+        // The last note group is filled up with unused notes.
+        const int notes = (batch.size + numLanes - 1) / numLanes * numLanes;
+        for (int note = 0; note < notes; ++note)
         {
-            if (lane < batch.size)
-                voices[batch.items[(size_t) lane]]->writeOscillatorLane (lanes, lane);
+            if (note < batch.size)
+                voices[batch.items[(size_t) note]]->writeOscillatorLane (lanes, note);
             else
-                lanes.clearLane (lane);
+                lanes.clearLane (note);
         }
         kernels->oscillator (lanes);
-        for (int lane = 0; lane < batch.size; ++lane)
-            voices[batch.items[(size_t) lane]]->readOscillatorLane (lanes, lane);
+        for (int note = 0; note < batch.size; ++note)
+            voices[batch.items[(size_t) note]]->readOscillatorLane (lanes, note);
     }
 }
 
@@ -39,8 +42,12 @@ void LaneRenderer::renderFilterStage (SynthVoice* const* voices, int count, int 
         const int type = voices[i]->beginFilterStage (numSamples);
         if (VoiceFilter::isFilterType (type) && numSamples > 0)
         {
-            filtering[(size_t) numFiltering] = voices[i];
-            filterTypes[(size_t) numFiltering++] = type;
+            for (int channel = 0; channel < voices[i]->getNumChannels(); ++channel)
+            {
+                filtering[(size_t) numFiltering] = voices[i];
+                filterChannels[(size_t) numFiltering] = channel;
+                filterTypes[(size_t) numFiltering++] = type;
+            }
         }
     }
     batches.group (filterTypes.data(), numFiltering);
@@ -52,14 +59,18 @@ void LaneRenderer::renderFilterStage (SynthVoice* const* voices, int count, int 
         lanes.typeIndex = filterTypes[(size_t) batch.items[0]];
         for (int lane = 0; lane < numLanes; ++lane)
         {
+            const auto item = (size_t) batch.items[(size_t) lane];
             if (lane < batch.size)
-                filtering[(size_t) batch.items[(size_t) lane]]->writeFilterLane (lanes, lane);
+                filtering[item]->writeFilterLane (lanes, lane, filterChannels[item]);
             else
                 lanes.clearLane (lane);
         }
         VoiceFilter::processLanes (*kernels, lanes);
         for (int lane = 0; lane < batch.size; ++lane)
-            filtering[(size_t) batch.items[(size_t) lane]]->readFilterLane (lanes, lane);
+        {
+            const auto item = (size_t) batch.items[(size_t) lane];
+            filtering[item]->readFilterLane (lanes, lane, filterChannels[item]);
+        }
     }
 }
 } // namespace velmora

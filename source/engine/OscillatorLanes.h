@@ -9,48 +9,91 @@
 
 namespace velmora
 {
-/** The oscillator stage of up to numLanes voices at once, one voice per lane: the
-    oversamplingFactor-times oversampled table oscillator, the anti-alias sections and the keeping
-    of every oversamplingFactor-th sample. Each voice writes its own lane (SynthVoice::writeOscillatorLane)
-    and reads it back after the kernel ran; every lane's results are those of the voice alone.
+/** The oscillator stage of up to maxRenderedVoices notes at once: each note's table oscillators
+    (one, or "UNISON" of them mixed into one or two channels), oversamplingFactor times
+    oversampled, the anti-alias sections of each of its channels and the keeping of every
+    oversamplingFactor-th sample. Each voice writes its own note (SynthVoice::writeOscillatorLane)
+    and reads it back after the kernel ran; every note's results are those of the voice alone.
 
-    The voices of one batch share the frame they read and the anti-alias coefficients (Shared).
-    Plain data, no allocation, no locks: audio thread. */
+    Notes sit in groups of numLanes, note n in group n / numLanes at lane n % numLanes. A note's
+    channel c runs in the anti-alias chain chainOf (n, c): the chains form groups of numLanes too,
+    each note group followed by its second channel's group when the batch is stereo, and the
+    kernel runs all chain groups of the call together.
+
+    The notes of one call share what Shared holds. Plain data, no allocation, no locks: audio
+    thread. */
 struct OscillatorLanes
 {
     static constexpr int numSections = AntiAliasFilter::numSections;
+    /** Anti-alias chains (and notes) one call holds at most. */
+    static constexpr int maxChains = maxLaneGroups * numLanes;
 
-    /** What the voices of a batch have in common: the frame they read, its length and their
-        anti-alias coefficients (which follow the device rate). */
+    template <typename T>
+    using PerChain = std::array<T, maxChains>;
+
+    /** What the notes of a call have in common: the samples they read (a frame, or the bank's
+        frames one after the other while scanning), the length of a frame, the anti-alias
+        coefficients (which follow the device rate), the oscillators per note and the channels per
+        note. */
     struct Shared
     {
         const float* table = nullptr;
         int tableSize = frameSize;
         AntiAliasFilter::Coefficients coefficients {};
+        int unison = 1;       // 1 .. maxUnison
+        int channels = 1;     // 1 or 2
+        bool scanning = false;
 
         bool operator== (const Shared& other) const noexcept
         {
-            return table == other.table && tableSize == other.tableSize && coefficients == other.coefficients;
+            return table == other.table && tableSize == other.tableSize && coefficients == other.coefficients
+                && unison == other.unison && channels == other.channels && scanning == other.scanning;
         }
+
+        /** Whether the notes play one oscillator into one channel from one frame: the stage as
+            it always was. */
+        bool isPlain() const noexcept { return unison == 1 && channels == 1 && ! scanning; }
+
+        /** Notes one call takes. */
+        int capacity() const noexcept { return maxChains / channels; }
     };
 
     Shared shared;
-    /** Device-rate samples of this call: the oscillator runs oversamplingFactor times as many steps. */
+    /** Device-rate samples of this call: the oscillators run oversamplingFactor times as many steps. */
     int numSamples = 0;
+    /** Notes of this call (0 .. shared.capacity()): notes from here on are unused. */
+    int numNotes = numLanes;
 
-    // Per lane: oscillator phase and increment (table samples), sign, section states (by section,
-    // then lane) and where every kept sample goes. A lane whose output is null is unused: it is
-    // computed and its results are dropped.
-    PerLane<double> phase {}, increment {}, polarity {};
-    std::array<PerLane<float>, numSections> s1 {}, s2 {};
-    PerLane<float*> output {};
+    /** The chain of note n's channel c. */
+    int chainOf (int note, int channel) const noexcept
+    {
+        return ((note / numLanes) * shared.channels + channel) * numLanes + note % numLanes;
+    }
+    /** Chain groups this call runs. */
+    int numChainGroups() const noexcept { return (numNotes + numLanes - 1) / numLanes * shared.channels; }
 
-    /** Makes lane `lane` unused: no output, a still oscillator, cleared sections. */
-    void clearLane (int lane) noexcept;
+    // Per note: each oscillator's phase and increment (table samples), the sign, each oscillator's
+    // gain into each channel (used when the note plays more than one oscillator or two channels:
+    // channel c is gain[c][0] o0 + gain[c][1] o1 + ..., summed in that order in floats), and,
+    // while scanning, per device sample the offsets of the two frames read (multiples of the frame
+    // size into the table) and the crossfade between them (0: the first frame alone).
+    std::array<PerChain<double>, maxUnison> phase {}, increment {};
+    PerChain<double> polarity {};
+    std::array<std::array<PerChain<float>, maxUnison>, 2> gain {};
+    PerChain<const int*> frameOffset {}, nextFrameOffset {};
+    PerChain<const float*> fade {};
 
-    /** The stage for every lane, built once per vector width (floats per vector: 4, 8 or 16) in
+    // Per chain: section states (by section, then chain) and where every kept sample goes. A chain
+    // whose output is null is unused: it is computed and its results are dropped.
+    std::array<PerChain<float>, numSections> s1 {}, s2 {};
+    PerChain<float*> output {};
+
+    /** Makes note `note` and its chains unused: no output, still oscillators, cleared sections. */
+    void clearLane (int note) noexcept;
+
+    /** The stage for every note, built once per vector width (floats per vector: 4, 8 or 16) in
         the LaneKernels* files; LaneKernels picks one. The sections run as a wavefront, so all
-        sections of all lanes advance together in wide vectors. */
+        sections of all chains advance together in wide vectors. */
     template <int vectorWidth>
     static void render (OscillatorLanes& lanes) noexcept;
 

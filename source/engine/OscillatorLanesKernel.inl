@@ -16,6 +16,7 @@
 // hand-over from one section to the next no longer adds to a step's length).
 
 #include <algorithm>
+#include <cstring>
 #include <type_traits>
 
 #include "engine/StateSnap.h"
@@ -90,10 +91,12 @@ inline bool anyLane (const VoiceDoubleMask& m) noexcept
     }
 } // namespace
 
-template <int vectorWidth>
-void OscillatorLanes::render (OscillatorLanes& lanes) noexcept
+namespace
 {
-    static_assert (vectorWidth == laneWidth);
+/** The stage as it always ran: one chain group of plain notes, the oscillators fused into the
+    sections' steps. */
+void renderOneGroup (OscillatorLanes& lanes) noexcept
+{
     constexpr int oversampling = oversamplingFactor;
     static_assert ((oversampling & (oversampling - 1)) == 0, "kept samples are found with a mask");
     const int numOversampled = lanes.numSamples * oversampling;
@@ -104,8 +107,8 @@ void OscillatorLanes::render (OscillatorLanes& lanes) noexcept
     VoiceDoubles phase, increment, polarity;
     for (int voice = 0; voice < numLanes; ++voice)
     {
-        phase[voice] = lanes.phase[(size_t) voice];
-        increment[voice] = lanes.increment[(size_t) voice];
+        phase[voice] = lanes.phase[0][(size_t) voice];
+        increment[voice] = lanes.increment[0][(size_t) voice];
         polarity[voice] = lanes.polarity[(size_t) voice];
     }
     const int size = lanes.shared.tableSize;
@@ -332,7 +335,7 @@ void OscillatorLanes::render (OscillatorLanes& lanes) noexcept
             stepSome (t, Voices {});
 
         for (int voice = 0; voice < numLanes; ++voice)
-            lanes.phase[(size_t) voice] = phase[voice];
+            lanes.phase[0][(size_t) voice] = phase[voice];
         for (int section = 0; section <= lastSection; ++section)
             for (int voice = 0; voice < numLanes; ++voice)
             {
@@ -345,6 +348,347 @@ void OscillatorLanes::render (OscillatorLanes& lanes) noexcept
         renderSteps (std::true_type {});
     else
         renderSteps (std::false_type {});
+}
+
+/** A step counter's device sample. */
+constexpr int deviceSampleOf (int step) { return step / oversamplingFactor; }
+
+/** The oscillators of plain notes, a chain group each, one step at a time (for calls of more
+    than one group). */
+struct PlainFront
+{
+    explicit PlainFront (const OscillatorLanes& lanes) noexcept
+        : size (lanes.shared.tableSize), table (lanes.shared.table), numGroups (lanes.numChainGroups())
+    {
+        for (int g = 0; g < numGroups; ++g)
+            for (int voice = 0; voice < numLanes; ++voice)
+            {
+                const auto n = (size_t) (g * numLanes + voice);
+                phase[g][voice] = lanes.phase[0][n];
+                increment[g][voice] = lanes.increment[0][n];
+                polarity[g][voice] = lanes.polarity[n];
+            }
+    }
+
+    /** The chain groups' inputs of the next `count` steps. */
+    template <int numChainGroups>
+    void fill (Voices (*xs)[numChainGroups], int count) noexcept
+    {
+        const double tableSize = (double) size;
+        for (int g = 0; g < numChainGroups; ++g)
+        {
+            VoiceDoubles p = phase[g];
+            const VoiceDoubles inc = increment[g], sign = polarity[g];
+            for (int i = 0; i < count; ++i)
+            {
+                const VoiceInts i0 = __builtin_convertvector (p, VoiceInts);
+                const VoiceInts next = i0 + 1;
+                const VoiceInts i1 = next == size ? VoiceInts {} : next;
+                const VoiceDoubles frac = p - __builtin_convertvector (i0, VoiceDoubles);
+                const Voices w0f { table[i0[0]], table[i0[1]], table[i0[2]], table[i0[3]] };
+                const Voices w1f { table[i1[0]], table[i1[1]], table[i1[2]], table[i1[3]] };
+                const VoiceDoubles w0 = __builtin_convertvector (w0f, VoiceDoubles);
+                const VoiceDoubles w1 = __builtin_convertvector (w1f, VoiceDoubles);
+                const VoiceDoubles s = w0 + (w1 - w0) * frac;
+                p += inc;
+                VoiceDoubleMask over = p >= tableSize;
+                while (anyLane (over))
+                {
+                    p -= (VoiceDoubles) (over & (VoiceDoubleMask) (VoiceDoubles {} + tableSize));
+                    over = p >= tableSize;
+                }
+                xs[i][g] = __builtin_convertvector (sign * s, Voices);
+            }
+            phase[g] = p;
+        }
+    }
+
+    void store (OscillatorLanes& lanes) const noexcept
+    {
+        for (int g = 0; g < numGroups; ++g)
+            for (int voice = 0; voice < numLanes; ++voice)
+                lanes.phase[0][(size_t) (g * numLanes + voice)] = phase[g][voice];
+    }
+
+    const int size;
+    const float* const table;
+    const int numGroups;
+    VoiceDoubles phase[maxLaneGroups] {}, increment[maxLaneGroups] {}, polarity[maxLaneGroups] {};
+};
+
+/** The oscillators of notes that play several oscillators, two channels or the bank: each note's
+    oscillators one after the other, each read as the plain oscillator reads (from two frames and
+    crossfaded while scanning), mixed into the note's channels by their gains. */
+template <bool scanning>
+struct MixFront
+{
+    explicit MixFront (const OscillatorLanes& lanes) noexcept
+        : size (lanes.shared.tableSize), table (lanes.shared.table), unison (lanes.shared.unison),
+          channels (lanes.shared.channels), numNoteGroups (lanes.numChainGroups() / lanes.shared.channels)
+    {
+        for (int q = 0; q < numNoteGroups; ++q)
+            for (int voice = 0; voice < numLanes; ++voice)
+            {
+                const auto n = (size_t) (q * numLanes + voice);
+                for (int j = 0; j < unison; ++j)
+                {
+                    phase[q][j][voice] = lanes.phase[(size_t) j][n];
+                    increment[q][j][voice] = lanes.increment[(size_t) j][n];
+                    for (int c = 0; c < channels; ++c)
+                        gain[q][c][j][voice] = lanes.gain[(size_t) c][(size_t) j][n];
+                }
+                polarity[q][voice] = lanes.polarity[n];
+                frameOffset[q][voice] = lanes.frameOffset[n];
+                nextFrameOffset[q][voice] = lanes.nextFrameOffset[n];
+                fade[q][voice] = lanes.fade[n];
+            }
+    }
+
+    template <int numChainGroups>
+    void fill (Voices (*xs)[numChainGroups], int count) noexcept
+    {
+        const double tableSize = (double) size;
+        const VoiceDoubleMask end = (VoiceDoubleMask) (VoiceDoubles {} + tableSize);
+        for (int q = 0; q < numNoteGroups; ++q)
+        {
+            VoiceInts offsetA {}, offsetB {};
+            VoiceDoubles crossfade {};
+            VoiceDoubleMask onFirstFrame = VoiceDoubleMask {} - 1;
+            const VoiceDoubles sign = polarity[q];
+            for (int i = 0; i < count; ++i)
+            {
+                const int t = step + i;
+                if constexpr (scanning)
+                {
+                    if (i == 0 || (t & (oversamplingFactor - 1)) == 0)
+                    {
+                        const int s = deviceSampleOf (t);
+                        for (int voice = 0; voice < numLanes; ++voice)
+                        {
+                            const bool used = frameOffset[q][voice] != nullptr;
+                            offsetA[voice] = used ? frameOffset[q][voice][s] : 0;
+                            offsetB[voice] = used ? nextFrameOffset[q][voice][s] : 0;
+                            crossfade[voice] = used ? (double) fade[q][voice][s] : 0.0;
+                        }
+                        onFirstFrame = crossfade == 0.0;
+                    }
+                }
+
+                Voices mixed[2] {};
+                for (int j = 0; j < unison; ++j)
+                {
+                    VoiceDoubles& p = phase[q][j];
+                    const VoiceInts i0 = __builtin_convertvector (p, VoiceInts);
+                    const VoiceInts next = i0 + 1;
+                    const VoiceInts i1 = next == size ? VoiceInts {} : next;
+                    const VoiceDoubles frac = p - __builtin_convertvector (i0, VoiceDoubles);
+                    const VoiceInts a0 = i0 + offsetA, a1 = i1 + offsetA;
+                    const Voices w0f { table[a0[0]], table[a0[1]], table[a0[2]], table[a0[3]] };
+                    const Voices w1f { table[a1[0]], table[a1[1]], table[a1[2]], table[a1[3]] };
+                    const VoiceDoubles w0 = __builtin_convertvector (w0f, VoiceDoubles);
+                    const VoiceDoubles w1 = __builtin_convertvector (w1f, VoiceDoubles);
+                    VoiceDoubles s = w0 + (w1 - w0) * frac;
+                    if constexpr (scanning)
+                    {
+                        const VoiceInts b0 = i0 + offsetB, b1 = i1 + offsetB;
+                        const Voices v0f { table[b0[0]], table[b0[1]], table[b0[2]], table[b0[3]] };
+                        const Voices v1f { table[b1[0]], table[b1[1]], table[b1[2]], table[b1[3]] };
+                        const VoiceDoubles v0 = __builtin_convertvector (v0f, VoiceDoubles);
+                        const VoiceDoubles v1 = __builtin_convertvector (v1f, VoiceDoubles);
+                        const VoiceDoubles other = v0 + (v1 - v0) * frac;
+                        // On the first frame exactly, its sample as it is (no crossfade by 0).
+                        s = onFirstFrame ? s : s + (other - s) * crossfade;
+                    }
+                    p += increment[q][j];
+                    VoiceDoubleMask over = p >= tableSize;
+                    while (anyLane (over))
+                    {
+                        p -= (VoiceDoubles) (over & end);
+                        over = p >= tableSize;
+                    }
+                    const Voices o = __builtin_convertvector (sign * s, Voices);
+                    for (int c = 0; c < channels; ++c)
+                        mixed[c] = j == 0 ? gain[q][c][0] * o : mixed[c] + gain[q][c][j] * o;
+                }
+                for (int c = 0; c < channels; ++c)
+                    xs[i][q * channels + c] = mixed[c];
+            }
+        }
+        step += count;
+    }
+
+    void store (OscillatorLanes& lanes) const noexcept
+    {
+        for (int q = 0; q < numNoteGroups; ++q)
+            for (int voice = 0; voice < numLanes; ++voice)
+                for (int j = 0; j < unison; ++j)
+                    lanes.phase[(size_t) j][(size_t) (q * numLanes + voice)] = phase[q][j][voice];
+    }
+
+    const int size;
+    const float* const table;
+    const int unison, channels, numNoteGroups;
+    int step = 0;
+    VoiceDoubles phase[maxLaneGroups][maxUnison] {}, increment[maxLaneGroups][maxUnison] {};
+    Voices gain[maxLaneGroups][2][maxUnison] {};
+    VoiceDoubles polarity[maxLaneGroups] {};
+    const int* frameOffset[maxLaneGroups][numLanes] {};
+    const int* nextFrameOffset[maxLaneGroups][numLanes] {};
+    const float* fade[maxLaneGroups][numLanes] {};
+};
+
+/** The sections of numChainGroups chain groups, all advancing in every step (independent
+    recurrences side by side, so that one group's latency hides behind the others' work), fed by
+    a front end in chunks of steps. */
+template <int numChainGroups, typename Front>
+void renderChains (OscillatorLanes& lanes, Front& front) noexcept
+{
+    constexpr int oversampling = oversamplingFactor;
+    constexpr int chunk = 32;
+    const int numOversampled = lanes.numSamples * oversampling;
+
+    const Sections gR = splat (lanes.shared.coefficients.gR);
+    const Sections h = splat (lanes.shared.coefficients.h);
+    const Sections g = splat (lanes.shared.coefficients.g);
+
+    Sections s1[numChainGroups][numVectors], s2[numChainGroups][numVectors];
+    Sections out[numChainGroups][numVectors], earlier[numChainGroups][numVectors];
+    float* output[numChainGroups][numLanes];
+    for (int group = 0; group < numChainGroups; ++group)
+        for (int voice = 0; voice < numLanes; ++voice)
+        {
+            const auto chain = (size_t) (group * numLanes + voice);
+            output[group][voice] = lanes.output[chain];
+            for (int section = 0; section <= lastSection; ++section)
+            {
+                const int k = vectorOf (section), lane = laneOf (section, voice);
+                s1[group][k][lane] = lanes.s1[(size_t) section][chain];
+                s2[group][k][lane] = lanes.s2[(size_t) section][chain];
+                out[group][k][lane] = earlier[group][k][lane] = 0.0f;
+            }
+        }
+
+    /** One step of every section of every group; inactive sections (outside the call's samples,
+        at its first and last steps) keep their states and outputs. */
+    const auto stepAll = [&] (const Voices* x, auto masked, const SectionMask* active, int t) noexcept
+    {
+        for (int group = 0; group < numChainGroups; ++group)
+        {
+            const Sections (&source)[numVectors] = skew == 1 ? out[group] : earlier[group];
+            Sections in[numVectors];
+            in[0] = firstInput (x[group], source[numVectors - 1]);
+            for (int k = 1; k < numVectors; ++k)
+                in[k] = source[k - 1];
+            if constexpr (skew != 1)
+                for (int k = 0; k < numVectors; ++k)
+                    earlier[group][k] = out[group][k];
+            for (int k = 0; k < numVectors; ++k)
+            {
+                Sections a1 = s1[group][k], a2 = s2[group][k], o = out[group][k];
+                VELMORA_SECTION (in[k], a1, a2, o)
+                if constexpr (decltype (masked)::value)
+                {
+                    s1[group][k] = active[k] ? a1 : s1[group][k];
+                    s2[group][k] = active[k] ? a2 : s2[group][k];
+                    out[group][k] = active[k] ? o : out[group][k];
+                }
+                else
+                {
+                    s1[group][k] = a1;
+                    s2[group][k] = a2;
+                    out[group][k] = o;
+                }
+            }
+        }
+        const int sample = t - delay;
+        if (sample >= 0 && sample < numOversampled && (sample & (oversampling - 1)) == 0)
+            for (int group = 0; group < numChainGroups; ++group)
+                for (int voice = 0; voice < numLanes; ++voice)
+                    if (float* dest = output[group][voice])
+                        dest[sample / oversampling] = out[group][numVectors - 1][lastSectionLane (voice)];
+    };
+
+    Voices xs[chunk][numChainGroups];
+    const int total = numOversampled + delay;
+    for (int t0 = 0; t0 < total; t0 += chunk)
+    {
+        const int count = std::min (chunk, total - t0);
+        const int live = std::clamp (numOversampled - t0, 0, count);
+        front.template fill<numChainGroups> (xs, live);
+        for (int i = live; i < count; ++i)
+            for (int group = 0; group < numChainGroups; ++group)
+                xs[i][group] = Voices {};
+        for (int i = 0; i < count; ++i)
+        {
+            const int t = t0 + i;
+            if (t >= delay && t < numOversampled)
+            {
+                stepAll (xs[i], std::false_type {}, nullptr, t);
+                continue;
+            }
+            int flags[numVectors][laneWidth];
+            for (int section = 0; section <= lastSection; ++section)
+            {
+                const int sample = t - skew * section;
+                const int flag = sample >= 0 && sample < numOversampled ? -1 : 0;
+                for (int voice = 0; voice < numLanes; ++voice)
+                    flags[vectorOf (section)][laneOf (section, voice)] = flag;
+            }
+            SectionMask active[numVectors];
+            std::memcpy (active, flags, sizeof (active));
+            stepAll (xs[i], std::true_type {}, active, t);
+        }
+    }
+
+    front.store (lanes);
+    for (int group = 0; group < numChainGroups; ++group)
+        for (int section = 0; section <= lastSection; ++section)
+            for (int voice = 0; voice < numLanes; ++voice)
+            {
+                const int k = vectorOf (section), lane = laneOf (section, voice);
+                const auto chain = (size_t) (group * numLanes + voice);
+                lanes.s1[(size_t) section][chain] = snapToZero (s1[group][k][lane]);
+                lanes.s2[(size_t) section][chain] = snapToZero (s2[group][k][lane]);
+            }
+}
+
+template <typename Front>
+void renderChainGroups (OscillatorLanes& lanes) noexcept
+{
+    Front front (lanes);
+    switch (lanes.numChainGroups())
+    {
+        case 1: renderChains<1> (lanes, front); break;
+        case 2: renderChains<2> (lanes, front); break;
+        case 3: renderChains<3> (lanes, front); break;
+        default: renderChains<maxLaneGroups> (lanes, front); break;
+    }
+}
+} // namespace
+
+template <int vectorWidth>
+void OscillatorLanes::render (OscillatorLanes& lanes) noexcept
+{
+    static_assert (vectorWidth == laneWidth);
+    static_assert (maxLaneGroups == 4, "the chain groups are chosen by a switch over one to four");
+    if (lanes.numSamples <= 0 || lanes.shared.table == nullptr || lanes.numNotes <= 0)
+        return;
+
+    if (lanes.shared.isPlain())
+    {
+        if (lanes.numChainGroups() == 1)
+            renderOneGroup (lanes);
+        else
+            renderChainGroups<PlainFront> (lanes);
+    }
+    else if (lanes.shared.scanning)
+    {
+        renderChainGroups<MixFront<true>> (lanes);
+    }
+    else
+    {
+        renderChainGroups<MixFront<false>> (lanes);
+    }
 }
 
 #undef VELMORA_SECTION

@@ -32,6 +32,19 @@ namespace
 
     /** What a voice without a frame reads: it holds its phase and its oscillator gives +0. */
     constexpr WaveFrame silentFrame {};
+
+    constexpr double centsPerOctave = 1200.0;
+    constexpr double quarterPi = 0.78539816339744831;
+    constexpr double sqrtTwo = 1.4142135623730951;
+
+    /** Where unison oscillator j starts (frame samples): oscillator 0 at the start of the frame,
+        the others spread over it by the golden ratio, so no two start together. */
+    double unisonStartPhase (int j) noexcept
+    {
+        constexpr double goldenFraction = 0.61803398874989485;
+        const double turns = (double) j * goldenFraction;
+        return (turns - std::floor (turns)) * (double) frameSize;
+    }
 } // namespace
 
 SynthVoice::SynthVoice (std::unique_ptr<WaveOscillator> o, const VoiceParameters& p)
@@ -40,7 +53,9 @@ SynthVoice::SynthVoice (std::unique_ptr<WaveOscillator> o, const VoiceParameters
     jassert (oscillator != nullptr);
     jassert (parameters.bendRange != nullptr && parameters.semi != nullptr && parameters.phaseInvert != nullptr
              && parameters.filterPower != nullptr && parameters.filterType != nullptr && parameters.filterRes != nullptr
-             && parameters.filterEnvAmt != nullptr && parameters.filterFreq != nullptr);
+             && parameters.filterEnvAmt != nullptr && parameters.filterFreq != nullptr && parameters.wtScan != nullptr
+             && parameters.wtPosition != nullptr && parameters.wtEnvAmt != nullptr && parameters.unison != nullptr
+             && parameters.unisonDetune != nullptr && parameters.unisonWidth != nullptr && parameters.velocity != nullptr);
 }
 
 void SynthVoice::applyBlockSettings (const VoiceBlockSettings& settings) noexcept
@@ -48,6 +63,9 @@ void SynthVoice::applyBlockSettings (const VoiceBlockSettings& settings) noexcep
     outputLevelDb = settings.outputLevelDb;
     ampEnvelope.setParameters (settings.amp);
     filterEnvelope.setParameters (settings.filter);
+    blockSamples = settings.blockSamples;
+    scanFrom = scanTo;
+    scanTo = juce::jlimit (0.0f, 1.0f, read (parameters.wtPosition));
 }
 
 bool SynthVoice::canPlaySound (juce::SynthesiserSound* sound)
@@ -59,9 +77,12 @@ void SynthVoice::prepare (double newSampleRate, int maxBlockSize)
 {
     sampleRate = newSampleRate;
     filter.prepare (newSampleRate);
+    filterRight.prepare (newSampleRate);
     ampEnvelope.setSampleRate (newSampleRate);
     filterEnvelope.setSampleRate (newSampleRate);
     antiAlias.prepare (newSampleRate);
+    antiAliasRight.prepare (newSampleRate);
+    scanFrom = scanTo = juce::jlimit (0.0f, 1.0f, read (parameters.wtPosition));
     ensureCapacity (juce::jmax (1, maxBlockSize));
     prepared = newSampleRate > 0.0;
 }
@@ -73,25 +94,37 @@ void SynthVoice::ensureCapacity (int numSamples)
     if (numSamples <= capacity)
         return;
     capacity = numSamples;
-    voiceBuffer.resize ((size_t) capacity);
-    cutoffPerSample.resize ((size_t) capacity);
+    for (auto* buffer : { &voiceBuffer, &voiceBufferRight, &cutoffPerSample, &filterEnvelopeValues, &fades })
+        buffer->resize ((size_t) capacity);
+    frameOffsets.resize ((size_t) capacity);
+    nextFrameOffsets.resize ((size_t) capacity);
 }
 
-void SynthVoice::startNote (int midiNoteNumber, float, juce::SynthesiserSound* sound, int currentPitchWheelPosition)
+void SynthVoice::startNote (int midiNoteNumber, float velocity, juce::SynthesiserSound* sound, int currentPitchWheelPosition)
 {
     if (sound == nullptr)
         return;
 
     pitchBend = wheelToBend (currentPitchWheelPosition);
     noteNumber = midiNoteNumber;
-    oscillator->phase = 0.0;
+    for (int j = 0; j < maxUnison; ++j)
+        oscillator->phases[(size_t) j] = unisonStartPhase (j);
+
+    const float amount = juce::jlimit (0.0f, 1.0f, read (parameters.velocity));
+    velocityGain = 1.0f - amount * (1.0f - juce::jlimit (0.0f, 1.0f, velocity));
 
     ampEnvelope.noteOn();
     filterEnvelope.noteOn();
 
-    filter.setResonance (read (parameters.filterRes));
-    filter.reset();
+    const float resonance = read (parameters.filterRes);
+    for (auto* f : { &filter, &filterRight })
+    {
+        f->setResonance (resonance);
+        f->reset();
+    }
     antiAlias.reset();
+    antiAliasRight.reset();
+    wasStereo = false;
 }
 
 void SynthVoice::stopNote (float, bool allowTailOff)
@@ -116,7 +149,7 @@ double SynthVoice::getPolarity() const noexcept
 
 void SynthVoice::renderNextBlock (juce::AudioBuffer<float>& outputBuffer, int startSample, int numSamples)
 {
-    if (! beginRender (numSamples))
+    if (! beginRender (startSample, numSamples, outputBuffer.getNumChannels()))
         return;
     LaneRenderer renderer (*kernels);
     SynthVoice* const self[] { this };
@@ -125,7 +158,7 @@ void SynthVoice::renderNextBlock (juce::AudioBuffer<float>& outputBuffer, int st
     endRender (outputBuffer, startSample, numSamples);
 }
 
-bool SynthVoice::beginRender (int numSamples)
+bool SynthVoice::beginRender (int startSample, int numSamples, int numOutputChannels)
 {
     if (! isVoiceActive())
         return false;
@@ -135,50 +168,153 @@ bool SynthVoice::beginRender (int numSamples)
         return false;
     }
 
-    ensureCapacity (juce::jmax (0, numSamples));
+    const int n = juce::jmax (0, numSamples);
+    ensureCapacity (n);
 
     // Pitch, once per call: the synthesiser splits blocks at MIDI events.
     const double bendFactor = std::pow (semitoneRatio, (double) read (parameters.bendRange) * pitchBend);
     const int keyPitch = (int) ((float) noteNumber + read (parameters.semi));
     const double frequency = 440.0 * std::pow (2.0, (double) (keyPitch - 69) / 12.0) * bendFactor;
     oscillator->increment = frequency * (double) frameSize / ((double) oversamplingFactor * sampleRate);
+    takeUnison (numOutputChannels);
+
+    // The filter envelope runs once per call, for the filter section and for the scan position.
+    filterOn = read (parameters.filterPower) != 0.0f;
+    const ScanFrames* bank = oscillator->bank;
+    scanning = read (parameters.wtScan) != 0.0f && bank != nullptr && bank->frames != nullptr && bank->count > 0;
+    if (filterOn || (scanning && read (parameters.wtEnvAmt) != 0.0f))
+        for (int i = 0; i < n; ++i)
+            filterEnvelopeValues[(size_t) i] = filterEnvelope.nextValue();
+
+    scanPosition = -1.0f;
+    if (scanning)
+        takeScan (startSample, n);
     return true;
+}
+
+void SynthVoice::takeUnison (int numOutputChannels) noexcept
+{
+    unison = juce::jlimit (1, maxUnison, (int) read (parameters.unison));
+    const float width = juce::jlimit (0.0f, 1.0f, read (parameters.unisonWidth));
+    numChannels = unison > 1 && width > 0.0f && numOutputChannels > 1 ? 2 : 1;
+    if (numChannels == 2 && ! wasStereo)
+    {
+        // Until now both channels were the left one: the right one goes on from there.
+        antiAliasRight = antiAlias;
+        filterRight = filter;
+    }
+    wasStereo = numChannels == 2;
+
+    increments[0] = oscillator->increment;
+    if (unison == 1)
+        return;
+
+    // Cents spread evenly from -detune/2 to +detune/2; pans from -width to +width, equal power,
+    // unity on both channels at the centre; the sum scaled by 1/sqrt (unison).
+    const double detune = (double) juce::jlimit (0.0f, 100.0f, read (parameters.unisonDetune));
+    const double scale = 1.0 / std::sqrt ((double) unison);
+    for (int j = 0; j < unison; ++j)
+    {
+        const double spread = (double) j / (double) (unison - 1);
+        increments[(size_t) j] = oscillator->increment * std::pow (2.0, detune * (spread - 0.5) / centsPerOctave);
+        if (numChannels == 1)
+        {
+            gains[0][(size_t) j] = (float) scale;
+            continue;
+        }
+        const double angle = ((double) width * (2.0 * spread - 1.0) + 1.0) * quarterPi;
+        gains[0][(size_t) j] = (float) (std::cos (angle) * sqrtTwo * scale);
+        gains[1][(size_t) j] = (float) (std::sin (angle) * sqrtTwo * scale);
+    }
+}
+
+void SynthVoice::takeScan (int startSample, int numSamples) noexcept
+{
+    // The bank's storage and count, once per call: frames are only added or removed between calls.
+    const ScanFrames bank = *oscillator->bank;
+    scanTable = bank.frames->data();
+    const int lastFrame = bank.count - 1;
+    const float envelopeAmount = read (parameters.wtEnvAmt);
+    const int length = blockSamples > 0 ? blockSamples : startSample + numSamples;
+
+    float position = scanTo;
+    for (int i = 0; i < numSamples; ++i)
+    {
+        const float progress = juce::jmin (1.0f, (float) (startSample + i + 1) / (float) length);
+        position = scanFrom + (scanTo - scanFrom) * progress;
+        if (envelopeAmount != 0.0f)
+            position += envelopeAmount * filterEnvelopeValues[(size_t) i];
+        position = juce::jlimit (0.0f, 1.0f, position);
+
+        const float x = position * (float) lastFrame;
+        const int k = juce::jlimit (0, lastFrame, (int) x);
+        const int next = juce::jmin (k + 1, lastFrame);
+        frameOffsets[(size_t) i] = k * frameSize;
+        nextFrameOffsets[(size_t) i] = next * frameSize;
+        fades[(size_t) i] = next == k ? 0.0f : x - (float) k;
+    }
+    scanPosition = position;
 }
 
 OscillatorLanes::Shared SynthVoice::getOscillatorBatch() const noexcept
 {
+    OscillatorLanes::Shared shared;
+    shared.coefficients = antiAlias.getCoefficients();
+    shared.unison = unison;
+    shared.channels = numChannels;
+    shared.scanning = scanning;
+    if (scanning)
+    {
+        shared.table = scanTable;
+        return shared;
+    }
     // The frame pointer only changes under the lock the host holds around the whole block, so
     // reading it once per call sees the same frame as reading it per sample.
     const WaveFrame* frame = oscillator->wave != nullptr ? *oscillator->wave : nullptr;
-    return { frame != nullptr ? frame->data() : silentFrame.data(), frameSize, antiAlias.getCoefficients() };
+    shared.table = frame != nullptr ? frame->data() : silentFrame.data();
+    return shared;
 }
 
-void SynthVoice::writeOscillatorLane (OscillatorLanes& lanes, int lane) noexcept
+void SynthVoice::writeOscillatorLane (OscillatorLanes& lanes, int note) noexcept
 {
-    const auto l = (size_t) lane;
-    const bool hasFrame = oscillator->wave != nullptr && *oscillator->wave != nullptr;
-    lanes.phase[l] = oscillator->phase;
-    lanes.increment[l] = hasFrame ? oscillator->increment : 0.0;
-    lanes.polarity[l] = hasFrame ? getPolarity() : 1.0;
-    lanes.output[l] = voiceBuffer.data();
-    antiAlias.writeLane (lanes, lane);
+    const auto n = (size_t) note;
+    const bool hasFrame = scanning || (oscillator->wave != nullptr && *oscillator->wave != nullptr);
+    for (size_t j = 0; j < (size_t) unison; ++j)
+    {
+        lanes.phase[j][n] = oscillator->phases[j];
+        lanes.increment[j][n] = hasFrame ? increments[j] : 0.0;
+        lanes.gain[0][j][n] = gains[0][j];
+        lanes.gain[1][j][n] = gains[1][j];
+    }
+    lanes.polarity[n] = hasFrame ? getPolarity() : 1.0;
+    lanes.frameOffset[n] = scanning ? frameOffsets.data() : nullptr;
+    lanes.nextFrameOffset[n] = scanning ? nextFrameOffsets.data() : nullptr;
+    lanes.fade[n] = scanning ? fades.data() : nullptr;
+    for (int c = 0; c < numChannels; ++c)
+    {
+        const int chain = lanes.chainOf (note, c);
+        lanes.output[(size_t) chain] = channelBuffer (c);
+        channelAntiAlias (c).writeLane (lanes, chain);
+    }
 }
 
-void SynthVoice::readOscillatorLane (const OscillatorLanes& lanes, int lane) noexcept
+void SynthVoice::readOscillatorLane (const OscillatorLanes& lanes, int note) noexcept
 {
-    oscillator->phase = lanes.phase[(size_t) lane];
-    antiAlias.readLane (lanes, lane);
+    for (size_t j = 0; j < (size_t) unison; ++j)
+        oscillator->phases[j] = lanes.phase[j][(size_t) note];
+    for (int c = 0; c < numChannels; ++c)
+        channelAntiAlias (c).readLane (lanes, lanes.chainOf (note, c));
 }
 
 int SynthVoice::beginFilterStage (int numSamples) noexcept
 {
     const int n = juce::jmax (0, numSamples);
-    if (read (parameters.filterPower) == 0.0f)
+    if (! filterOn)
         return -1;
 
     for (int i = 0; i < n; ++i)
     {
-        const float e = filterEnvelope.nextValue();
+        const float e = filterEnvelopeValues[(size_t) i];
         const float amount = read (parameters.filterEnvAmt);
         const float freq = read (parameters.filterFreq);
         // The same pitch gives the same cutoff again, without the power function.
@@ -190,37 +326,49 @@ int SynthVoice::beginFilterStage (int numSamples) noexcept
         }
         cutoffPerSample[(size_t) i] = lastCutoff;
     }
-    filter.setResonance (read (parameters.filterRes));
+    const float resonance = read (parameters.filterRes);
+    filter.setResonance (resonance);
+    if (numChannels == 2)
+        filterRight.setResonance (resonance);
     return (int) read (parameters.filterType);
 }
 
-void SynthVoice::writeFilterLane (FilterLanes& lanes, int lane) noexcept
+void SynthVoice::writeFilterLane (FilterLanes& lanes, int lane, int channel) noexcept
 {
-    lanes.samples[(size_t) lane] = voiceBuffer.data();
+    lanes.samples[(size_t) lane] = channelBuffer (channel);
     lanes.cutoffs[(size_t) lane] = cutoffPerSample.data();
-    filter.writeLane (lanes, lane);
+    (channel == 0 ? filter : filterRight).writeLane (lanes, lane);
 }
 
-void SynthVoice::readFilterLane (const FilterLanes& lanes, int lane) noexcept
+void SynthVoice::readFilterLane (const FilterLanes& lanes, int lane, int channel) noexcept
 {
-    filter.readLane (lanes, lane);
+    (channel == 0 ? filter : filterRight).readLane (lanes, lane);
 }
 
 void SynthVoice::endRender (juce::AudioBuffer<float>& outputBuffer, int startSample, int numSamples)
 {
     const int n = juce::jmax (0, numSamples);
-    const int numChannels = juce::jmin (outputBuffer.getNumChannels(), 2);
-    float* samples = voiceBuffer.data();
+    const int numOutputChannels = juce::jmin (outputBuffer.getNumChannels(), 2);
+    float* left = voiceBuffer.data();
+    float* right = numChannels == 2 ? voiceBufferRight.data() : left;
 
     for (int i = 0; i < n; ++i)
-        samples[i] *= ampEnvelope.nextValue();
+    {
+        const float e = ampEnvelope.nextValue();
+        left[i] *= e;
+        if (right != left)
+            right[i] *= e;
+    }
 
-    const float gain = outputLevelDb > silenceDb ? std::pow (10.0f, outputLevelDb * 0.05f) : 0.0f;
-    juce::FloatVectorOperations::multiply (samples, gain, n);
+    const float volume = outputLevelDb > silenceDb ? std::pow (10.0f, outputLevelDb * 0.05f) : 0.0f;
+    const float gain = volume * velocityGain;
+    juce::FloatVectorOperations::multiply (left, gain, n);
+    if (right != left)
+        juce::FloatVectorOperations::multiply (right, gain, n);
 
-    // Both channels carry the same samples.
-    for (int ch = 0; ch < numChannels; ++ch)
-        outputBuffer.addFrom (ch, startSample, samples, n);
+    // A one-channel note puts the same samples into both channels.
+    for (int ch = 0; ch < numOutputChannels; ++ch)
+        outputBuffer.addFrom (ch, startSample, ch == 0 ? left : right, n);
 
     if (ampEnvelope.getStage() == CurvedAdsr::idle)
         clearCurrentNote();

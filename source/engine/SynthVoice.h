@@ -18,13 +18,16 @@ namespace velmora
 struct FilterLanes;
 struct LaneKernels;
 
-/** Plays one note: an oversamplingFactor-times oversampled table oscillator reading the current
-    frame, an anti-alias lowpass, decimation, the optional filter section, the amplitude envelope
-    and the master volume, added into the first two output channels. The oscillator stage and the
-    filter section run in lanes (OscillatorLanes, FilterLanes), the voice writing its state into
-    its lane and reading it back: alone (renderNextBlock, a batch of one) or beside other voices
-    (EnsembleSynthesiser), with the same bits. Audio thread only, but for construction, prepare()
-    and setKernels(). */
+/** Plays one note: "UNISON" oversamplingFactor-times oversampled table oscillators reading the
+    current frame (or, scanning, crossfading between two neighbouring frames of the bank at the
+    scan position), detuned around the note and mixed into one channel, or into two when they are
+    spread in stereo; per channel an anti-alias lowpass, decimation and the optional filter
+    section; then the amplitude envelope, the master volume and the note's velocity gain, added
+    into the first two output channels (the same samples into both for a one-channel note). The
+    oscillator stage and the filter section run in lanes (OscillatorLanes, FilterLanes), the voice
+    writing its state into its lanes and reading it back: alone (renderNextBlock, a batch of one)
+    or beside other voices (EnsembleSynthesiser), with the same bits. Audio thread only, but for
+    construction, prepare() and setKernels(). */
 class SynthVoice : public juce::SynthesiserVoice
 {
 public:
@@ -48,8 +51,9 @@ public:
         rendering allocates nothing unless a host exceeds it. */
     void prepare (double sampleRate, int maxBlockSize);
 
-    /** Takes the block's envelope settings (each envelope then runs its stage check) and the
-        master volume. Called for every voice before every block. */
+    /** Takes the block's envelope settings (each envelope then runs its stage check), the master
+        volume and the block's length, and reads the scan position the block moves to. Called for
+        every voice before every block. */
     void applyBlockSettings (const VoiceBlockSettings& settings) noexcept;
 
     //==============================================================================================
@@ -58,33 +62,43 @@ public:
     // kernel, read the lane); the filter stage (beginFilterStage, then, when it returns a filter
     // type, the same with the filter lanes); endRender.
 
-    /** Whether the voice renders in this call. A voice that was never prepared frees itself and
-        says no. Sizes the buffers for numSamples and sets the oscillator's increment for the
-        call's pitch. */
-    bool beginRender (int numSamples);
+    /** Whether the voice renders in this call, which covers samples startSample .. startSample +
+        numSamples - 1 of the block. A voice that was never prepared frees itself and says no.
+        Sizes the buffers for numSamples and takes the call's pitch, oscillators, channels (two
+        only when the output has two) and, while scanning, the frames and crossfade of every
+        sample; runs the filter envelope for the call when the filter or the scan position uses it. */
+    bool beginRender (int startSample, int numSamples, int numOutputChannels = 2);
 
-    /** What this voice's oscillator stage shares with the others of its batch: the frame it reads
-        (a silent one when there is none) and its anti-alias coefficients. Valid after beginRender. */
+    /** What this voice's oscillator stage shares with the others of its batch: what it reads (its
+        frame, a silent one when there is none, or the bank while scanning), its anti-alias
+        coefficients, oscillators and channels. Valid after beginRender. */
     OscillatorLanes::Shared getOscillatorBatch() const noexcept;
-    /** Writes the oscillator, the sign it applies (-1 with "PHASE_INVERT"), the anti-alias
-        sections and where the kept samples go (the voice buffer) into lane `lane`; reads back the
-        phase and the sections once the stage ran. */
-    void writeOscillatorLane (OscillatorLanes& lanes, int lane) noexcept;
-    void readOscillatorLane (const OscillatorLanes& lanes, int lane) noexcept;
+    /** Writes the oscillators, the sign they apply (-1 with "PHASE_INVERT"), their gains, the scan
+        frames, the anti-alias sections and where the kept samples go (the channels' buffers) into
+        note `note` and its chains; reads back the phases and the sections once the stage ran. */
+    void writeOscillatorLane (OscillatorLanes& lanes, int note) noexcept;
+    void readOscillatorLane (const OscillatorLanes& lanes, int note) noexcept;
 
     /** When the filter section is on, runs the filter envelope into the cutoffs, takes the
         resonance and returns the filter type to run; returns -1 when the section is off. */
     int beginFilterStage (int numSamples) noexcept;
-    /** Writes the filter of lanes.typeIndex, the voice buffer and the cutoffs into lane `lane`;
-        reads the filter back once the stage ran. */
-    void writeFilterLane (FilterLanes& lanes, int lane) noexcept;
-    void readFilterLane (const FilterLanes& lanes, int lane) noexcept;
+    /** Channels of this call: 2 when the note is spread in stereo, else 1. */
+    int getNumChannels() const noexcept { return numChannels; }
+    /** Writes channel `channel`'s filter of lanes.typeIndex, its buffer and the cutoffs into lane
+        `lane`; reads the filter back once the stage ran. */
+    void writeFilterLane (FilterLanes& lanes, int lane, int channel = 0) noexcept;
+    void readFilterLane (const FilterLanes& lanes, int lane, int channel = 0) noexcept;
 
-    /** The amplitude envelope and the master volume on the voice buffer, mixed into the output's
-        first two channels; frees the voice when its amplitude envelope is idle. */
+    /** The amplitude envelope, the master volume and the velocity gain on the channels' buffers,
+        mixed into the output's first two channels; frees the voice when its amplitude envelope is
+        idle. */
     void endRender (juce::AudioBuffer<float>& outputBuffer, int startSample, int numSamples);
 
-    const VoiceFilter& getFilter() const noexcept { return filter; }
+    const VoiceFilter& getFilter (int channel = 0) const noexcept { return channel == 0 ? filter : filterRight; }
+
+    /** The scan position (0..1) of the last sample this voice rendered while scanning, -1 when its
+        last render call did not scan. */
+    float getScanPosition() const noexcept { return scanPosition; }
 
     /** Samples per block the buffers currently hold without reallocating. */
     int getCapacity() const noexcept { return capacity; }
@@ -92,6 +106,10 @@ public:
 private:
     void ensureCapacity (int numSamples);
     double getPolarity() const noexcept;
+    void takeUnison (int numOutputChannels) noexcept;
+    void takeScan (int startSample, int numSamples) noexcept;
+    float* channelBuffer (int channel) noexcept { return channel == 0 ? voiceBuffer.data() : voiceBufferRight.data(); }
+    AntiAliasFilter& channelAntiAlias (int channel) noexcept { return channel == 0 ? antiAlias : antiAliasRight; }
 
     std::unique_ptr<WaveOscillator> oscillator;
     const VoiceParameters parameters;
@@ -103,11 +121,36 @@ private:
     float lastCutoffPitch = std::numeric_limits<float>::quiet_NaN();
     float lastCutoff = 0.0f;
     std::vector<float> cutoffPerSample;
-    /** The stage's result, one device-rate sample per sample of the call. */
-    std::vector<float> voiceBuffer;
-    AntiAliasFilter antiAlias;
+    /** The filter envelope of the call, run once for the filter section and the scan position. */
+    std::vector<float> filterEnvelopeValues;
+    bool filterOn = false;
+    /** The stage's result, one device-rate sample per sample of the call (the right channel's in
+        voiceBufferRight when the note is stereo). */
+    std::vector<float> voiceBuffer, voiceBufferRight;
+    AntiAliasFilter antiAlias, antiAliasRight;
     double pitchBend = 0.0;
-    VoiceFilter filter;
+    VoiceFilter filter, filterRight;
+
+    /** This call's oscillators: count, channels, increments and gains into each channel. */
+    int unison = 1;
+    int numChannels = 1;
+    bool wasStereo = false;
+    std::array<double, maxUnison> increments {};
+    std::array<std::array<float, maxUnison>, 2> gains {};
+
+    /** Scanning: whether this call scans, the bank's frames as read once per call, and per
+        sample the offsets of the two frames and the crossfade. */
+    bool scanning = false;
+    const float* scanTable = nullptr;
+    std::vector<int> frameOffsets, nextFrameOffsets;
+    std::vector<float> fades;
+    /** The scan position moves from scanFrom to scanTo over the block's blockSamples samples. */
+    float scanFrom = 0.0f, scanTo = 0.0f;
+    int blockSamples = 0;
+    float scanPosition = -1.0f;
+
+    /** Fixed at note-on: 1 - amount x (1 - velocity). */
+    float velocityGain = 1.0f;
     int noteNumber = 0;
     double sampleRate = 0.0;
     int capacity = 0;

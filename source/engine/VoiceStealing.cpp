@@ -8,7 +8,13 @@ namespace velmora
 juce::SynthesiserVoice* chooseVoiceToSteal (const juce::OwnedArray<juce::SynthesiserVoice>& voices,
                                             juce::SynthesiserSound* soundToPlay, int midiNoteNumber) noexcept
 {
-    jassert (voices.size() <= maxStealCandidates);
+    return chooseVoiceToSteal (voices.begin(), voices.size(), soundToPlay, midiNoteNumber);
+}
+
+juce::SynthesiserVoice* chooseVoiceToSteal (juce::SynthesiserVoice* const* voices, int numVoices,
+                                            juce::SynthesiserSound* soundToPlay, int midiNoteNumber) noexcept
+{
+    jassert (numVoices <= maxStealCandidates);
 
     // The same steps as the framework's, in the same order (including a sort after every added
     // candidate), so the same voice is chosen; only the candidate list lives on the stack.
@@ -18,8 +24,9 @@ juce::SynthesiserVoice* chooseVoiceToSteal (const juce::OwnedArray<juce::Synthes
     int count = 0;
     const auto startedBefore = [] (const juce::SynthesiserVoice* a, const juce::SynthesiserVoice* b) { return a->wasStartedBefore (*b); };
 
-    for (auto* voice : voices)
+    for (int i = 0; i < numVoices; ++i)
     {
+        auto* voice = voices[i];
         if (! voice->canPlaySound (soundToPlay) || count == maxStealCandidates)
             continue;
         candidates[(size_t) count++] = voice;

@@ -13,6 +13,10 @@ namespace velmora
 juce::SynthesiserVoice* chooseVoiceToSteal (const juce::OwnedArray<juce::SynthesiserVoice>& voices,
                                             juce::SynthesiserSound* soundToPlay, int midiNoteNumber) noexcept;
 
+/** The same choice among voices[0 .. count - 1] (count <= maxStealCandidates). */
+juce::SynthesiserVoice* chooseVoiceToSteal (juce::SynthesiserVoice* const* voices, int count,
+                                            juce::SynthesiserSound* soundToPlay, int midiNoteNumber) noexcept;
+
 /** The most voices chooseVoiceToSteal chooses among. */
 inline constexpr int maxStealCandidates = 64;
 } // namespace velmora
