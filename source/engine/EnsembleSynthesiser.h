@@ -67,8 +67,8 @@ private:
     /** The voices in the framework's order (the same objects as its own list, typed). */
     std::array<SynthVoice*, maxRenderedVoices> synthVoices {};
     int numSynthVoices = 0;
-    /** Voices that take notes; numVoices until set (and never more than are held). */
-    int voiceLimit = numVoices;
+    /** Voices that take notes (never more than are held): all of them until set. */
+    int voiceLimit = maxRenderedVoices;
     /** This call's sounding voices, in voice order. */
     std::array<SynthVoice*, maxRenderedVoices> sounding {};
     int numSounding = 0;

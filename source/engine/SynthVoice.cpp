@@ -207,7 +207,10 @@ void SynthVoice::takeUnison (int numOutputChannels) noexcept
 
     increments[0] = oscillator->increment;
     if (unison == 1)
+    {
+        gains[0][0] = gains[1][0] = 1.0f;
         return;
+    }
 
     // Cents spread evenly from -detune/2 to +detune/2; pans from -width to +width, equal power,
     // unity on both channels at the centre; the sum scaled by 1/sqrt (unison).

@@ -150,3 +150,38 @@ TEST (LaneBatches, EqualKeysShareBatchesOfAtMostTheLaneCountInItemOrder)
         EXPECT_EQ (got, c.batches) << c.keys.size() << " items";
     }
 }
+
+TEST (EngineMatchesTheReference, UnisonStereoWidthScanningAndVelocity)
+{
+    // Random sessions that also move unison, detune, width, velocity, scanning, the scan position
+    // and its envelope depth, and grow, shrink and edit the scanned bank between blocks.
+    const struct
+    {
+        const char* what;
+        double rate;
+        int type, voices, channels, maxBlock, blocks;
+        float unison, width, scan;
+    } cases[] {
+        { "filter off, four voices", 48000.0, -1, numVoices, 2, 512, 120, 4.0f, 1.0f, 1.0f },
+        { "ladder, sixteen voices", 44100.0, 23, maxRenderedVoices, 2, 512, 120, 3.0f, 0.7f, 0.0f },
+        { "state-variable, sixteen voices, scanning", 96000.0, 11, maxRenderedVoices, 2, 256, 120, 8.0f, 0.0f, 1.0f },
+        { "one-pole, nine voices", 48000.0, 3, 2 * numLanes + 1, 2, 512, 120, 2.0f, 1.0f, 1.0f },
+        { "one output channel", 48000.0, 19, 6, 1, 512, 80, 5.0f, 1.0f, 1.0f },
+        { "blocks below the sub-blocks", 44100.0, 17, 5, 2, 24, 300, 6.0f, 0.5f, 1.0f },
+    };
+    for (const auto& c : cases)
+    {
+        Session session { c.rate, c.type, 9000u + (unsigned) c.voices * 7u + (unsigned) c.type };
+        session.newFeatures = true;
+        session.voices = c.voices;
+        session.channels = c.channels;
+        session.maxBlock = c.maxBlock;
+        session.blocks = c.blocks;
+        session.unison = c.unison;
+        session.width = c.width;
+        session.scan = c.scan;
+        const auto reference = session.render ({ Engine::reference });
+        ASSERT_GT (loudSamples (reference), (long) reference.samples.size() / 20) << c.what;
+        expectEngineMatchesReference (session, c.what);
+    }
+}

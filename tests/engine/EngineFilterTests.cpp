@@ -350,7 +350,7 @@ TEST_P (FilterKernels, AntiAliasLowpassPassesAudioAndStopsAboveTwentyTwoKilohert
             for (int lane = 0; lane < numLanes; ++lane)
                 lanes.clearLane (lane);
             lanes.output[0] = kept.data();
-            lanes.increment[0] = frequency * frameSize / (oversamplingFactor * device);
+            lanes.increment[0][0] = frequency * frameSize / (oversamplingFactor * device);
             kernels.oscillator (lanes);
             const double folded = std::abs (frequency - device * std::round (frequency / device));
             return fittedAmplitude (kept, folded, device);
@@ -382,8 +382,8 @@ TEST_P (FilterKernels, AntiAliasLowpassGivesTheSectionBySectionResultForAnyBlock
     for (int lane = 0; lane < numLanes; ++lane)
     {
         lanes.clearLane (lane);
-        lanes.phase[(size_t) lane] = starts[lane];
-        lanes.increment[(size_t) lane] = 1.0;
+        lanes.phase[0][(size_t) lane] = starts[lane];
+        lanes.increment[0][(size_t) lane] = 1.0;
         expected[lane].prepare (44100.0);
     }
 

@@ -51,8 +51,8 @@ TEST (OscillatorLanes, EveryLaneWrapsAndFiltersAsTheVoiceAlone)
                 lanes.clearLane (lane);
                 kept[l].resize ((size_t) numSamples);
                 lanes.output[l] = kept[l].data();
-                lanes.phase[l] = c.phase[l];
-                lanes.increment[l] = c.increment[l];
+                lanes.phase[0][l] = c.phase[l];
+                lanes.increment[0][l] = c.increment[l];
                 lanes.polarity[l] = lane % 2 == 0 ? 1.0 : -1.0;
             }
             kernels->oscillator (lanes);
@@ -68,8 +68,8 @@ TEST (OscillatorLanes, EveryLaneWrapsAndFiltersAsTheVoiceAlone)
                     v = reference::oscillatorStep (frame.data(), frameSize, phase, c.increment[l], lanes.polarity[l] == 1.0 ? 1.0 : -1.0);
                 sections.process (x.data(), (int) x.size());
 
-                EXPECT_EQ (std::memcmp (&lanes.phase[l], &phase, sizeof (double)), 0)
-                    << kernels->name << ", " << c.what << ", lane " << lane << ": phase " << lanes.phase[l] << ", expected " << phase;
+                EXPECT_EQ (std::memcmp (&lanes.phase[0][l], &phase, sizeof (double)), 0)
+                    << kernels->name << ", " << c.what << ", lane " << lane << ": phase " << lanes.phase[0][l] << ", expected " << phase;
                 for (int i = 0; i < numSamples; ++i)
                     ASSERT_EQ (kept[l][(size_t) i], x[(size_t) (i * oversamplingFactor)])
                         << kernels->name << ", " << c.what << ", lane " << lane << ", sample " << i;

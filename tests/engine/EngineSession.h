@@ -13,6 +13,7 @@
 
 #include <algorithm>
 #include <atomic>
+#include <cmath>
 #include <memory>
 #include <random>
 #include <vector>
@@ -26,10 +27,14 @@ struct Parameters
 {
     std::atomic<float> bendRange { 2.0f }, semi { 0.0f }, phaseInvert { 0.0f }, filterPower { 0.0f }, filterType { 0.0f },
                        filterRes { 0.3f }, filterEnvAmt { 0.4f }, filterFreq { 100.0f };
+    // Scanning, unison and velocity, at the instrument's defaults.
+    std::atomic<float> wtScan { 0.0f }, wtPosition { 0.0f }, wtEnvAmt { 0.0f }, unison { 1.0f }, unisonDetune { 20.0f },
+                       unisonWidth { 0.5f }, velocity { 0.0f };
 
     VoiceParameters forVoices() const
     {
-        return { &bendRange, &semi, &phaseInvert, &filterPower, &filterType, &filterRes, &filterEnvAmt, &filterFreq };
+        return { &bendRange, &semi, &phaseInvert, &filterPower, &filterType, &filterRes, &filterEnvAmt, &filterFreq,
+                 &wtScan, &wtPosition, &wtEnvAmt, &unison, &unisonDetune, &unisonWidth, &velocity };
     }
 };
 
@@ -66,8 +71,20 @@ struct Frames
         return f;
     }
 
+    static WaveFrame sine()
+    {
+        WaveFrame f;
+        for (int i = 0; i < frameSize; ++i)
+            f[(size_t) i] = (float) std::sin (6.283185307179586 * i / frameSize);
+        return f;
+    }
+
     std::array<WaveFrame, 2> frames { sawtooth(), square() };
     std::array<const WaveFrame*, 2> current { &frames[0], &frames[1] };
+
+    /** The bank the voices scan: its first `count` frames. */
+    std::array<WaveFrame, 4> bankFrames { sine(), sawtooth(), square(), sine() };
+    ScanFrames bank { bankFrames.data(), 3 };
 };
 
 /** One random session, replayed identically on every engine: blocks of random size with random
@@ -83,6 +100,12 @@ struct Session
     int voices = numVoices;
     int numFrames = 1;          // 2: odd voices read another frame
     double oddVoiceRate = 0.0;  // when set, odd voices are prepared at this rate
+    /** Also moves scanning, the scan position and its envelope depth, the bank's size and
+        frames, unison, detune, width and the velocity amount between blocks (a session without
+        it draws exactly the random numbers it always drew). */
+    bool newFeatures = false;
+    /** Settings the session starts with (before any random change). */
+    float unison = 1.0f, width = 0.5f, scan = 0.0f;
 
     Result render (Engine engine) const
     {
@@ -93,7 +116,7 @@ struct Session
             juce::Synthesiser synth;
             std::vector<reference::Voice*> list;
             for (int v = 0; v < voices; ++v)
-                list.push_back (new reference::Voice (&frames.current[(size_t) (v % numFrames)], p.forVoices()));
+                list.push_back (new reference::Voice (&frames.current[(size_t) (v % numFrames)], p.forVoices(), &frames.bank));
             return play (synth, list, p, frames);
         }
 
@@ -102,6 +125,7 @@ struct Session
         {
             auto oscillator = std::make_unique<WaveOscillator>();
             oscillator->wave = &frames.current[(size_t) (v % numFrames)];
+            oscillator->bank = &frames.bank;
             list.push_back (new SynthVoice (std::move (oscillator), p.forVoices()));
             list.back()->setKernels (*engine.kernels);
         }
@@ -130,6 +154,9 @@ struct Session
 
         p.filterPower = filterType >= 0 ? 1.0f : 0.0f;
         p.filterType = (float) std::max (0, filterType);
+        p.unison = unison;
+        p.unisonWidth = width;
+        p.wtScan = scan;
 
         std::mt19937 random (seed);
         std::uniform_real_distribution<float> unit (0.0f, 1.0f);
@@ -158,10 +185,23 @@ struct Session
             if (chance (0.1f)) settings.amp.decayCurveType = between (1, 2);
             if (chance (0.2f)) settings.outputLevelDb = -30.0f + unit (random) * 36.0f;
             if (chance (0.05f)) frames.frames[0][(size_t) between (0, frameSize - 1)] = unit (random) * 2.0f - 1.0f; // a designer edit
+            if (newFeatures)
+            {
+                if (chance (0.1f)) p.wtScan = p.wtScan == 0.0f ? 1.0f : 0.0f;
+                if (chance (0.3f)) p.wtPosition = chance (0.2f) ? (float) between (0, 2) * 0.5f : unit (random);
+                if (chance (0.15f)) p.wtEnvAmt = chance (0.3f) ? 0.0f : unit (random) * 2.0f - 1.0f;
+                if (chance (0.1f)) frames.bank.count = between (1, (int) frames.bankFrames.size());
+                if (chance (0.1f)) frames.bankFrames[(size_t) between (0, 3)][(size_t) between (0, frameSize - 1)] = unit (random) * 2.0f - 1.0f;
+                if (chance (0.1f)) p.unison = (float) between (1, maxUnison);
+                if (chance (0.1f)) p.unisonDetune = unit (random) * 100.0f;
+                if (chance (0.1f)) p.unisonWidth = chance (0.3f) ? 0.0f : unit (random);
+                if (chance (0.1f)) p.velocity = unit (random);
+            }
 
             juce::MidiBuffer midi;
             velmora::testing::addRandomMidi (midi, random, n, 3);
 
+            settings.blockSamples = n;
             for (auto* voice : list)
                 voice->applyBlockSettings (settings);
 
@@ -175,8 +215,9 @@ struct Session
         // The ladder works in double; its float output can hide a difference in the last bits of
         // its state, so the states are compared too.
         for (auto* voice : list)
-            for (int j = 0; j < LadderFilter::numPoles; ++j)
-                out.ladderPoles.push_back (voice->getFilter().getLadder().getPole (j));
+            for (int channel = 0; channel < (newFeatures ? 2 : 1); ++channel)
+                for (int j = 0; j < LadderFilter::numPoles; ++j)
+                    out.ladderPoles.push_back (voice->getFilter (channel).getLadder().getPole (j));
         return out;
     }
 };

@@ -39,7 +39,15 @@ public:
     {
         if (block.getNumChannels() < 1 || numSamples <= 0)
             return;
-        float* samples = block.getWritePointer (0);
+        if (! processSamples (block.getWritePointer (0), numSamples, typeIndex, cutoffs))
+            return;
+        if (block.getNumChannels() > 1)
+            block.copyFrom (1, 0, block, 0, 0, numSamples);
+    }
+
+    /** Filters `samples` in place; false for an unknown type, which leaves them as they are. */
+    bool processSamples (float* samples, int numSamples, int typeIndex, const float* cutoffs) noexcept
+    {
         if (typeIndex >= 0 && typeIndex < 8)
             onePole.process (samples, numSamples, typeIndex + 1, cutoffs);
         else if (typeIndex >= 8 && typeIndex < 16)
@@ -47,9 +55,8 @@ public:
         else if (typeIndex >= 16 && typeIndex < 24)
             ladder.process (samples, numSamples, typeIndex - 16, cutoffs);
         else
-            return;
-        if (block.getNumChannels() > 1)
-            block.copyFrom (1, 0, block, 0, 0, numSamples);
+            return false;
+        return true;
     }
 
     const LadderFilter& getLadder() const noexcept { return ladder; }
