@@ -128,7 +128,7 @@ void render (benchmark::State& state, Case c)
     const double audioSeconds = (double) state.iterations() * c.blockSize / c.sampleRate;
     state.counters["realtime_x"] = cpuSeconds > 0.0 ? audioSeconds / cpuSeconds : 0.0;
     int sounding = 0;
-    for (int v = 0; v < velmora::numVoices; ++v)
+    for (int v = 0; v < velmora::maxRenderedVoices; ++v)
         sounding += p.getVoice (v).isVoiceActive() ? 1 : 0;
     state.counters["voices"] = sounding;
 }

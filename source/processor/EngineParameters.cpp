@@ -13,7 +13,9 @@ EngineParameters::EngineParameters (juce::AudioProcessorValueTreeState& tree)
 
     voice = { address (Param::bendRange), address (Param::semi), address (Param::phaseInvert),
               address (Param::filterPower), address (Param::filterType), address (Param::filterRes),
-              address (Param::filterEnvAmt), address (Param::filterFreq) };
+              address (Param::filterEnvAmt), address (Param::filterFreq), address (Param::wtScan),
+              address (Param::wtPosition), address (Param::wtEnvAmt), address (Param::unison),
+              address (Param::unisonDetune), address (Param::unisonWidth), address (Param::velocity) };
 }
 
 CurvedAdsr::Settings EngineParameters::readEnvelope (const EnvelopeParams& envelope) const noexcept
@@ -39,6 +41,11 @@ VoiceBlockSettings EngineParameters::readBlockSettings() const noexcept
     settings.filter = readEnvelope (filterEnvelopeParams);
     settings.outputLevelDb = read (Param::masterVolume);
     return settings;
+}
+
+int EngineParameters::readVoiceLimit() const noexcept
+{
+    return juce::jlimit (1, maxRenderedVoices, (int) read (Param::voices));
 }
 
 float EngineParameters::readDesignerRate (int source) const noexcept

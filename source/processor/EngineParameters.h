@@ -28,8 +28,11 @@ public:
     const VoiceParameters& getVoiceParameters() const noexcept { return voice; }
 
     /** Both envelopes' settings (curve types truncated to integers) and the master volume, as
-        pushed into every voice before every block. */
+        pushed into every voice before every block (the caller adds the block's length). */
     VoiceBlockSettings readBlockSettings() const noexcept;
+
+    /** "VOICES" as a whole number of voices, 1 .. maxRenderedVoices. */
+    int readVoiceLimit() const noexcept;
 
     /** "OSC_SELECT" truncated to an integer. */
     int readOscSelect() const noexcept { return (int) read (Param::oscSelect); }

@@ -35,6 +35,7 @@ VelmoraAudioProcessor::VelmoraAudioProcessor()
     {
         auto oscillator = std::make_unique<WaveOscillator>();
         oscillator->wave = &currentWave;
+        oscillator->bank = &scanFrames;
         voice = new SynthVoice (std::move (oscillator), parameters.getVoiceParameters());
         synth.addVoice (voice);
     }
@@ -105,12 +106,24 @@ void VelmoraAudioProcessor::processBlock (juce::AudioBuffer<float>& buffer, juce
     for (int ch = getTotalNumInputChannels(); ch < getTotalNumOutputChannels(); ++ch)
         buffer.clear (ch, 0, numSamples);
 
-    const auto settings = parameters.readBlockSettings();
+    auto settings = parameters.readBlockSettings();
+    settings.blockSamples = numSamples;
     for (auto* voice : voices)
         voice->applyBlockSettings (settings);
+    synth.setVoiceLimit (parameters.readVoiceLimit());
 
     synth.renderNextBlock (buffer, blockMidi, 0, numSamples);
     meter.update (buffer);
+    scanDisplayPosition.store (findScanDisplayPosition(), std::memory_order_relaxed);
+}
+
+float VelmoraAudioProcessor::findScanDisplayPosition() const noexcept
+{
+    const SynthVoice* latest = nullptr;
+    for (const auto* voice : voices)
+        if (voice->isVoiceActive() && voice->getScanPosition() >= 0.0f && (latest == nullptr || latest->wasStartedBefore (*voice)))
+            latest = voice;
+    return latest != nullptr ? latest->getScanPosition() : -1.0f;
 }
 
 //==================================================================================================
@@ -127,6 +140,13 @@ void VelmoraAudioProcessor::updateCurrentWaveUnlocked()
         currentWave = &bank.getCurrentFrame();
     else if (juce::isPositiveAndBelow (source, DesignerSet::numDesigners))
         currentWave = &designers.get (source).getOutput();
+
+    // The bank's storage is reserved for all its frames up front, so its address holds while it
+    // exists; the count follows every change of the bank's layout.
+    if (source == wavetableSource)
+        scanFrames = { bank.getFrames().data(), bank.getNumFrames() };
+    else
+        scanFrames = {};
 }
 
 void VelmoraAudioProcessor::recalculateDesigner (int source)

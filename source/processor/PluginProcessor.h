@@ -14,6 +14,7 @@
 #include "engine/EnsembleSynthesiser.h"
 #include "engine/OutputMeter.h"
 #include "engine/WaveFrame.h"
+#include "engine/WaveOscillator.h"
 #include "parameters/ParameterTable.h"
 #include "processor/EngineParameters.h"
 #include "state/PresetKind.h"
@@ -101,7 +102,7 @@ public:
     PresetStore& getPresetStore() noexcept { return presetStore; }
     const PresetStore& getPresetStore() const noexcept { return presetStore; }
     juce::MidiKeyboardState& getKeyboardState() noexcept { return keyboardState; }
-    /** Voice i (0 .. numVoices - 1), for inspection. */
+    /** Voice i (0 .. maxRenderedVoices - 1; the first "VOICES" of them take notes), for inspection. */
     const SynthVoice& getVoice (int index) const noexcept { return *voices[(size_t) index]; }
     /** The lane kernels the voices render with (one of LaneKernels' sets). The widest set this
         processor runs is chosen at construction; change it only while the processor is not playing. */
@@ -109,8 +110,9 @@ public:
 
     //==============================================================================================
     /** Re-chooses the frame the voices play from "OSC_SELECT": 0..2 a designer's output, 3 the
-        bank's current frame; any other value keeps the choice. The parameter is not observed:
-        whoever changes it calls this. Takes the callback lock. */
+        bank's current frame; any other value keeps the choice. With 3 the voices may also scan
+        the bank's frames ("WT_SCAN"), otherwise there is nothing to scan. The parameter is not
+        observed: whoever changes it calls this. Takes the callback lock. */
     void updateCurrentWave();
     /** The frame the voices play. */
     const WaveFrame* getCurrentWave() const noexcept { return currentWave; }
@@ -187,6 +189,9 @@ private:
 
     /** The frame every voice plays; voices hold the address of this member. */
     const WaveFrame* currentWave = nullptr;
+    /** The bank's frames while the bank is the source (else none): what scanning voices read;
+        voices hold the address of this member. Changed with currentWave, under the callback lock. */
+    ScanFrames scanFrames;
 
     /** The rate each designer's output frame was computed with (under stateLock). */
     std::array<float, DesignerSet::numDesigners> computedRates {};
@@ -197,7 +202,10 @@ private:
     float sizeRatio = 1.0f;
     EnsembleSynthesiser synth;
     /** The synthesiser's voices, which it owns and never removes. */
-    std::array<SynthVoice*, numVoices> voices {};
+    std::array<SynthVoice*, maxRenderedVoices> voices {};
+
+    /** The scan position of the most recently started voice that scanned in the last block, or -1. */
+    float findScanDisplayPosition() const noexcept;
 
     static constexpr int midiScratchBytes = 16384;
     juce::MidiBuffer blockMidi;
