@@ -9,7 +9,11 @@
 //                   and the filter envelopes keep moving
 //   kernels/*       four held notes with each lane kernel set built in (skipped where this
 //                   processor lacks its instructions)
-//   voices/N        N held notes ("Ladder 48"): how the cost grows with the voices
+//   voices/N        N held notes ("Ladder 48", "VOICES" 16): how the cost grows with the voices
+//   unison/N/U      N held notes of U oscillators each ("Ladder 48", width 0.5 unless named):
+//                   how the cost grows with notes x oscillators
+//   scan/N/U        the same, width 1, scanning an eight-frame bank whose position sweeps to and
+//                   fro (every block moves it)
 //   block/N         four held notes ("Ladder 48") in N-sample blocks
 //   rate/N          four held notes ("Ladder 48") at N Hz
 #include <benchmark/benchmark.h>
@@ -38,6 +42,10 @@ struct Case
     int blockSize = 512;
     bool rollingChord = false;   // a note off and a note on in every block
     const LaneKernels* kernels = nullptr; // nullptr: the widest set this processor runs
+    int voices = 0;              // "VOICES"; 0 leaves the default
+    int unison = 1;
+    float width = 0.5f;
+    bool scan = false;           // scan an eight-frame bank, the position moving every block
 };
 
 double threadCpuSeconds()
@@ -92,11 +100,34 @@ void render (benchmark::State& state, Case c)
     setParameter (p, velmora::Param::filterEnvAmt, 0.3f);
     setParameter (p, velmora::Param::filterSustain, 0.5f);
     setParameter (p, velmora::Param::ampRelease, 0.1f);
+    if (c.voices > 0)
+        setParameter (p, velmora::Param::voices, (float) c.voices);
+    setParameter (p, velmora::Param::unison, (float) c.unison);
+    setParameter (p, velmora::Param::unisonWidth, c.width);
+    if (c.scan)
+    {
+        // Eight frames from a sawtooth to a square, the bank as the source.
+        auto& bank = p.getBank();
+        constexpr int frames = 8;
+        while (bank.getNumFrames() < frames)
+            bank.appendFrame();
+        for (int f = 0; f < frames; ++f)
+        {
+            velmora::WaveFrame frame {};
+            const float mix = (float) f / (float) (frames - 1);
+            for (int i = 0; i < velmora::frameSize; ++i)
+                frame[(size_t) i] = (1.0f - mix) * saw[(size_t) i] + mix * (i < velmora::frameSize / 2 ? 0.8f : -0.8f);
+            bank.setFrame (f, frame);
+        }
+        setParameter (p, velmora::Param::oscSelect, 3.0f);
+        p.updateCurrentWave();
+        setParameter (p, velmora::Param::wtScan, 1.0f);
+    }
     p.prepareToPlay (c.sampleRate, c.blockSize);
 
     juce::AudioBuffer<float> buffer (2, c.blockSize);
     juce::MidiBuffer midi;
-    constexpr int chord[] { 48, 55, 60, 64, 67, 71, 74, 79 };
+    constexpr int chord[] { 48, 55, 60, 64, 67, 71, 74, 79, 36, 43, 52, 59, 76, 83, 86, 91 };
     for (int i = 0; i < c.notes; ++i)
         midi.addEvent (juce::MidiMessage::noteOn (1, chord[i], 1.0f), 0);
     p.processBlock (buffer, midi);
@@ -105,9 +136,18 @@ void render (benchmark::State& state, Case c)
     // The rolling chord walks round all eight notes: the oldest held note is released a little
     // into the block and a new note struck a little later, which steals a voice.
     int oldest = 0;
+    int block = 0;
     const auto nextBlockMidi = [&]
     {
         midi.clear();
+        if (c.scan)
+        {
+            // To and fro over about two seconds.
+            const int period = (int) (2.0 * c.sampleRate / c.blockSize);
+            const int step = block++ % period;
+            const float position = (float) std::abs (2 * step - period) / (float) period;
+            p.parameter (velmora::Param::wtPosition).setValueNotifyingHost (position);
+        }
         if (! c.rollingChord)
             return;
         midi.addEvent (juce::MidiMessage::noteOff (1, chord[oldest % 8]), c.blockSize / 4);
@@ -160,11 +200,38 @@ void registerCases()
             add ("kernels/" + shortName (*c.kernels) + "/" + filterName, c);
         }
 
-    for (int notes = 1; notes <= 4; ++notes)
+    for (const int notes : { 1, 2, 3, 4, 8, 12, 16 })
     {
         Case c;
         c.notes = notes;
+        c.voices = velmora::maxRenderedVoices;
         add ("voices/" + std::to_string (notes), c);
+    }
+    for (const auto& [notes, unison] : { std::pair { 4, 2 }, { 4, 4 }, { 8, 4 }, { 16, 4 }, { 4, 8 }, { 8, 8 }, { 16, 8 } })
+    {
+        Case c;
+        c.notes = notes;
+        c.voices = velmora::maxRenderedVoices;
+        c.unison = unison;
+        add ("unison/" + std::to_string (notes) + "/" + std::to_string (unison), c);
+    }
+    {
+        Case c;
+        c.notes = 16;
+        c.voices = velmora::maxRenderedVoices;
+        c.unison = 8;
+        c.width = 0.0f;
+        add ("unison/16/8/width_0", c);
+    }
+    for (const auto& [notes, unison] : { std::pair { 8, 4 }, { 16, 8 } })
+    {
+        Case c;
+        c.notes = notes;
+        c.voices = velmora::maxRenderedVoices;
+        c.unison = unison;
+        c.width = 1.0f;
+        c.scan = true;
+        add ("scan/" + std::to_string (notes) + "/" + std::to_string (unison), c);
     }
     for (const int block : { 32, 64, 128, 256, 1024, 2048 })
     {

@@ -1,5 +1,5 @@
 #pragma once
-// x86-64 only, and only for LaneKernelsAvx512.cpp: the one table read of the lane kernels that the
+// x86-64 only, and only for LaneKernelsAvx2.cpp and LaneKernelsAvx512.cpp: the one table read of the lane kernels that the
 // portable vector extensions have no form for. Everything else in the kernels is portable.
 
 #include <immintrin.h>

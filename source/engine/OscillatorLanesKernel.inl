@@ -2,7 +2,7 @@
 // extensions) and built once per vector width by the LaneKernels* files: LaneKernelsBaseline.cpp
 // (VELMORA_LANE_WIDTH 4: SSE2 on x86-64, NEON on AArch64), and on x86-64 LaneKernelsAvx2.cpp (8)
 // and LaneKernelsAvx512.cpp (16), each built with its own target flags. A file may define
-// VELMORA_LANE_GATHER (a function taking the table and eight indices) for the sixteen-float build's
+// VELMORA_LANE_GATHER (a function taking the table and eight indices) for the eight- and sixteen-float builds'
 // table reads; without it they are read one by one.
 //
 // Every operation below is the one a voice alone performs on its oscillator and anti-alias
@@ -353,6 +353,23 @@ void renderOneGroup (OscillatorLanes& lanes) noexcept
 /** A step counter's device sample. */
 constexpr int deviceSampleOf (int step) { return step / oversamplingFactor; }
 
+/** The table's samples at i0 and at i1 for every voice, as doubles. */
+inline void readTable (const float* table, VoiceInts i0, VoiceInts i1, VoiceDoubles& w0, VoiceDoubles& w1) noexcept
+{
+#ifdef VELMORA_LANE_GATHER
+    typedef int PairInts __attribute__ ((vector_size (2 * sizeof (int) * numLanes)));
+    const PairInts both = __builtin_shufflevector (i0, i1, 0, 1, 2, 3, 4, 5, 6, 7);
+    const auto w = VELMORA_LANE_GATHER (table, both);
+    w0 = __builtin_convertvector (__builtin_shufflevector (w, w, 0, 1, 2, 3), VoiceDoubles);
+    w1 = __builtin_convertvector (__builtin_shufflevector (w, w, 4, 5, 6, 7), VoiceDoubles);
+#else
+    const Voices w0f { table[i0[0]], table[i0[1]], table[i0[2]], table[i0[3]] };
+    const Voices w1f { table[i1[0]], table[i1[1]], table[i1[2]], table[i1[3]] };
+    w0 = __builtin_convertvector (w0f, VoiceDoubles);
+    w1 = __builtin_convertvector (w1f, VoiceDoubles);
+#endif
+}
+
 /** The oscillators of plain notes, a chain group each, one step at a time (for calls of more
     than one group). */
 struct PlainFront
@@ -385,10 +402,8 @@ struct PlainFront
                 const VoiceInts next = i0 + 1;
                 const VoiceInts i1 = next == size ? VoiceInts {} : next;
                 const VoiceDoubles frac = p - __builtin_convertvector (i0, VoiceDoubles);
-                const Voices w0f { table[i0[0]], table[i0[1]], table[i0[2]], table[i0[3]] };
-                const Voices w1f { table[i1[0]], table[i1[1]], table[i1[2]], table[i1[3]] };
-                const VoiceDoubles w0 = __builtin_convertvector (w0f, VoiceDoubles);
-                const VoiceDoubles w1 = __builtin_convertvector (w1f, VoiceDoubles);
+                VoiceDoubles w0, w1;
+                readTable (table, i0, i1, w0, w1);
                 const VoiceDoubles s = w0 + (w1 - w0) * frac;
                 p += inc;
                 VoiceDoubleMask over = p >= tableSize;
@@ -444,62 +459,63 @@ struct MixFront
             }
     }
 
+    /** The steps of a chunk cover at most this many device samples (chunks start on one). */
+    static constexpr int maxChunkSamples = 4;
+
     template <int numChainGroups>
     void fill (Voices (*xs)[numChainGroups], int count) noexcept
     {
         const double tableSize = (double) size;
         const VoiceDoubleMask end = (VoiceDoubleMask) (VoiceDoubles {} + tableSize);
+        const int firstSample = deviceSampleOf (step);
+        const int numChunkSamples = count > 0 ? deviceSampleOf (step + count - 1) - firstSample + 1 : 0;
         for (int q = 0; q < numNoteGroups; ++q)
         {
-            VoiceInts offsetA {}, offsetB {};
-            VoiceDoubles crossfade {};
-            VoiceDoubleMask onFirstFrame = VoiceDoubleMask {} - 1;
-            const VoiceDoubles sign = polarity[q];
-            for (int i = 0; i < count; ++i)
-            {
-                const int t = step + i;
-                if constexpr (scanning)
+            // While scanning, each device sample's frames and crossfade.
+            VoiceInts offsetA[maxChunkSamples] {}, offsetB[maxChunkSamples] {};
+            VoiceDoubles crossfade[maxChunkSamples] {};
+            VoiceDoubleMask onFirstFrame[maxChunkSamples] {};
+            if constexpr (scanning)
+                for (int k = 0; k < numChunkSamples; ++k)
                 {
-                    if (i == 0 || (t & (oversamplingFactor - 1)) == 0)
+                    const int s = firstSample + k;
+                    for (int voice = 0; voice < numLanes; ++voice)
                     {
-                        const int s = deviceSampleOf (t);
-                        for (int voice = 0; voice < numLanes; ++voice)
-                        {
-                            const bool used = frameOffset[q][voice] != nullptr;
-                            offsetA[voice] = used ? frameOffset[q][voice][s] : 0;
-                            offsetB[voice] = used ? nextFrameOffset[q][voice][s] : 0;
-                            crossfade[voice] = used ? (double) fade[q][voice][s] : 0.0;
-                        }
-                        onFirstFrame = crossfade == 0.0;
+                        const bool used = frameOffset[q][voice] != nullptr;
+                        offsetA[k][voice] = used ? frameOffset[q][voice][s] : 0;
+                        offsetB[k][voice] = used ? nextFrameOffset[q][voice][s] : 0;
+                        crossfade[k][voice] = used ? (double) fade[q][voice][s] : 0.0;
                     }
+                    onFirstFrame[k] = crossfade[k] == 0.0;
                 }
 
-                Voices mixed[2] {};
-                for (int j = 0; j < unison; ++j)
+            const VoiceDoubles sign = polarity[q];
+            // Oscillator by oscillator, each mixed into the channels' sums of every step (the
+            // sums of a step in the oscillators' order).
+            for (int j = 0; j < unison; ++j)
+            {
+                VoiceDoubles p = phase[q][j];
+                const VoiceDoubles inc = increment[q][j];
+                const Voices gain0 = gain[q][0][j], gain1 = gain[q][1][j];
+                for (int i = 0; i < count; ++i)
                 {
-                    VoiceDoubles& p = phase[q][j];
+                    const int k = deviceSampleOf (step + i) - firstSample;
                     const VoiceInts i0 = __builtin_convertvector (p, VoiceInts);
                     const VoiceInts next = i0 + 1;
                     const VoiceInts i1 = next == size ? VoiceInts {} : next;
                     const VoiceDoubles frac = p - __builtin_convertvector (i0, VoiceDoubles);
-                    const VoiceInts a0 = i0 + offsetA, a1 = i1 + offsetA;
-                    const Voices w0f { table[a0[0]], table[a0[1]], table[a0[2]], table[a0[3]] };
-                    const Voices w1f { table[a1[0]], table[a1[1]], table[a1[2]], table[a1[3]] };
-                    const VoiceDoubles w0 = __builtin_convertvector (w0f, VoiceDoubles);
-                    const VoiceDoubles w1 = __builtin_convertvector (w1f, VoiceDoubles);
+                    VoiceDoubles w0, w1;
+                    readTable (table, i0 + offsetA[k], i1 + offsetA[k], w0, w1);
                     VoiceDoubles s = w0 + (w1 - w0) * frac;
                     if constexpr (scanning)
                     {
-                        const VoiceInts b0 = i0 + offsetB, b1 = i1 + offsetB;
-                        const Voices v0f { table[b0[0]], table[b0[1]], table[b0[2]], table[b0[3]] };
-                        const Voices v1f { table[b1[0]], table[b1[1]], table[b1[2]], table[b1[3]] };
-                        const VoiceDoubles v0 = __builtin_convertvector (v0f, VoiceDoubles);
-                        const VoiceDoubles v1 = __builtin_convertvector (v1f, VoiceDoubles);
+                        VoiceDoubles v0, v1;
+                        readTable (table, i0 + offsetB[k], i1 + offsetB[k], v0, v1);
                         const VoiceDoubles other = v0 + (v1 - v0) * frac;
                         // On the first frame exactly, its sample as it is (no crossfade by 0).
-                        s = onFirstFrame ? s : s + (other - s) * crossfade;
+                        s = onFirstFrame[k] ? s : s + (other - s) * crossfade[k];
                     }
-                    p += increment[q][j];
+                    p += inc;
                     VoiceDoubleMask over = p >= tableSize;
                     while (anyLane (over))
                     {
@@ -507,11 +523,15 @@ struct MixFront
                         over = p >= tableSize;
                     }
                     const Voices o = __builtin_convertvector (sign * s, Voices);
-                    for (int c = 0; c < channels; ++c)
-                        mixed[c] = j == 0 ? gain[q][c][0] * o : mixed[c] + gain[q][c][j] * o;
+                    Voices& left = xs[i][q * channels];
+                    left = j == 0 ? gain0 * o : left + gain0 * o;
+                    if (numChainGroups > 1 && channels == 2)
+                    {
+                        Voices& right = xs[i][(q * channels + 1) % numChainGroups];
+                        right = j == 0 ? gain1 * o : right + gain1 * o;
+                    }
                 }
-                for (int c = 0; c < channels; ++c)
-                    xs[i][q * channels + c] = mixed[c];
+                phase[q][j] = p;
             }
         }
         step += count;
@@ -545,6 +565,8 @@ void renderChains (OscillatorLanes& lanes, Front& front) noexcept
 {
     constexpr int oversampling = oversamplingFactor;
     constexpr int chunk = 32;
+    static_assert (chunk % oversamplingFactor == 0 && chunk / oversamplingFactor <= MixFront<true>::maxChunkSamples,
+                   "chunks start on a device sample and cover at most maxChunkSamples");
     const int numOversampled = lanes.numSamples * oversampling;
 
     const Sections gR = splat (lanes.shared.coefficients.gR);
