@@ -112,3 +112,71 @@ TEST (AudioPath, ProcessBlockNeverAllocates)
     EXPECT_GT (blocks, 1000);
     EXPECT_EQ (total, 0u) << "first in " << firstAllocation;
 }
+
+TEST (AudioPath, ScanningSixteenVoicesUnisonAndVelocityAtTheirExtremesNeverAllocate)
+{
+    // Each of the eight parameters that scan the bank, set the voices, unison and velocity at its
+    // lowest and highest value (the others at theirs too, in turn), with sixteen notes held, the
+    // bank as the source, the position moving and the bank's layout changing between blocks.
+    VelmoraAudioProcessor processor;
+    processor.initialiseDesigners();
+    auto& bank = processor.getBank();
+    for (int i = 0; i < 5; ++i)
+        bank.appendFrame();
+    const auto set = [&] (Param id, float plainValue)
+    {
+        auto& parameter = processor.parameter (id);
+        parameter.setValueNotifyingHost (parameter.convertTo0to1 (plainValue));
+    };
+    set (Param::oscSelect, 3.0f);
+    processor.updateCurrentWave();
+    set (Param::filterPower, 1.0f);
+    set (Param::filterType, 23.0f);
+
+    constexpr int maxBlock = 512;
+    processor.setPlayConfigDetails (0, 2, 48000.0, maxBlock);
+    processor.prepareToPlay (48000.0, maxBlock);
+    juce::AudioBuffer<float> buffer (2, maxBlock);
+    juce::MidiBuffer midi;
+    midi.ensureSize (8192);
+
+    const Param features[] { Param::wtScan, Param::wtPosition, Param::wtEnvAmt, Param::voices,
+                             Param::unison, Param::unisonDetune, Param::unisonWidth, Param::velocity };
+    uint64_t total = 0;
+    juce::String firstAllocation;
+    for (const bool highest : { false, true })
+        for (const auto feature : features)
+        {
+            for (const auto other : features)
+                set (other, highest ? specOf (other).max : specOf (other).min);
+            set (Param::wtScan, 1.0f);
+            set (feature, highest ? specOf (feature).min : specOf (feature).max);
+            for (int b = 0; b < 6; ++b)
+            {
+                midi.clear();
+                if (b == 0)
+                    for (int note = 0; note < maxRenderedVoices + 2; ++note)
+                        midi.addEvent (juce::MidiMessage::noteOn (1, 40 + 2 * note, (juce::uint8) (1 + 7 * note)), note);
+                if (b == 3)
+                    bank.removeFrame (bank.getNumFrames() - 1);
+                if (b == 4)
+                    bank.appendFrame();
+                set (Param::wtPosition, (float) b / 5.0f);
+                const int n = b == 2 ? 17 : maxBlock;
+                buffer.setSize (2, n, false, false, true);
+                uint64_t made = 0;
+                {
+                    ScopedAllocationCount count;
+                    processor.processBlock (buffer, midi);
+                    made = count.allocations() + count.frees();
+                }
+                if (made > 0 && firstAllocation.isEmpty())
+                    firstAllocation << idOf (feature) << (highest ? " lowest" : " highest") << ", block " << b;
+                total += made;
+            }
+            midi.clear();
+            midi.addEvent (juce::MidiMessage::allNotesOff (1), 0);
+            processor.processBlock (buffer, midi);
+        }
+    EXPECT_EQ (total, 0u) << "first in " << firstAllocation;
+}
