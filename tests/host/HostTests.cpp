@@ -398,6 +398,97 @@ TEST_P (PluginFormats, DesignerRateParametersChangeTheSoundWithoutAnEditor)
 }
 
 //==================================================================================================
+// Scanning the bank is host automation too: sweeping "Position" from 0 to 1 over a bank of a sine
+// and a sawtooth moves the sound from the one to the other, with no editor open.
+namespace
+{
+/** Amplitude of `frequency` in samples[from, from + length). */
+double amplitudeAt (const std::vector<float>& samples, double frequency, double sampleRate, size_t from, size_t length)
+{
+    double re = 0.0, im = 0.0;
+    for (size_t i = from; i < from + length; ++i)
+    {
+        const double phase = juce::MathConstants<double>::twoPi * frequency * (double) i / sampleRate;
+        re += samples[i] * std::cos (phase);
+        im += samples[i] * std::sin (phase);
+    }
+    return 2.0 * std::sqrt (re * re + im * im) / (double) length;
+}
+} // namespace
+
+TEST_P (PluginFormats, AutomatedScanPositionMovesTheSoundFromOneFrameToTheNext)
+{
+    const auto f = formats()[(size_t) GetParam()];
+    const bool isVst3 = GetParam() == 0;
+    constexpr double rate = 48000.0;
+    constexpr int block = 512;
+    constexpr int blocks = 120;
+
+    auto format = f.make();
+    auto plugin = load (*format, f, rate, block);
+    ASSERT_NE (plugin, nullptr);
+
+    // The bank (a sine, then a sawtooth), the bank as the source and scanning on, through a
+    // restored state as a stored session would bring them.
+    juce::MemoryBlock blob;
+    plugin->getStateInformation (blob);
+    EmbeddedState original;
+    ASSERT_TRUE (findEmbedded (blobText (blob, isVst3), original)) << f.label;
+    auto document = nlohmann::json::parse (original.json);
+    std::vector<float> sine (2048), saw (2048);
+    for (int i = 0; i < 2048; ++i)
+    {
+        sine[(size_t) i] = (float) std::sin (juce::MathConstants<double>::twoPi * i / 2048.0);
+        saw[(size_t) i] = 2.0f * (float) i / 2048.0f - 1.0f;
+    }
+    const auto frameText = [] (const std::vector<float>& frame)
+    {
+        return juce::MemoryBlock (frame.data(), frame.size() * sizeof (float)).toBase64Encoding().toStdString();
+    };
+    document["Wavetable"]["WavetableNums"] = 2;
+    document["Wavetable"]["Waveforms"] = nlohmann::json::array ({ frameText (sine), frameText (saw) });
+    document["Wavetable"]["WavetableIndex"] = 0;
+    document["setting"]["OSC_SELECT"] = 3;
+    document["setting"]["WT_SCAN"] = 1;
+    const auto restored = replaceEmbedded (blob, isVst3, original, document.dump (4));
+    plugin->setStateInformation (restored.getData(), (int) restored.getSize());
+
+    auto* position = parameterNamed (*plugin, "Position");
+    ASSERT_NE (position, nullptr);
+    position->setValueNotifyingHost (0.0f);
+    plugin->setPlayConfigDetails (0, 2, rate, block);
+    plugin->prepareToPlay (rate, block);
+
+    // Note 69 held; the position sweeps from 0 to 1 over the blocks, a host value per block.
+    juce::AudioBuffer<float> buffer (2, block);
+    std::vector<float> rendered;
+    for (int b = 0; b < blocks; ++b)
+    {
+        juce::MidiBuffer midi;
+        if (b == 0)
+            midi.addEvent (juce::MidiMessage::noteOn (1, 69, (juce::uint8) 127), 0);
+        position->setValueNotifyingHost ((float) b / (float) (blocks - 1));
+        buffer.clear();
+        plugin->processBlock (buffer, midi);
+        rendered.insert (rendered.end(), buffer.getReadPointer (0), buffer.getReadPointer (0) + block);
+    }
+    plugin->releaseResources();
+
+    // The second harmonic: none in the sine, 1/pi of full scale in the sawtooth, rising between.
+    const auto secondHarmonic = [&] (int b) { return amplitudeAt (rendered, 880.0, rate, (size_t) (b * block), 8 * (size_t) block); };
+    EXPECT_LT (secondHarmonic (4), 0.03) << f.label << ": the sine at the start";
+    EXPECT_GT (secondHarmonic (blocks - 8), 0.28) << f.label << ": the sawtooth at the end";
+    double last = 0.0;
+    for (int b = 8; b < blocks - 8; b += 16)
+    {
+        const double now = secondHarmonic (b);
+        EXPECT_GE (now, last - 0.01) << f.label << ": block " << b;
+        last = now;
+    }
+    EXPECT_GT (last, 0.1) << f.label << ": on its way";
+}
+
+//==================================================================================================
 // The LV2 description as installed: what hosts that read only the .ttl files (before loading the
 // binary) show the user.
 namespace
