@@ -297,10 +297,6 @@ void VelmoraAudioProcessorEditor::styleChildren()
     for (auto& [control, text] : tooltips)
         control->setTooltip (text);
 
-    tooltipWindow.setColour (juce::TooltipWindow::backgroundColourId, juce::Colour (palette::tooltipBackground));
-    tooltipWindow.setColour (juce::TooltipWindow::textColourId, juce::Colour (palette::text));
-    tooltipWindow.setColour (juce::TooltipWindow::outlineColourId, juce::Colour (palette::midGrey));
-
     // Every button of the editor shows the pointing hand.
     for (auto* button : std::initializer_list<juce::Component*> {
              &logoButton, &saveAsButton, &addFrameButton, &removeFrameButton, &wavetableMenuButton,
@@ -461,6 +457,7 @@ void VelmoraAudioProcessorEditor::applyLookAndFeels (bool shouldAttach)
         assign (button, viewButtonLookAndFeel);
     assign (addFrameButton, frameButtonLookAndFeel);
     assign (scanButton, switchButtonLookAndFeel);
+    assign (tooltipWindow, tooltipLookAndFeel);
     assign (removeFrameButton, frameButtonLookAndFeel);
     assign (slotViewport.getHorizontalScrollBar(), viewportLookAndFeel);
     assign (masterVolumeSlider, masterVolumeLookAndFeel);

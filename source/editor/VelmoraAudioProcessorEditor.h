@@ -16,6 +16,7 @@
 #include "ui/LAF_Button_Switch.h"
 #include "ui/LAF_ComboBox.h"
 #include "ui/LAF_Popupmenu.h"
+#include "ui/LAF_Tooltip.h"
 #include "ui/LAF_Slider_MasterVol.h"
 #include "ui/LAF_ViewPort.h"
 #include "ui/ValueSlider.h"
@@ -90,6 +91,7 @@ public:
     LAF_ViewPort viewportLookAndFeel;
     LAF_Slider_MasterVol masterVolumeLookAndFeel;
     LAF_Popupmenu popupMenuLookAndFeel;
+    LAF_Tooltip tooltipLookAndFeel;
 
     GlobalInfo aboutOverlay;
     juce::DrawableButton logoButton { "logo", juce::DrawableButton::ImageOnButtonBackground };

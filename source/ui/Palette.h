@@ -36,6 +36,4 @@ inline constexpr juce::uint32 iconWave = 0xffc8c8c8;
 inline constexpr juce::uint32 dropTarget = 0xffffa500;
 /** The slot strip's marker of the position the voices play while the bank is scanned. */
 inline constexpr juce::uint32 scanMarker = 0xfff2f0ff;
-/** Tooltip backgrounds and outlines. */
-inline constexpr juce::uint32 tooltipBackground = 0xf0101010;
 } // namespace velmora::palette

@@ -9,6 +9,7 @@
 #include "ui/LAF_Popupmenu.h"
 #include "ui/LAF_Slider_Knob.h"
 #include "ui/LAF_Slider_MasterVol.h"
+#include "ui/LAF_Tooltip.h"
 #include "ui/LAF_ViewPort.h"
 
 using namespace velmora;
@@ -185,6 +186,34 @@ TEST (LookAndFeel, SwitchLightsItsPowerIconOnlyWhileOnAndKeepsTheViewButtonFace)
     button.setToggleState (false, juce::dontSendNotification);
     const auto offFace = drawn (72, 24, [&] (juce::Graphics& g) { laf.drawButtonBackground (g, button, {}, false, false); });
     EXPECT_EQ (argbAt (offFace, 0, 12), 0xff262626u);
+}
+
+TEST (LookAndFeel, TooltipIsASquareDarkBoxWithAGreyFrameAndGreyText)
+{
+    LAF_Tooltip laf;
+    const juce::String tip ("Detune: the spread of the unison voices, in cents");
+    const auto box = laf.getTooltipBounds (tip, { 100, 100 }, { 0, 0, 1074, 1215 });
+    const auto image = drawn (box.getWidth(), box.getHeight(), [&] (juce::Graphics& g) { laf.drawTooltip (g, tip, box.getWidth(), box.getHeight()); });
+
+    // Every corner pixel is painted (the window is opaque), in the frame's grey.
+    for (const auto corner : { juce::Point<int> (0, 0), { box.getWidth() - 1, 0 }, { 0, box.getHeight() - 1 }, { box.getWidth() - 1, box.getHeight() - 1 } })
+        EXPECT_EQ (argbAt (image, corner.x, corner.y), 0xff5a5a5au) << corner.toString();
+    EXPECT_EQ (argbAt (image, 3, box.getHeight() / 2), 0xff191919u);
+
+    // The text fills the box's width without running over its frame, in the labels' grey.
+    int textPixels = 0, leftmost = box.getWidth(), rightmost = 0;
+    for (int y = 1; y < box.getHeight() - 1; ++y)
+        for (int x = 1; x < box.getWidth() - 1; ++x)
+            if (coloursNear (image.getPixelAt (x, y), juce::Colour (0xffa0a0a0), 4))
+            {
+                ++textPixels;
+                leftmost = juce::jmin (leftmost, x);
+                rightmost = juce::jmax (rightmost, x);
+            }
+    EXPECT_GT (textPixels, 50);
+    EXPECT_GT (leftmost, 2);
+    EXPECT_LT (rightmost, box.getWidth() - 3);
+    EXPECT_GT (rightmost - leftmost, box.getWidth() - 20);
 }
 
 TEST (LookAndFeel, ScrollThumbTurnsAccentOnlyWhenTouchedAndScrollable)
