@@ -56,13 +56,15 @@ void fillBand (juce::Graphics& g, juce::uint32 argb, juce::Rectangle<int> area)
     g.fillRect (area);
 }
 
-/** A fraction as a percentage: one decimal below 100 %, none from there. */
+/** A fraction as a percentage: one decimal below 100 %, none from there; never "-0.0%". */
 juce::String percentText (double fraction)
 {
-    const double percent = fraction * 100.0;
-    if (std::abs (percent) < 99.95)
-        return juce::String (percent, 1) + "%";
-    return juce::String (juce::roundToInt (percent)) + "%";
+    double tenths = std::round (fraction * 1000.0) / 10.0;
+    if (tenths == 0.0)
+        tenths = 0.0;
+    if (std::abs (tenths) < 100.0)
+        return juce::String (tenths, 1) + "%";
+    return juce::String (juce::roundToInt (tenths)) + "%";
 }
 
 /** A fraction as a whole percentage. */
@@ -250,13 +252,26 @@ void VelmoraAudioProcessorEditor::styleChildren()
     phaseInvertButton.setClickingTogglesState (true);
     phaseInvertButton.setTriggeredOnMouseDown (true);
 
-    const std::array<std::pair<juce::Label*, const char*>, 10> labels {
-        { { &transposeLabel, "Transpose" }, { &bendLabel, "PB" }, { &phaseInvertLabel, "Phase Invert" },
-          { &positionLabel, "Position" }, { &positionEnvLabel, "Position Env" },
-          { &voicesLabel, "Voices" }, { &unisonLabel, "Unison" }, { &detuneLabel, "Detune" },
-          { &widthLabel, "Width" }, { &velocityLabel, "Velocity" } }
+    const std::array<std::pair<juce::Label*, const char*>, 3> labels {
+        { { &transposeLabel, "Transpose" }, { &bendLabel, "PB" }, { &phaseInvertLabel, "Phase Invert" } }
     };
     for (auto& [label, text] : labels)
+    {
+        label->setText (text, juce::dontSendNotification);
+        label->setColour (juce::Label::textColourId, juce::Colour (palette::text));
+        label->setJustificationType (juce::Justification::centredLeft);
+    }
+
+    const std::array<std::pair<juce::Label*, const char*>, 7> scanAndVoiceLabels { {
+        { &positionLabel, "Position" },
+        { &positionEnvLabel, "Position Env" },
+        { &voicesLabel, "Voices" },
+        { &unisonLabel, "Unison" },
+        { &detuneLabel, "Detune" },
+        { &widthLabel, "Width" },
+        { &velocityLabel, "Velocity" },
+    } };
+    for (auto& [label, text] : scanAndVoiceLabels)
     {
         label->setText (text, juce::dontSendNotification);
         label->setColour (juce::Label::textColourId, juce::Colour (palette::text));
@@ -266,6 +281,7 @@ void VelmoraAudioProcessorEditor::styleChildren()
     // The bank scan controls: an on/off switch and two number boxes in the frame strip's style.
     scanButton.setClickingTogglesState (true);
     scanButton.setTriggeredOnMouseDown (true);
+    scanButton.setMouseCursor (juce::MouseCursor::PointingHandCursor);
     for (auto* slider : { &positionSlider, &positionEnvSlider })
     {
         slider->backgroundColour = juce::Colour (palette::panelBackground);
@@ -300,7 +316,7 @@ void VelmoraAudioProcessorEditor::styleChildren()
     // Every button of the editor shows the pointing hand.
     for (auto* button : std::initializer_list<juce::Component*> {
              &logoButton, &saveAsButton, &addFrameButton, &removeFrameButton, &wavetableMenuButton,
-             &phaseInvertButton, &scanButton, &viewButtons[0], &viewButtons[1], &viewButtons[2], &viewButtons[3],
+             &phaseInvertButton, &viewButtons[0], &viewButtons[1], &viewButtons[2], &viewButtons[3],
              &sourceButtons[0], &sourceButtons[1], &sourceButtons[2], &sourceButtons[3] })
         button->setMouseCursor (juce::MouseCursor::PointingHandCursor);
 
@@ -456,9 +472,9 @@ void VelmoraAudioProcessorEditor::applyLookAndFeels (bool shouldAttach)
     for (auto& button : viewButtons)
         assign (button, viewButtonLookAndFeel);
     assign (addFrameButton, frameButtonLookAndFeel);
+    assign (removeFrameButton, frameButtonLookAndFeel);
     assign (scanButton, switchButtonLookAndFeel);
     assign (tooltipWindow, tooltipLookAndFeel);
-    assign (removeFrameButton, frameButtonLookAndFeel);
     assign (slotViewport.getHorizontalScrollBar(), viewportLookAndFeel);
     assign (masterVolumeSlider, masterVolumeLookAndFeel);
 }
@@ -565,8 +581,8 @@ void VelmoraAudioProcessorEditor::resized()
     addFrameButton.setBounds (frameSlider.getRight() + 2, frameStripCentreY - 12, 24, 24);
     wavetableMenuButton.setBounds (addFrameButton.getRight() + 2, frameStripCentreY - 12, 24, 24);
 
-    scanButton.setBounds (wavetableMenuButton.getRight() + scanGroupGap, frameStripCentreY - frameStripControlHeight / 2,
-                          scanButtonWidth, frameStripControlHeight);
+    scanButton.setBounds (wavetableMenuButton.getRight() + scanGroupGap, frameStripCentreY - frameStripControlHeight / 2, scanButtonWidth,
+                          frameStripControlHeight);
     const int positionRight = placeLabelledBox (positionLabel, positionLabelWidth, positionSlider,
                                                 scanButton.getRight() + frameStripPairGap, 0, frameStripCentreY);
     placeLabelledBox (positionEnvLabel, positionEnvLabelWidth, positionEnvSlider, positionRight + frameStripPairGap, 0, frameStripCentreY);
@@ -585,13 +601,20 @@ void VelmoraAudioProcessorEditor::resized()
     bendRangeSlider.setBounds (bendLabel.getRight(), bottomStripCentreY - 9, 50, 18);
 
     // Each label is its text's width at the smaller font, plus a pixel.
-    const struct { juce::Label& label; int labelWidth; ValueSlider& box; } voiceSettings[] {
-        { voicesLabel, 37, voicesSlider }, { unisonLabel, 40, unisonSlider }, { detuneLabel, 42, detuneSlider },
-        { widthLabel, 34, widthSlider }, { velocityLabel, 45, velocitySlider },
+    struct VoiceSetting
+    {
+        juce::Label& label;
+        int labelWidth;
+        ValueSlider& box;
+    };
+    const VoiceSetting voiceSettings[] {
+        { voicesLabel, 37, voicesSlider }, { unisonLabel, 40, unisonSlider },     { detuneLabel, 42, detuneSlider },
+        { widthLabel, 34, widthSlider },   { velocityLabel, 45, velocitySlider },
     };
     int voiceX = bendRangeSlider.getRight();
     for (const auto& setting : voiceSettings)
-        voiceX = placeLabelledBox (setting.label, setting.labelWidth, setting.box, voiceX + voicePairGap, voiceLabelToBoxGap, bottomStripCentreY);
+        voiceX = placeLabelledBox (setting.label, setting.labelWidth, setting.box, voiceX + voicePairGap, voiceLabelToBoxGap,
+                                   bottomStripCentreY);
 
     placeCentred (levelMeter, 136, 6, 1049 - 68, bottomStripCentreY);
     levelMeter.setTopLeftPosition (levelMeter.getX(), levelMeter.getY() + 4);

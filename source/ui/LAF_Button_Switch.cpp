@@ -5,8 +5,7 @@
 
 namespace velmora
 {
-LAF_Button_Switch::LAF_Button_Switch()
-    : icon (artwork::powerIconPath())
+LAF_Button_Switch::LAF_Button_Switch() : icon (artwork::powerIconPath())
 {
 }
 

@@ -17,8 +17,7 @@ class LAF_Button_Switch : public LAF_Button_A
 public:
     LAF_Button_Switch();
 
-    void drawButtonText (juce::Graphics&, juce::TextButton&, bool shouldDrawButtonAsHighlighted,
-                         bool shouldDrawButtonAsDown) override;
+    void drawButtonText (juce::Graphics&, juce::TextButton&, bool shouldDrawButtonAsHighlighted, bool shouldDrawButtonAsDown) override;
 
     /** Where the icon sits in a button of the given size: a square at the left, vertically centred. */
     static juce::Rectangle<float> iconArea (juce::Rectangle<int> buttonBounds);

@@ -193,10 +193,12 @@ TEST (LookAndFeel, TooltipIsASquareDarkBoxWithAGreyFrameAndGreyText)
     LAF_Tooltip laf;
     const juce::String tip ("Detune: the spread of the unison voices, in cents");
     const auto box = laf.getTooltipBounds (tip, { 100, 100 }, { 0, 0, 1074, 1215 });
-    const auto image = drawn (box.getWidth(), box.getHeight(), [&] (juce::Graphics& g) { laf.drawTooltip (g, tip, box.getWidth(), box.getHeight()); });
+    const auto image =
+        drawn (box.getWidth(), box.getHeight(), [&] (juce::Graphics& g) { laf.drawTooltip (g, tip, box.getWidth(), box.getHeight()); });
 
     // Every corner pixel is painted (the window is opaque), in the frame's grey.
-    for (const auto corner : { juce::Point<int> (0, 0), { box.getWidth() - 1, 0 }, { 0, box.getHeight() - 1 }, { box.getWidth() - 1, box.getHeight() - 1 } })
+    for (const auto corner :
+         { juce::Point<int> (0, 0), { box.getWidth() - 1, 0 }, { 0, box.getHeight() - 1 }, { box.getWidth() - 1, box.getHeight() - 1 } })
         EXPECT_EQ (argbAt (image, corner.x, corner.y), 0xff5a5a5au) << corner.toString();
     EXPECT_EQ (argbAt (image, 3, box.getHeight() / 2), 0xff191919u);
 

@@ -8,41 +8,38 @@ using ScanAndVoiceControlsTest = MainEditorFixture;
 
 namespace
 {
-/** The label a ValueSlider shows its value in. */
-const juce::Label* valueLabelOf (const juce::Slider& slider)
-{
-    for (auto* child : slider.getChildren())
-        if (auto* label = dynamic_cast<const juce::Label*> (child))
-            return label;
-    return nullptr;
-}
+    /** The label a ValueSlider shows its value in. */
+    const juce::Label* valueLabelOf (const juce::Slider& slider)
+    {
+        for (auto* child : slider.getChildren())
+            if (auto* label = dynamic_cast<const juce::Label*> (child))
+                return label;
+        return nullptr;
+    }
 
-/** Whether a label's text fits inside its borders without being squeezed. */
-bool textFits (const juce::Label& label)
-{
-    const auto area = label.getBorderSize().subtractedFrom (label.getLocalBounds());
-    return label.getFont().getStringWidthFloat (label.getText()) <= (float) area.getWidth();
-}
+    /** Whether a label's text fits inside its borders without being squeezed. */
+    bool textFits (const juce::Label& label)
+    {
+        const auto area = label.getBorderSize().subtractedFrom (label.getLocalBounds());
+        return label.getFont().getStringWidthFloat (label.getText()) <= (float) area.getWidth();
+    }
 } // namespace
 
 TEST_F (ScanAndVoiceControlsTest, SitInTheirStripsWithoutOverlappingAnything)
 {
     auto& editor = openEditor();
-    const struct { juce::Component* child; juce::Rectangle<int> bounds; } cases[] {
-        { &editor.scanButton, { 243, 833, 72, 24 } },
-        { &editor.positionLabel, { 339, 833, 66, 24 } },
-        { &editor.positionSlider, { 405, 833, 60, 24 } },
-        { &editor.positionEnvLabel, { 489, 833, 94, 24 } },
-        { &editor.positionEnvSlider, { 583, 833, 60, 24 } },
-        { &editor.voicesLabel, { 279, 1134, 37, 18 } },
-        { &editor.voicesSlider, { 320, 1134, 28, 18 } },
-        { &editor.unisonLabel, { 356, 1134, 40, 18 } },
-        { &editor.unisonSlider, { 400, 1134, 28, 18 } },
-        { &editor.detuneLabel, { 436, 1134, 42, 18 } },
-        { &editor.detuneSlider, { 482, 1134, 45, 18 } },
-        { &editor.widthLabel, { 535, 1134, 34, 18 } },
-        { &editor.widthSlider, { 573, 1134, 45, 18 } },
-        { &editor.velocityLabel, { 626, 1134, 45, 18 } },
+    const struct
+    {
+        juce::Component* child;
+        juce::Rectangle<int> bounds;
+    } cases[] {
+        { &editor.scanButton, { 243, 833, 72, 24 } },        { &editor.positionLabel, { 339, 833, 66, 24 } },
+        { &editor.positionSlider, { 405, 833, 60, 24 } },    { &editor.positionEnvLabel, { 489, 833, 94, 24 } },
+        { &editor.positionEnvSlider, { 583, 833, 60, 24 } }, { &editor.voicesLabel, { 279, 1134, 37, 18 } },
+        { &editor.voicesSlider, { 320, 1134, 28, 18 } },     { &editor.unisonLabel, { 356, 1134, 40, 18 } },
+        { &editor.unisonSlider, { 400, 1134, 28, 18 } },     { &editor.detuneLabel, { 436, 1134, 42, 18 } },
+        { &editor.detuneSlider, { 482, 1134, 45, 18 } },     { &editor.widthLabel, { 535, 1134, 34, 18 } },
+        { &editor.widthSlider, { 573, 1134, 45, 18 } },      { &editor.velocityLabel, { 626, 1134, 45, 18 } },
         { &editor.velocitySlider, { 675, 1134, 45, 18 } },
     };
     for (const auto& c : cases)
@@ -56,7 +53,8 @@ TEST_F (ScanAndVoiceControlsTest, SitInTheirStripsWithoutOverlappingAnything)
         {
             EXPECT_TRUE (band.contains (a->getBounds())) << a->getBounds().toString();
             for (auto* b : children)
-                EXPECT_FALSE (a != b && a->getBounds().intersects (b->getBounds())) << a->getBounds().toString() << " and " << b->getBounds().toString();
+                EXPECT_FALSE (a != b && a->getBounds().intersects (b->getBounds()))
+                    << a->getBounds().toString() << " and " << b->getBounds().toString();
         }
     };
     expectApart ("frame strip", VelmoraAudioProcessorEditor::frameStripArea,
@@ -69,7 +67,8 @@ TEST_F (ScanAndVoiceControlsTest, SitInTheirStripsWithoutOverlappingAnything)
                    &editor.phaseInvertButton, &editor.levelMeter });
 
     // The voice settings keep a gap from "Phase Invert" at least as wide as the one between them.
-    EXPECT_GE (editor.phaseInvertLabel.getX() - editor.velocitySlider.getRight(), editor.voicesLabel.getX() - editor.bendRangeSlider.getRight());
+    EXPECT_GE (editor.phaseInvertLabel.getX() - editor.velocitySlider.getRight(),
+               editor.voicesLabel.getX() - editor.bendRangeSlider.getRight());
 
     for (auto* label : { &editor.positionLabel, &editor.positionEnvLabel, &editor.voicesLabel, &editor.unisonLabel, &editor.detuneLabel,
                          &editor.widthLabel, &editor.velocityLabel })
@@ -79,15 +78,29 @@ TEST_F (ScanAndVoiceControlsTest, SitInTheirStripsWithoutOverlappingAnything)
 TEST_F (ScanAndVoiceControlsTest, BoxesShowTheirValuesReadablyAtEveryEndOfTheirRanges)
 {
     auto& editor = openEditor();
-    const struct { ValueSlider* box; double value; const char* text; } cases[] {
-        { &editor.positionSlider, 0.0, "0.0%" }, { &editor.positionSlider, 0.375, "37.5%" }, { &editor.positionSlider, 0.9996, "100%" },
+    const struct
+    {
+        ValueSlider* box;
+        double value;
+        const char* text;
+    } cases[] {
+        { &editor.positionSlider, 0.0, "0.0%" },
+        { &editor.positionSlider, 0.375, "37.5%" },
+        { &editor.positionSlider, 0.9996, "100%" },
         { &editor.positionSlider, 1.0, "100%" },
-        { &editor.positionEnvSlider, -1.0, "-100%" }, { &editor.positionEnvSlider, -0.5, "-50.0%" }, { &editor.positionEnvSlider, 0.999, "99.9%" },
-        { &editor.voicesSlider, 16.0, "16" }, { &editor.voicesSlider, 1.0, "1" },
+        { &editor.positionEnvSlider, -1.0, "-100%" },
+        { &editor.positionEnvSlider, -0.5, "-50.0%" },
+        { &editor.positionEnvSlider, -0.0004, "0.0%" },
+        { &editor.positionEnvSlider, 0.999, "99.9%" },
+        { &editor.voicesSlider, 16.0, "16" },
+        { &editor.voicesSlider, 1.0, "1" },
         { &editor.unisonSlider, 8.0, "8" },
-        { &editor.detuneSlider, 100.0, "100.0" }, { &editor.detuneSlider, 20.5, "20.5" },
-        { &editor.widthSlider, 1.0, "100%" }, { &editor.widthSlider, 0.5, "50%" },
-        { &editor.velocitySlider, 0.0, "0%" }, { &editor.velocitySlider, 1.0, "100%" },
+        { &editor.detuneSlider, 100.0, "100.0" },
+        { &editor.detuneSlider, 20.5, "20.5" },
+        { &editor.widthSlider, 1.0, "100%" },
+        { &editor.widthSlider, 0.5, "50%" },
+        { &editor.velocitySlider, 0.0, "0%" },
+        { &editor.velocitySlider, 1.0, "100%" },
     };
     for (const auto& c : cases)
     {
@@ -110,7 +123,12 @@ TEST_F (ScanAndVoiceControlsTest, EveryControlMovesItsParameterAndFollowsIt)
     EXPECT_EQ (editor.voicesSlider.getValue(), 4.0);
     EXPECT_EQ (editor.detuneSlider.getValue(), 20.0);
 
-    const struct { ValueSlider* box; Param id; double min, max, fromControl, fromParameter; } cases[] {
+    const struct
+    {
+        ValueSlider* box;
+        Param id;
+        double min, max, fromControl, fromParameter;
+    } cases[] {
         { &editor.positionSlider, Param::wtPosition, 0.0, 1.0, 0.25, 0.8 },
         { &editor.positionEnvSlider, Param::wtEnvAmt, -1.0, 1.0, -0.75, 0.5 },
         { &editor.voicesSlider, Param::voices, 1.0, 16.0, 12.0, 2.0 },
@@ -171,10 +189,11 @@ TEST_F (ScanAndVoiceControlsTest, SlotStripReadsTheProcessorsScanPosition)
 TEST_F (ScanAndVoiceControlsTest, TooltipsShowInsideTheEditorAtItsZoom)
 {
     auto& editor = openEditor();
-    for (juce::SettableTooltipClient* control : { (juce::SettableTooltipClient*) &editor.scanButton, (juce::SettableTooltipClient*) &editor.positionSlider,
-                                                  (juce::SettableTooltipClient*) &editor.positionEnvSlider, (juce::SettableTooltipClient*) &editor.voicesSlider,
-                                                  (juce::SettableTooltipClient*) &editor.unisonSlider, (juce::SettableTooltipClient*) &editor.detuneSlider,
-                                                  (juce::SettableTooltipClient*) &editor.widthSlider, (juce::SettableTooltipClient*) &editor.velocitySlider })
+    for (juce::SettableTooltipClient* control :
+         { (juce::SettableTooltipClient*) &editor.scanButton, (juce::SettableTooltipClient*) &editor.positionSlider,
+           (juce::SettableTooltipClient*) &editor.positionEnvSlider, (juce::SettableTooltipClient*) &editor.voicesSlider,
+           (juce::SettableTooltipClient*) &editor.unisonSlider, (juce::SettableTooltipClient*) &editor.detuneSlider,
+           (juce::SettableTooltipClient*) &editor.widthSlider, (juce::SettableTooltipClient*) &editor.velocitySlider })
         EXPECT_TRUE (control->getTooltip().isNotEmpty());
 
     // The tooltip window is the editor's child, so the wrapper's zoom scales it with everything else,

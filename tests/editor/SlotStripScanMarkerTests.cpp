@@ -6,8 +6,8 @@
 
 #include "ControlTestSupport.h"
 #include "processor/PluginProcessor.h"
-#include "views/bank/WaveformSelector.h"
 #include "views/bank/WaveTableCompo.h"
+#include "views/bank/WaveformSelector.h"
 
 using namespace velmora;
 using namespace velmora::testing;
@@ -57,9 +57,13 @@ TEST (SlotStripScanMarker, StandsAtThePublishedPositionBetweenTheFirstAndLastIco
 
     // Icon centres: 28 for the first, 52 further for each next one; 0 is the first, 1 the last,
     // beyond 1 holds at the last, and below 0 (or not a number) shows no marker.
-    const struct { float position; float x; } cases[] {
-        { 0.0f, 28.0f }, { 0.5f, 132.0f }, { 0.625f, 158.0f }, { 1.0f, 236.0f }, { 1.5f, 236.0f },
-        { -1.0f, -1.0f }, { 0.25f, 80.0f }, { std::numeric_limits<float>::quiet_NaN(), -1.0f },
+    const struct
+    {
+        float position;
+        float x;
+    } cases[] {
+        { 0.0f, 28.0f },  { 0.5f, 132.0f }, { 0.625f, 158.0f }, { 1.0f, 236.0f },
+        { 1.5f, 236.0f }, { -1.0f, -1.0f }, { 0.25f, 80.0f },   { std::numeric_limits<float>::quiet_NaN(), -1.0f },
     };
     for (const auto& c : cases)
     {

@@ -130,7 +130,7 @@ int main (int argc, char** argv)
         // so a stand-in gives the slot strip the position a voice would play.
         using velmora::Param;
         const std::pair<Param, float> settings[] {
-            { Param::wtScan, 1.0f }, { Param::wtPosition, 0.6f }, { Param::wtEnvAmt, -0.25f }, { Param::voices, 8.0f },
+            { Param::wtScan, 1.0f }, { Param::wtPosition, 0.6f },    { Param::wtEnvAmt, -0.25f },  { Param::voices, 8.0f },
             { Param::unison, 3.0f }, { Param::unisonDetune, 12.5f }, { Param::unisonWidth, 0.8f }, { Param::velocity, 0.5f },
         };
         for (const auto& [param, value] : settings)
