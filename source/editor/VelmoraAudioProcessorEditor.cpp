@@ -7,6 +7,8 @@
 #include "ui/EditorArtwork.h"
 #include "ui/Palette.h"
 
+#include <cmath>
+
 namespace velmora
 {
 namespace
@@ -15,6 +17,20 @@ namespace
 constexpr int tabCentreY = 75;
 constexpr int frameStripCentreY = 845;
 constexpr int bottomStripCentreY = 1121 + 44 / 2;
+
+// The bank scan controls in the frame strip, left to right after the "Wavetables" button.
+constexpr int frameStripControlHeight = 24;
+constexpr int scanGroupGap = 40;
+constexpr int scanButtonWidth = 72;
+constexpr int frameStripPairGap = 24;
+constexpr int positionLabelWidth = 66;
+constexpr int positionEnvLabelWidth = 94;
+
+// The voice settings in the bottom strip, left to right between "PB" and "Phase Invert": their labels
+// are a little smaller than the strip's others and hug their text, so the five fit the space.
+constexpr float voiceLabelFontHeight = 13.0f;
+constexpr int voicePairGap = 8;
+constexpr int voiceLabelToBoxGap = 4;
 
 constexpr std::array<const char*, 4> viewNames { "Arc Phase", "Chirp Phase", "Sine", "Wave Table" };
 constexpr std::array<const char*, 4> sourceNames { "Osc_ArcPhase", "Osc_ChirpPhase", "Osc_Sine", "Osc_Wavetable" };
@@ -38,6 +54,32 @@ void fillBand (juce::Graphics& g, juce::uint32 argb, juce::Rectangle<int> area)
 {
     g.setGradientFill (bandGradient (argb, area));
     g.fillRect (area);
+}
+
+/** A fraction as a percentage: one decimal below 100 %, none from there; never "-0.0%". */
+juce::String percentText (double fraction)
+{
+    double tenths = std::round (fraction * 1000.0) / 10.0;
+    if (tenths == 0.0)
+        tenths = 0.0;
+    if (std::abs (tenths) < 100.0)
+        return juce::String (tenths, 1) + "%";
+    return juce::String (juce::roundToInt (tenths)) + "%";
+}
+
+/** A fraction as a whole percentage. */
+juce::String wholePercentText (double fraction)
+{
+    return juce::String (juce::roundToInt (fraction * 100.0)) + "%";
+}
+
+/** Puts a label of the given width at x and its box right after it, both centred on centreY;
+    returns the box's right edge. */
+int placeLabelledBox (juce::Label& label, int labelWidth, ValueSlider& box, int x, int gapToBox, int centreY)
+{
+    label.setBounds (x, centreY - box.height / 2, labelWidth, box.height);
+    box.setBounds (label.getRight() + gapToBox, centreY - box.height / 2, box.width, box.height);
+    return box.getRight();
 }
 } // namespace
 
@@ -110,6 +152,11 @@ VelmoraAudioProcessorEditor::VelmoraAudioProcessorEditor (VelmoraEditorWrapper& 
     addAndMakeVisible (bendRangeSlider);
     addAndMakeVisible (phaseInvertLabel);
     addAndMakeVisible (phaseInvertButton);
+    addAndMakeVisible (scanButton);
+    for (auto* label : { &positionLabel, &positionEnvLabel, &voicesLabel, &unisonLabel, &detuneLabel, &widthLabel, &velocityLabel })
+        addAndMakeVisible (label);
+    for (auto* slider : { &positionSlider, &positionEnvSlider, &voicesSlider, &unisonSlider, &detuneSlider, &widthSlider, &velocitySlider })
+        addAndMakeVisible (slider);
     aboutOverlay.setAlwaysOnTop (true);
 
     styleChildren();
@@ -215,6 +262,57 @@ void VelmoraAudioProcessorEditor::styleChildren()
         label->setJustificationType (juce::Justification::centredLeft);
     }
 
+    const std::array<std::pair<juce::Label*, const char*>, 7> scanAndVoiceLabels { {
+        { &positionLabel, "Position" },
+        { &positionEnvLabel, "Position Env" },
+        { &voicesLabel, "Voices" },
+        { &unisonLabel, "Unison" },
+        { &detuneLabel, "Detune" },
+        { &widthLabel, "Width" },
+        { &velocityLabel, "Velocity" },
+    } };
+    for (auto& [label, text] : scanAndVoiceLabels)
+    {
+        label->setText (text, juce::dontSendNotification);
+        label->setColour (juce::Label::textColourId, juce::Colour (palette::text));
+        label->setJustificationType (juce::Justification::centredLeft);
+    }
+
+    // The bank scan controls: an on/off switch and two number boxes in the frame strip's style.
+    scanButton.setClickingTogglesState (true);
+    scanButton.setTriggeredOnMouseDown (true);
+    scanButton.setMouseCursor (juce::MouseCursor::PointingHandCursor);
+    for (auto* slider : { &positionSlider, &positionEnvSlider })
+    {
+        slider->backgroundColour = juce::Colour (palette::panelBackground);
+        slider->setSliderSnapsToMousePosition (false);
+    }
+
+    // The voice settings: number boxes like transpose and bend range, with snug labels.
+    for (auto* label : { &voicesLabel, &unisonLabel, &detuneLabel, &widthLabel, &velocityLabel })
+    {
+        label->setFont (juce::Font (voiceLabelFontHeight));
+        label->setBorderSize ({ 1, 0, 1, 0 });
+    }
+    for (auto* slider : { &voicesSlider, &unisonSlider, &detuneSlider, &widthSlider, &velocitySlider })
+    {
+        slider->setTextValueSuffix ({});
+        slider->setSliderSnapsToMousePosition (false);
+    }
+
+    const std::array<std::pair<juce::SettableTooltipClient*, const char*>, 8> tooltips {
+        { { &scanButton, "Scan: with the wave table as the source, the voices play the bank at Position instead of the selected frame" },
+          { &positionSlider, "Position in the bank: 0% the first frame, 100% the last, crossfading between neighbours" },
+          { &positionEnvSlider, "How far the filter envelope moves each voice's position in the bank" },
+          { &voicesSlider, "Voices: how many notes sound at once" },
+          { &unisonSlider, "Unison: voices stacked on each note" },
+          { &detuneSlider, "Detune: the spread of the unison voices, in cents" },
+          { &widthSlider, "Width: the stereo spread of the unison voices" },
+          { &velocitySlider, "Velocity: how much the key velocity sets each note's level" } }
+    };
+    for (auto& [control, text] : tooltips)
+        control->setTooltip (text);
+
     // Every button of the editor shows the pointing hand.
     for (auto* button : std::initializer_list<juce::Component*> {
              &logoButton, &saveAsButton, &addFrameButton, &removeFrameButton, &wavetableMenuButton,
@@ -266,6 +364,7 @@ void VelmoraAudioProcessorEditor::wireCallbacks()
     };
 
     slotSelector.makeMenuLookAndFeel = [] { return std::make_unique<LAF_Popupmenu>(); };
+    slotSelector.setScanPositionSource ([&p = processor] { return p.getScanDisplayPosition(); });
 
     // "Send to wavetable" rewrote the current bank frame: the wave editor and its icon follow.
     for (auto* panel : designerPanels)
@@ -337,6 +436,24 @@ void VelmoraAudioProcessorEditor::createAttachments()
     attach<ButtonAttachment> (Param::phaseInvert, phaseInvertButton);
     attach<SliderAttachment> (Param::masterVolume, masterVolumeSlider);
 
+    attach<ButtonAttachment> (Param::wtScan, scanButton);
+    attach<SliderAttachment> (Param::wtPosition, positionSlider);
+    attach<SliderAttachment> (Param::wtEnvAmt, positionEnvSlider);
+    attach<SliderAttachment> (Param::voices, voicesSlider);
+    attach<SliderAttachment> (Param::unison, unisonSlider);
+    attach<SliderAttachment> (Param::unisonDetune, detuneSlider);
+    attach<SliderAttachment> (Param::unisonWidth, widthSlider);
+    attach<SliderAttachment> (Param::velocity, velocitySlider);
+
+    // The attachments show the parameters' own texts; the fractions read better as percentages.
+    // Voices, unison and detune (in cents) keep their plain numbers.
+    positionSlider.textFromValueFunction = percentText;
+    positionEnvSlider.textFromValueFunction = percentText;
+    widthSlider.textFromValueFunction = wholePercentText;
+    velocitySlider.textFromValueFunction = wholePercentText;
+    for (auto* slider : { &positionSlider, &positionEnvSlider, &widthSlider, &velocitySlider })
+        slider->updateText();
+
     // Double-click (or alt-click) returns transpose and bend range to 0, their default.
     transposeSlider.setDoubleClickReturnValue (true, 0.0);
     bendRangeSlider.setDoubleClickReturnValue (true, 0.0);
@@ -356,6 +473,8 @@ void VelmoraAudioProcessorEditor::applyLookAndFeels (bool shouldAttach)
         assign (button, viewButtonLookAndFeel);
     assign (addFrameButton, frameButtonLookAndFeel);
     assign (removeFrameButton, frameButtonLookAndFeel);
+    assign (scanButton, switchButtonLookAndFeel);
+    assign (tooltipWindow, tooltipLookAndFeel);
     assign (slotViewport.getHorizontalScrollBar(), viewportLookAndFeel);
     assign (masterVolumeSlider, masterVolumeLookAndFeel);
 }
@@ -462,6 +581,12 @@ void VelmoraAudioProcessorEditor::resized()
     addFrameButton.setBounds (frameSlider.getRight() + 2, frameStripCentreY - 12, 24, 24);
     wavetableMenuButton.setBounds (addFrameButton.getRight() + 2, frameStripCentreY - 12, 24, 24);
 
+    scanButton.setBounds (wavetableMenuButton.getRight() + scanGroupGap, frameStripCentreY - frameStripControlHeight / 2, scanButtonWidth,
+                          frameStripControlHeight);
+    const int positionRight = placeLabelledBox (positionLabel, positionLabelWidth, positionSlider,
+                                                scanButton.getRight() + frameStripPairGap, 0, frameStripCentreY);
+    placeLabelledBox (positionEnvLabel, positionEnvLabelWidth, positionEnvSlider, positionRight + frameStripPairGap, 0, frameStripCentreY);
+
     slotSelector.setTopLeftPosition (0, 0);
     slotSelector.setSize (slotSelector.getWidth(), 66);
     slotViewport.setBounds (25, 870, 1024, 77);
@@ -474,6 +599,22 @@ void VelmoraAudioProcessorEditor::resized()
     transposeSlider.setBounds (transposeLabel.getRight(), bottomStripCentreY - 9, 50, 18);
     placeCentred (bendLabel, 32, 18, transposeSlider.getRight() + 50, bottomStripCentreY);
     bendRangeSlider.setBounds (bendLabel.getRight(), bottomStripCentreY - 9, 50, 18);
+
+    // Each label is its text's width at the smaller font, plus a pixel.
+    struct VoiceSetting
+    {
+        juce::Label& label;
+        int labelWidth;
+        ValueSlider& box;
+    };
+    const VoiceSetting voiceSettings[] {
+        { voicesLabel, 37, voicesSlider }, { unisonLabel, 40, unisonSlider },     { detuneLabel, 42, detuneSlider },
+        { widthLabel, 34, widthSlider },   { velocityLabel, 45, velocitySlider },
+    };
+    int voiceX = bendRangeSlider.getRight();
+    for (const auto& setting : voiceSettings)
+        voiceX = placeLabelledBox (setting.label, setting.labelWidth, setting.box, voiceX + voicePairGap, voiceLabelToBoxGap,
+                                   bottomStripCentreY);
 
     placeCentred (levelMeter, 136, 6, 1049 - 68, bottomStripCentreY);
     levelMeter.setTopLeftPosition (levelMeter.getX(), levelMeter.getY() + 4);

@@ -13,9 +13,11 @@
 #include "ui/EditorCanvas.h"
 #include "ui/LAF_Button_A.h"
 #include "ui/LAF_Button_B.h"
+#include "ui/LAF_Button_Switch.h"
 #include "ui/LAF_ComboBox.h"
 #include "ui/LAF_Popupmenu.h"
 #include "ui/LAF_Slider_MasterVol.h"
+#include "ui/LAF_Tooltip.h"
 #include "ui/LAF_ViewPort.h"
 #include "ui/ValueSlider.h"
 #include "ui/VolumelMeter.h"
@@ -34,8 +36,10 @@ class VelmoraAudioProcessor;
 class VelmoraEditorWrapper;
 
 /** Every control of the instrument on one fixed 1074 x 1215 logical canvas, stacked in bands:
-    header (logo, main preset bar), view and source buttons, the oscillator views, the frame strip,
-    the slot strip, the envelope and filter panels, the bottom strip and the keyboard. The wrapper
+    header (logo, main preset bar), view and source buttons, the oscillator views, the frame strip
+    (frame controls, then the bank scan controls), the slot strip, the envelope and filter panels,
+    the bottom strip (transpose, bend range, the voice settings, phase invert, volume) and the
+    keyboard. The wrapper
     scales it to the zoom ratio, so all layout here is in logical pixels. The processor owns the
     data; children hold references to it, so closing and reopening loses nothing. */
 class VelmoraAudioProcessorEditor : public juce::Component
@@ -83,9 +87,11 @@ public:
     LAF_ComboBox comboBoxLookAndFeel;
     LAF_Button_A viewButtonLookAndFeel;
     LAF_Button_B frameButtonLookAndFeel;
+    LAF_Button_Switch switchButtonLookAndFeel;
     LAF_ViewPort viewportLookAndFeel;
     LAF_Slider_MasterVol masterVolumeLookAndFeel;
     LAF_Popupmenu popupMenuLookAndFeel;
+    LAF_Tooltip tooltipLookAndFeel;
 
     GlobalInfo aboutOverlay;
     juce::DrawableButton logoButton { "logo", juce::DrawableButton::ImageOnButtonBackground };
@@ -129,9 +135,33 @@ public:
     juce::Slider masterVolumeSlider;
     VolumelMeter levelMeter;
 
+    /** Playing the bank as a wavetable, in the frame strip: "WT_SCAN", "WT_POSITION", "WT_ENVAMT". */
+    juce::TextButton scanButton { "Scan" };
+    juce::Label positionLabel;
+    ValueSlider positionSlider { 60, 24 };
+    juce::Label positionEnvLabel;
+    ValueSlider positionEnvSlider { 60, 24 };
+
+    /** The voice settings, in the bottom strip: "VOICES", "UNISON", "UNISON_DETUNE", "UNISON_WIDTH",
+        "VELOCITY". */
+    juce::Label voicesLabel;
+    ValueSlider voicesSlider { 28, 18 };
+    juce::Label unisonLabel;
+    ValueSlider unisonSlider { 28, 18 };
+    juce::Label detuneLabel;
+    ValueSlider detuneSlider { 45, 18 };
+    juce::Label widthLabel;
+    ValueSlider widthSlider { 45, 18 };
+    juce::Label velocityLabel;
+    ValueSlider velocitySlider { 45, 18 };
+
     PresetBar mainPresetBar;
 
-    /** How many parameter attachments are bound (27). */
+    static constexpr int tooltipDelayMs = 700;
+    /** Shows the controls' tooltips inside the editor, so they scale with its zoom. */
+    juce::TooltipWindow tooltipWindow { this, tooltipDelayMs };
+
+    /** How many parameter attachments are bound (35). */
     int getNumAttachments() const noexcept { return (int) attachments.size(); }
 
 private:

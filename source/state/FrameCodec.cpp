@@ -35,19 +35,6 @@ FrameBytes toLittleEndianBytes (const WaveFrame& frame)
     return bytes;
 }
 
-int bitRange (const FrameBytes& bytes, size_t firstBit, size_t numBits)
-{
-    int result = 0;
-    for (size_t i = 0; i < numBits; ++i)
-    {
-        const size_t bit = firstBit + i;
-        if (bit / 8 >= bytes.size())
-            break;
-        result |= ((bytes[bit / 8] >> (bit % 8)) & 1) << i;
-    }
-    return result;
-}
-
 /** The declared byte count, read the way String::getIntValue reads it (leading spaces, a sign,
     then digits), but saturating instead of overflowing. */
 long long declaredCount (std::string_view prefix)
@@ -73,10 +60,28 @@ std::string encodeFrameText (const WaveFrame& frame)
     const auto bytes = toLittleEndianBytes (frame);
     const size_t numChars = (frameBytes * 8 + 5) / 6;
 
-    std::string text = std::to_string (frameBytes) + ".";
-    text.reserve (text.size() + numChars);
-    for (size_t i = 0; i < numChars; ++i)
-        text += alphabet[bitRange (bytes, i * 6, 6)];
+    const std::string prefix = std::to_string (frameBytes) + ".";
+    std::string text (prefix.size() + numChars, '.');
+    std::copy (prefix.begin(), prefix.end(), text.begin());
+    char* out = text.data() + prefix.size();
+
+    // The bytes as one bit stream, least significant bit first, six bits to a character: three
+    // bytes make four characters; the last character takes the bits that are left, zero-filled.
+    size_t i = 0;
+    for (; i + 3 <= bytes.size(); i += 3)
+    {
+        const uint32_t bits = (uint32_t) bytes[i] | (uint32_t) bytes[i + 1] << 8 | (uint32_t) bytes[i + 2] << 16;
+        *out++ = alphabet[bits & 63u];
+        *out++ = alphabet[(bits >> 6) & 63u];
+        *out++ = alphabet[(bits >> 12) & 63u];
+        *out++ = alphabet[bits >> 18];
+    }
+    uint32_t bits = 0;
+    int numBits = 0;
+    for (; i < bytes.size(); ++i, numBits += 8)
+        bits |= (uint32_t) bytes[i] << numBits;
+    for (; numBits > 0; numBits -= 6, bits >>= 6)
+        *out++ = alphabet[bits & 63u];
     return text;
 }
 
@@ -87,11 +92,16 @@ bool decodeFrameText (std::string_view text, WaveFrame& frame)
         return false;
 
     const auto declared = declaredCount (text.substr (0, dot));
-    const size_t keptBits = (size_t) std::clamp (declared, 0LL, (long long) frameBytes) * 8;
+    const size_t keptBytes = (size_t) std::clamp (declared, 0LL, (long long) frameBytes);
 
+    // Characters outside the alphabet are skipped; a 0 ends the text. Six bits a character go
+    // into the bit stream, least significant first, until the declared bytes are full; a last,
+    // partial byte keeps the bits it got.
     FrameBytes bytes {};
-    size_t pos = 0;
-    for (size_t i = dot + 1; i < text.size() && pos < keptBits; ++i)
+    size_t numBytes = 0;
+    uint32_t bits = 0;
+    int numBits = 0;
+    for (size_t i = dot + 1; i < text.size() && numBytes < keptBytes; ++i)
     {
         const int c = (int) (unsigned char) text[i];
         if (c == 0)
@@ -101,20 +111,21 @@ bool decodeFrameText (std::string_view text, WaveFrame& frame)
         if (index < 0 || index >= (int) decodeTable.size())
             continue;
 
-        const int value = decodeTable[(size_t) index];
-        for (size_t b = 0; b < 6 && pos + b < keptBits; ++b)
-            if ((value >> b) & 1)
-                bytes[(pos + b) / 8] = (uint8_t) (bytes[(pos + b) / 8] | (1u << ((pos + b) % 8)));
-        pos += 6;
+        bits |= (uint32_t) decodeTable[(size_t) index] << numBits;
+        numBits += 6;
+        for (; numBits >= 8 && numBytes < keptBytes; numBits -= 8, bits >>= 8)
+            bytes[numBytes++] = (uint8_t) bits;
     }
+    if (numBits > 0 && numBytes < keptBytes)
+        bytes[numBytes] = (uint8_t) (bits & ((1u << numBits) - 1u));
 
     for (size_t i = 0; i < frame.size(); ++i)
     {
-        uint32_t bits = 0;
+        uint32_t sampleBits = 0;
         for (size_t b = 0; b < 4; ++b)
-            bits |= (uint32_t) bytes[i * 4 + b] << (8 * b);
+            sampleBits |= (uint32_t) bytes[i * 4 + b] << (8 * b);
         float sample;
-        std::memcpy (&sample, &bits, sizeof sample);
+        std::memcpy (&sample, &sampleBits, sizeof sample);
         frame[i] = std::isfinite (sample) ? sample : 0.0f;
     }
     return true;

@@ -400,3 +400,39 @@ TEST (PluginState, ThreeStoredFramesGiveAThreeFrameBankWhateverItsSizeBefore)
     EXPECT_EQ (big.getBank().getFrame (1), source.getBank().getFrame (1));
     expectInvariants (big);
 }
+
+TEST (PluginState, FrameTextDecodesAsJuceDecodesEvenWhenDamaged)
+{
+    // What JUCE's decoder makes of a text, as the frame reader promises to read it: the first 8192
+    // bytes, zeros where the text declares or holds fewer, non-finite samples as 0.
+    const auto juceReading = [] (const std::string& text)
+    {
+        juce::MemoryBlock bytes;
+        bytes.fromBase64Encoding (juce::String (text.c_str()));
+        WaveFrame frame {};
+        std::memcpy (frame.data(), bytes.getData(), std::min (bytes.getSize(), sizeof (frame)));
+        for (auto& sample : frame)
+            sample = std::isfinite (sample) ? sample : 0.0f;
+        return frame;
+    };
+
+    const auto text = encodeFrameText (rampFrame (0.7f));
+    const auto body = text.substr (text.find ('.') + 1);
+    const std::pair<const char*, std::string> cases[] {
+        { "whole", text },
+        { "cut short", text.substr (0, 5000) },
+        { "cut inside a byte", text.substr (0, 5003) },
+        { "fewer bytes declared", "100." + body },
+        { "odd count declared", "8191." + body },
+        { "more bytes declared", "99999." + body },
+        { "no count", "." + body },
+        { "stray characters", text.substr (0, 300) + "!=-\n\x7f@[" + text.substr (300) },
+        { "NaN and infinity", frameTextWithNaN() },
+    };
+    for (const auto& [name, damaged] : cases)
+    {
+        WaveFrame decoded {};
+        ASSERT_TRUE (decodeFrameText (damaged, decoded)) << name;
+        EXPECT_EQ (decoded, juceReading (damaged)) << name;
+    }
+}

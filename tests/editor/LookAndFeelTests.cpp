@@ -4,10 +4,12 @@
 #include "ControlTestSupport.h"
 #include "ui/LAF_Button_A.h"
 #include "ui/LAF_Button_B.h"
+#include "ui/LAF_Button_Switch.h"
 #include "ui/LAF_ComboBox.h"
 #include "ui/LAF_Popupmenu.h"
 #include "ui/LAF_Slider_Knob.h"
 #include "ui/LAF_Slider_MasterVol.h"
+#include "ui/LAF_Tooltip.h"
 #include "ui/LAF_ViewPort.h"
 
 using namespace velmora;
@@ -137,6 +139,83 @@ TEST (LookAndFeel, ViewButtonLabelSinksWhilePressedAndSelectionHasAnAccentOutlin
     const auto selectedB = drawn (200, 30, [&] (juce::Graphics& g) { lafB.drawButtonBackground (g, button, {}, false, false); });
     EXPECT_EQ (selectedB.getPixelAt (0, 15), accent);
     EXPECT_EQ (argbAt (selectedB, 5, 15), 0xff3c3c3cu);
+}
+
+TEST (LookAndFeel, SwitchLightsItsPowerIconOnlyWhileOnAndKeepsTheViewButtonFace)
+{
+    LAF_Button_Switch laf;
+    juce::TextButton button ("Scan");
+    button.setSize (72, 24);
+
+    // How many pixels of the icon's square are (nearly) the given colour, alpha included, and how
+    // many of the label's right of it are drawn.
+    const auto iconPixels = [] (const juce::Image& image, juce::Colour colour)
+    {
+        const auto area = LAF_Button_Switch::iconArea ({ 0, 0, 72, 24 }).getSmallestIntegerContainer();
+        int count = 0;
+        for (int y = area.getY(); y < area.getBottom(); ++y)
+            for (int x = area.getX(); x < area.getRight(); ++x)
+                count += coloursNear (image.getPixelAt (x, y), colour, 8) ? 1 : 0;
+        return count;
+    };
+    const auto labelPixels = [] (const juce::Image& image)
+    {
+        int count = 0;
+        for (int y = 0; y < 24; ++y)
+            for (int x = 28; x < 72; ++x)
+                count += image.getPixelAt (x, y).getAlpha() > 128 ? 1 : 0;
+        return count;
+    };
+
+    const auto off = drawn (72, 24, [&] (juce::Graphics& g) { laf.drawButtonText (g, button, false, false); });
+    EXPECT_GT (iconPixels (off, juce::Colour (0xff373737)), 10);
+    EXPECT_EQ (iconPixels (off, accent), 0);
+    EXPECT_GT (labelPixels (off), 20);
+
+    const auto hovered = drawn (72, 24, [&] (juce::Graphics& g) { laf.drawButtonText (g, button, true, false); });
+    EXPECT_EQ (iconPixels (hovered, accent), 0);
+    EXPECT_GT (iconPixels (hovered, accent.withAlpha ((juce::uint8) 0x80)), 0);
+
+    button.setToggleState (true, juce::dontSendNotification);
+    const auto on = drawn (72, 24, [&] (juce::Graphics& g) { laf.drawButtonText (g, button, false, false); });
+    EXPECT_GT (iconPixels (on, accent), 10);
+    const auto onFace = drawn (72, 24, [&] (juce::Graphics& g) { laf.drawButtonBackground (g, button, {}, false, false); });
+    EXPECT_EQ (onFace.getPixelAt (0, 12), accent);
+    EXPECT_EQ (argbAt (onFace, 5, 12), 0xff262626u);
+
+    button.setToggleState (false, juce::dontSendNotification);
+    const auto offFace = drawn (72, 24, [&] (juce::Graphics& g) { laf.drawButtonBackground (g, button, {}, false, false); });
+    EXPECT_EQ (argbAt (offFace, 0, 12), 0xff262626u);
+}
+
+TEST (LookAndFeel, TooltipIsASquareDarkBoxWithAGreyFrameAndGreyText)
+{
+    LAF_Tooltip laf;
+    const juce::String tip ("Detune: the spread of the unison voices, in cents");
+    const auto box = laf.getTooltipBounds (tip, { 100, 100 }, { 0, 0, 1074, 1215 });
+    const auto image =
+        drawn (box.getWidth(), box.getHeight(), [&] (juce::Graphics& g) { laf.drawTooltip (g, tip, box.getWidth(), box.getHeight()); });
+
+    // Every corner pixel is painted (the window is opaque), in the frame's grey.
+    for (const auto corner :
+         { juce::Point<int> (0, 0), { box.getWidth() - 1, 0 }, { 0, box.getHeight() - 1 }, { box.getWidth() - 1, box.getHeight() - 1 } })
+        EXPECT_EQ (argbAt (image, corner.x, corner.y), 0xff5a5a5au) << corner.toString();
+    EXPECT_EQ (argbAt (image, 3, box.getHeight() / 2), 0xff191919u);
+
+    // The text fills the box's width without running over its frame, in the labels' grey.
+    int textPixels = 0, leftmost = box.getWidth(), rightmost = 0;
+    for (int y = 1; y < box.getHeight() - 1; ++y)
+        for (int x = 1; x < box.getWidth() - 1; ++x)
+            if (coloursNear (image.getPixelAt (x, y), juce::Colour (0xffa0a0a0), 4))
+            {
+                ++textPixels;
+                leftmost = juce::jmin (leftmost, x);
+                rightmost = juce::jmax (rightmost, x);
+            }
+    EXPECT_GT (textPixels, 50);
+    EXPECT_GT (leftmost, 2);
+    EXPECT_LT (rightmost, box.getWidth() - 3);
+    EXPECT_GT (rightmost - leftmost, box.getWidth() - 20);
 }
 
 TEST (LookAndFeel, ScrollThumbTurnsAccentOnlyWhenTouchedAndScrollable)

@@ -1,6 +1,7 @@
 // Renders the whole editor off-screen at 100 % into PNG files: the three designer views with their
 // default curves, the Arc Phase and Chirp Phase views with drawn curves, the wave editor view with a
-// small bank, and the same with the about overlay open. Usage: velmora-screenshot <output folder>.
+// small bank, the same with the about overlay open, and the same again scanning the bank with the
+// voice settings changed. Usage: velmora-screenshot <output folder>.
 // The editor's settings file goes to a scratch folder, so the real settings are never touched.
 #include "editor/VelmoraEditorWrapper.h"
 #include "processor/PluginProcessor.h"
@@ -123,6 +124,20 @@ int main (int argc, char** argv)
 
         editor.aboutOverlay.setVisible (true);
         shoot (wrapper, "editor-about.png");
+        editor.aboutOverlay.setVisible (false);
+
+        // Scanning the bank, with the voice settings away from their defaults. Nothing plays here,
+        // so a stand-in gives the slot strip the position a voice would play.
+        using velmora::Param;
+        const std::pair<Param, float> settings[] {
+            { Param::wtScan, 1.0f }, { Param::wtPosition, 0.6f },    { Param::wtEnvAmt, -0.25f },  { Param::voices, 8.0f },
+            { Param::unison, 3.0f }, { Param::unisonDetune, 12.5f }, { Param::unisonWidth, 0.8f }, { Param::velocity, 0.5f },
+        };
+        for (const auto& [param, value] : settings)
+            processor.setParameterValue (param, value);
+        editor.slotSelector.setScanPositionSource ([] { return 0.6f; });
+        juce::MessageManager::getInstance()->runDispatchLoopUntil (50);
+        shoot (wrapper, "editor-wave-table-scan.png");
     }
 
     scratch.deleteRecursively();

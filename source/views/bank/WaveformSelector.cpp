@@ -8,6 +8,8 @@
 #include "views/bank/WaveTableCompo.h"
 #include "views/shared/WaveExportDialogs.h"
 
+#include <cmath>
+
 namespace velmora
 {
 namespace
@@ -17,7 +19,12 @@ namespace
     constexpr int iconMargin = 4;
     constexpr int stripHeight = 66;
     constexpr int minimumWidth = 1024;
-}
+
+    // The scan marker: a line down the icons with a small head above and below them.
+    constexpr float markerLineWidth = 2.0f;
+    constexpr float markerHeadWidth = 8.0f;
+    constexpr float markerHeadHeight = 5.0f;
+} // namespace
 
 WaveformSelector::WaveformSelector (WavetableBank& frames, const DesignerSet& designerSet, const juce::RangedAudioParameter& view,
                                     WaveTableCompo& editor, juce::Slider& slider)
@@ -35,7 +42,10 @@ WaveformSelector::WaveformSelector (WavetableBank& frames, const DesignerSet& de
     addChildComponent (dragLabel);
 }
 
-WaveformSelector::~WaveformSelector() = default;
+WaveformSelector::~WaveformSelector()
+{
+    stopTimer();
+}
 
 WaveIcon* WaveformSelector::getIcon (int index) noexcept
 {
@@ -435,5 +445,79 @@ void WaveformSelector::dragOperationEnded (const juce::DragAndDropTarget::Source
 void WaveformSelector::paint (juce::Graphics& g)
 {
     g.fillAll (juce::Colour (palette::panelBackground));
+}
+
+//==================================================================================================
+void WaveformSelector::setScanPositionSource (std::function<float()> source)
+{
+    scanPositionSource = std::move (source);
+    if (scanPositionSource != nullptr)
+        startTimer (scanPollMs);
+    else
+        stopTimer();
+    updateScanMarker();
+}
+
+void WaveformSelector::timerCallback()
+{
+    updateScanMarker();
+}
+
+void WaveformSelector::updateScanMarker()
+{
+    const float position = scanPositionSource != nullptr ? scanPositionSource() : -1.0f;
+    scanPosition = std::isnan (position) ? -1.0f : position;
+
+    // Only the strips the marker leaves and enters are repainted; the icons count as well, since
+    // adding or removing one moves the marker at an unchanged position.
+    const float x = markerXFor (scanPosition);
+    if (x == paintedMarkerX)
+        return;
+
+    if (paintedMarkerX >= 0.0f)
+        repaint (markerArea (paintedMarkerX));
+    if (x >= 0.0f)
+        repaint (markerArea (x));
+    paintedMarkerX = x;
+}
+
+float WaveformSelector::getScanMarkerX() const noexcept
+{
+    return markerXFor (scanPosition);
+}
+
+float WaveformSelector::markerXFor (float position) const noexcept
+{
+    if (! (position >= 0.0f) || icons.empty())
+        return -1.0f;
+
+    const float firstCentre = (float) iconMargin + (float) iconSize / 2.0f;
+    const float span = (float) (iconPitch * ((int) icons.size() - 1));
+    return firstCentre + juce::jmin (position, 1.0f) * span;
+}
+
+juce::Rectangle<int> WaveformSelector::markerArea (float x) const
+{
+    return juce::Rectangle<float> (x - markerHeadWidth / 2.0f - 1.0f, 0.0f, markerHeadWidth + 2.0f, (float) getHeight())
+        .getSmallestIntegerContainer();
+}
+
+void WaveformSelector::paintOverChildren (juce::Graphics& g)
+{
+    const float x = markerXFor (scanPosition);
+    if (x < 0.0f)
+        return;
+
+    const float top = (float) iconMargin;
+    const float bottom = (float) (iconMargin + iconSize);
+    const float halfHead = markerHeadWidth / 2.0f;
+
+    juce::Path marker;
+    marker.addRectangle (x - markerLineWidth / 2.0f, top, markerLineWidth, bottom - top);
+    marker.addTriangle (x - halfHead, top - markerHeadHeight + 1.0f, x + halfHead, top - markerHeadHeight + 1.0f, x, top + 1.0f);
+    marker.addTriangle (x - halfHead, bottom + markerHeadHeight - 1.0f, x + halfHead, bottom + markerHeadHeight - 1.0f, x, bottom - 1.0f);
+
+    g.setColour (juce::Colour (palette::scanMarker));
+    g.fillPath (marker);
 }
 } // namespace velmora

@@ -26,10 +26,14 @@ class WaveTableCompo;
     Construction: WaveformSelector (bank, designers, view parameter, waveEditor, frameSlider). The wave editor and the
     frame slider are referenced, not owned, and must outlive the selector; the wave editor may be
     constructed before the selector as long as it does not call it from its own constructor.
-    The owner wires frameSlider.onValueChange to selectFromFrameSlider(). */
+    The owner wires frameSlider.onValueChange to selectFromFrameSlider().
+
+    While the voices scan the bank, a thin marker over the icons shows the position they play: the
+    owner hands in where to read it (setScanPositionSource), which is polled every scanPollMs. */
 class WaveformSelector : public juce::Component,
                          public juce::DragAndDropContainer,
-                         public juce::FileDragAndDropTarget
+                         public juce::FileDragAndDropTarget,
+                         private juce::Timer
 {
 public:
     enum DragMode { moveMode = 0, swapMode = 1, copyMode = 2 };
@@ -96,6 +100,21 @@ public:
     void dragOperationEnded (const juce::DragAndDropTarget::SourceDetails&) override;
 
     void paint (juce::Graphics&) override;
+    /** Draws the scan marker over the icons. */
+    void paintOverChildren (juce::Graphics&) override;
+
+    /** Where the scanned position comes from: 0 plays the first slot, 1 the last, anything below 0
+        (or not a number) means the bank is not being scanned and no marker shows. Empty (the
+        default) shows no marker and stops polling. */
+    void setScanPositionSource (std::function<float()> source);
+    /** Reads the scanned position and repaints the marker if it moved (the timer's work, callable
+        directly). */
+    void updateScanMarker();
+    /** The marker's x in the strip: the first icon's centre at 0, the last icon's centre at 1; -1
+        while no marker shows. */
+    float getScanMarkerX() const noexcept;
+
+    static constexpr int scanPollMs = 60;
 
     const WavetableBank& getBank() const noexcept { return bank; }
     int getNumIcons() const noexcept { return (int) icons.size(); }
@@ -121,6 +140,12 @@ public:
     std::function<std::unique_ptr<juce::LookAndFeel>()> makeMenuLookAndFeel;
 
 private:
+    void timerCallback() override;
+    /** The x of a marker at `position` over the current icons; -1 for no marker. */
+    float markerXFor (float position) const noexcept;
+    /** The area a marker at x covers, as a whole-pixel rectangle. */
+    juce::Rectangle<int> markerArea (float x) const;
+
     void updateWidth();
     void showCurrentFrameInEditor();
     void setFrameSliderValue (int oneBasedValue);
@@ -136,6 +161,10 @@ private:
     std::vector<std::unique_ptr<WaveIcon>> icons;
     juce::Label dragLabel;
     std::unique_ptr<juce::FileChooser> fileChooser;
+
+    std::function<float()> scanPositionSource;
+    float scanPosition = -1.0f;
+    float paintedMarkerX = -1.0f;
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (WaveformSelector)
 };
