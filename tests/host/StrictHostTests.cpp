@@ -332,10 +332,9 @@ TEST_P (StrictHost, EditorOpenedAndClosedWhileAudioRuns)
         EXPECT_GT (editor->getWidth(), 100) << f.label;
         // JUCE's hosting side embeds the plug-in's window in an XEmbedComponent that answers a
         // ConfigureNotify with MessageManager::callAsync ([this] ...); deleted while such a call is
-        // still queued, the host itself would crash. Take the window off the screen and let the
-        // queue drain first, as a host does before it destroys an editor.
+        // still queued, the host itself would crash. Hide the window and let the queue drain
+        // first, as a host does before it destroys an editor.
         editor->setVisible (false);
-        editor->removeFromDesktop();
         pump (50);
         editor.reset();
         pump (50);
