@@ -21,10 +21,6 @@
 
 #include "engine/StateSnap.h"
 
-// Everything the kernel calls is built into it (and into nothing else), so no copy of it built with
-// this file's instructions can end up where a narrower processor runs it.
-#define VELMORA_KERNEL_INLINE inline __attribute__ ((always_inline))
-
 namespace velmora
 {
 namespace
@@ -99,7 +95,7 @@ namespace
 {
 /** The stage as it always ran: one chain group of plain notes, the oscillators fused into the
     sections' steps. */
-VELMORA_KERNEL_INLINE void renderOneGroup (OscillatorLanes& lanes) noexcept
+void renderOneGroup (OscillatorLanes& lanes) noexcept
 {
     constexpr int oversampling = oversamplingFactor;
     static_assert ((oversampling & (oversampling - 1)) == 0, "kept samples are found with a mask");
@@ -358,7 +354,7 @@ VELMORA_KERNEL_INLINE void renderOneGroup (OscillatorLanes& lanes) noexcept
 constexpr int deviceSampleOf (int step) { return step / oversamplingFactor; }
 
 /** The table's samples at i0 and at i1 for every voice, as doubles. */
-VELMORA_KERNEL_INLINE void readTable (const float* table, VoiceInts i0, VoiceInts i1, VoiceDoubles& w0, VoiceDoubles& w1) noexcept
+inline void readTable (const float* table, VoiceInts i0, VoiceInts i1, VoiceDoubles& w0, VoiceDoubles& w1) noexcept
 {
 #ifdef VELMORA_LANE_GATHER
     typedef int PairInts __attribute__ ((vector_size (2 * sizeof (int) * numLanes)));
@@ -565,7 +561,7 @@ struct MixFront
     recurrences side by side, so that one group's latency hides behind the others' work), fed by
     a front end in chunks of steps. */
 template <int numChainGroups, typename Front>
-VELMORA_KERNEL_INLINE void renderChains (OscillatorLanes& lanes, Front& front) noexcept
+void renderChains (OscillatorLanes& lanes, Front& front) noexcept
 {
     constexpr int oversampling = oversamplingFactor;
     constexpr int chunk = 32;
@@ -679,7 +675,7 @@ VELMORA_KERNEL_INLINE void renderChains (OscillatorLanes& lanes, Front& front) n
 }
 
 template <typename Front>
-VELMORA_KERNEL_INLINE void renderChainGroups (OscillatorLanes& lanes) noexcept
+void renderChainGroups (OscillatorLanes& lanes) noexcept
 {
     Front front (lanes);
     switch (lanes.numChainGroups())
@@ -693,7 +689,7 @@ VELMORA_KERNEL_INLINE void renderChainGroups (OscillatorLanes& lanes) noexcept
 } // namespace
 
 template <int vectorWidth>
-__attribute__ ((flatten)) void OscillatorLanes::render (OscillatorLanes& lanes) noexcept
+void OscillatorLanes::render (OscillatorLanes& lanes) noexcept
 {
     static_assert (vectorWidth == laneWidth);
     static_assert (maxLaneGroups == 4, "the chain groups are chosen by a switch over one to four");
@@ -718,7 +714,6 @@ __attribute__ ((flatten)) void OscillatorLanes::render (OscillatorLanes& lanes) 
 }
 
 #undef VELMORA_SECTION
-#undef VELMORA_KERNEL_INLINE
 
 // This build's instance.
 template void OscillatorLanes::render<VELMORA_LANE_WIDTH> (OscillatorLanes&) noexcept;

@@ -7,8 +7,11 @@
 # Usage: portable-instructions.sh BINARY...
 set -euo pipefail
 
-# The kernels are templates on their vector width: 8 floats (AVX2) and 16 (AVX-512).
-allowed='(OscillatorLanes::render|::processLanes)<(8|16)>\('
+# The kernels are templates on their vector width: 8 floats (AVX2) and 16 (AVX-512). Functions of
+# an anonymous namespace have internal linkage: one with AVX instructions can only come from a
+# kernel's own source file (no other file is built with them), is called from that kernel alone,
+# and cannot stand in for another file's copy at link time, so the compiler may outline them.
+allowed='(OscillatorLanes::render|::processLanes)<(8|16)>\(|^<([a-z]+ )?velmora::\(anonymous namespace\)::'
 status=0
 for binary in "$@"; do
     if [ ! -f "$binary" ]; then
