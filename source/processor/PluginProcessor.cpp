@@ -106,6 +106,12 @@ void VelmoraAudioProcessor::processBlock (juce::AudioBuffer<float>& buffer, juce
     for (int ch = getTotalNumInputChannels(); ch < getTotalNumOutputChannels(); ++ch)
         buffer.clear (ch, 0, numSamples);
 
+    // "OSC_SELECT" may be automated, or set with no editor open: the voices follow it from the
+    // first block in which it names another source. Choosing the frame only reads the bank, under
+    // the callback lock the host holds around this call.
+    if (parameters.readOscSelect() != followedSource)
+        updateCurrentWaveUnlocked();
+
     auto settings = parameters.readBlockSettings();
     settings.blockSamples = numSamples;
     for (auto* voice : voices)
@@ -136,6 +142,7 @@ void VelmoraAudioProcessor::updateCurrentWave()
 void VelmoraAudioProcessor::updateCurrentWaveUnlocked()
 {
     const int source = parameters.readOscSelect();
+    followedSource = source;
     if (source == wavetableSource)
         currentWave = &bank.getCurrentFrame();
     else if (juce::isPositiveAndBelow (source, DesignerSet::numDesigners))

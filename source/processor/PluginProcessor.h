@@ -111,8 +111,10 @@ public:
     //==============================================================================================
     /** Re-chooses the frame the voices play from "OSC_SELECT": 0..2 a designer's output, 3 the
         bank's current frame; any other value keeps the choice. With 3 the voices may also scan
-        the bank's frames ("WT_SCAN"), otherwise there is nothing to scan. The parameter is not
-        observed: whoever changes it calls this. Takes the callback lock. */
+        the bank's frames ("WT_SCAN"), otherwise there is nothing to scan. The audio thread calls
+        it itself at the start of a block in which the parameter names another source than it
+        last followed (automation, a host with no editor); call it after anything else that
+        changes what the source plays (the bank's current frame). Takes the callback lock. */
     void updateCurrentWave();
     /** The frame the voices play. */
     const WaveFrame* getCurrentWave() const noexcept { return currentWave; }
@@ -192,6 +194,8 @@ private:
     /** The bank's frames while the bank is the source (else none): what scanning voices read;
         voices hold the address of this member. Changed with currentWave, under the callback lock. */
     ScanFrames scanFrames;
+    /** The "OSC_SELECT" value currentWave was last chosen for (under the callback lock). */
+    int followedSource = -1;
 
     /** The rate each designer's output frame was computed with (under stateLock). */
     std::array<float, DesignerSet::numDesigners> computedRates {};

@@ -2,7 +2,9 @@
 
 #include "processor/PluginProcessor.h"
 
+#include <array>
 #include <cmath>
+#include <vector>
 
 using namespace velmora;
 
@@ -87,4 +89,55 @@ TEST (Processor, MeterRisesAtOnceAndFallsLinearlyOverHalfASecond)
     // A louder block after the fall sets the reading at once.
     render (p, buffer, on);
     EXPECT_GT (render (p, buffer), -4.0f);
+}
+
+// "OSC_SELECT" set by a host, with no editor to call updateCurrentWave: the next block plays the
+// named source, for each of the four and back again.
+TEST (Processor, FollowsTheSourceParameterWithNoEditor)
+{
+    VelmoraAudioProcessor p;
+    p.getBank().setFrame (0, sineFrame());
+    p.updateCurrentWave();
+    p.prepareToPlay (48000.0, 256);
+    juce::AudioBuffer<float> buffer (2, 256);
+
+    const auto& designers = p.getDesigners();
+    const std::array<const WaveFrame*, 4> expected { &designers.get (0).getOutput(), &designers.get (1).getOutput(),
+                                                     &designers.get (2).getOutput(), &p.getBank().getCurrentFrame() };
+    for (const int source : { 3, 1, 2, 0, 3 })
+    {
+        p.parameter (Param::oscSelect).setValueNotifyingHost (p.parameter (Param::oscSelect).convertTo0to1 ((float) source));
+        render (p, buffer);
+        EXPECT_EQ (p.getCurrentWave(), expected[(size_t) source]) << "source " << source;
+    }
+
+    // What is heard: the bank's sine has no second harmonic, the Arc Phase designer's sawtooth has.
+    const auto secondHarmonicOf = [&] (int source)
+    {
+        p.parameter (Param::oscSelect).setValueNotifyingHost (p.parameter (Param::oscSelect).convertTo0to1 ((float) source));
+        juce::MidiBuffer on;
+        on.addEvent (juce::MidiMessage::noteOn (1, 69, (juce::uint8) 127), 0);
+        std::vector<float> out;
+        for (int b = 0; b < 40; ++b)
+        {
+            render (p, buffer, b == 0 ? on : juce::MidiBuffer {});
+            out.insert (out.end(), buffer.getReadPointer (0), buffer.getReadPointer (0) + 256);
+        }
+        juce::MidiBuffer off;
+        off.addEvent (juce::MidiMessage::allNotesOff (1), 0);
+        for (int b = 0; b < 200; ++b)
+            render (p, buffer, b == 0 ? off : juce::MidiBuffer {});
+        double re = 0.0, im = 0.0;
+        const size_t from = 4800, length = 4800; // whole periods of 880 Hz at 48 kHz
+        for (size_t i = from; i < from + length; ++i)
+        {
+            const double phase = juce::MathConstants<double>::twoPi * 880.0 * (double) i / 48000.0;
+            re += out[i] * std::cos (phase);
+            im += out[i] * std::sin (phase);
+        }
+        return 2.0 * std::sqrt (re * re + im * im) / (double) length;
+    };
+    const double bank = secondHarmonicOf (3), arc = secondHarmonicOf (0);
+    EXPECT_LT (bank, 0.01);
+    EXPECT_GT (arc, 10.0 * bank + 0.02);
 }

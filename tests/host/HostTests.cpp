@@ -8,6 +8,7 @@
 #include "HostSupport.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <cstring>
 #include <memory>
@@ -486,6 +487,97 @@ TEST_P (PluginFormats, AutomatedScanPositionMovesTheSoundFromOneFrameToTheNext)
         last = now;
     }
     EXPECT_GT (last, 0.1) << f.label << ": on its way";
+}
+
+//==================================================================================================
+// "OSC_SELECT" automated with no editor open switches what is heard: each of the four sources
+// sounds as it does in an instance that restored a state naming it.
+namespace
+{
+/** The state of `plugin` with a bank of one sine frame and "OSC_SELECT" at `source`. */
+juce::MemoryBlock sineBankState (juce::AudioPluginInstance& plugin, bool isVst3, int source)
+{
+    juce::MemoryBlock blob;
+    plugin.getStateInformation (blob);
+    EmbeddedState original;
+    if (! findEmbedded (blobText (blob, isVst3), original))
+        return {};
+    auto document = nlohmann::json::parse (original.json);
+    std::vector<float> sine (2048);
+    for (int i = 0; i < 2048; ++i)
+        sine[(size_t) i] = (float) std::sin (juce::MathConstants<double>::twoPi * i / 2048.0);
+    document["Wavetable"]["WavetableNums"] = 1;
+    document["Wavetable"]["Waveforms"] =
+        nlohmann::json::array ({ juce::MemoryBlock (sine.data(), sine.size() * sizeof (float)).toBase64Encoding().toStdString() });
+    document["Wavetable"]["WavetableIndex"] = 0;
+    document["setting"]["OSC_SELECT"] = source;
+    return replaceEmbedded (blob, isVst3, original, document.dump (4));
+}
+
+/** Note 69 held for `blocks` blocks, the left channel. */
+std::vector<float> renderHeldNote (juce::AudioPluginInstance& plugin, double rate, int block, int blocks)
+{
+    plugin.setPlayConfigDetails (0, 2, rate, block);
+    plugin.prepareToPlay (rate, block);
+    juce::AudioBuffer<float> buffer (2, block);
+    std::vector<float> rendered;
+    for (int b = 0; b < blocks; ++b)
+    {
+        juce::MidiBuffer midi;
+        if (b == 0)
+            midi.addEvent (juce::MidiMessage::noteOn (1, 69, (juce::uint8) 127), 0);
+        buffer.clear();
+        plugin.processBlock (buffer, midi);
+        rendered.insert (rendered.end(), buffer.getReadPointer (0), buffer.getReadPointer (0) + block);
+    }
+    plugin.releaseResources();
+    return rendered;
+}
+} // namespace
+
+TEST_P (PluginFormats, AutomatedSourceSwitchesTheSoundWithoutAnEditor)
+{
+    const auto f = formats()[(size_t) GetParam()];
+    const bool isVst3 = GetParam() == 0;
+    constexpr double rate = 48000.0;
+    constexpr int block = 512;
+    constexpr int blocks = 20;
+    auto format = f.make();
+
+    std::array<std::vector<float>, 4> heard;
+    for (const int source : { 3, 0, 1, 2 })
+    {
+        // Restored at the Arc Phase designer, then the host sets the source.
+        auto automated = load (*format, f, rate, block);
+        ASSERT_NE (automated, nullptr);
+        const auto state = sineBankState (*automated, isVst3, 0);
+        ASSERT_GT (state.getSize(), 0u);
+        automated->setStateInformation (state.getData(), (int) state.getSize());
+        auto* select = parameterNamed (*automated, "OscSelect");
+        ASSERT_NE (select, nullptr);
+        select->setValueNotifyingHost ((float) source / 3.0f); // 0..3 in steps of 1
+        heard[(size_t) source] = renderHeldNote (*automated, rate, block, blocks);
+
+        // The reference: an instance whose restored state names the source.
+        auto restored = load (*format, f, rate, block);
+        ASSERT_NE (restored, nullptr);
+        const auto named = sineBankState (*restored, isVst3, source);
+        restored->setStateInformation (named.getData(), (int) named.getSize());
+        const auto expected = renderHeldNote (*restored, rate, block, blocks);
+
+        float difference = 0.0f;
+        for (size_t i = 0; i < expected.size(); ++i)
+            difference = std::max (difference, std::abs (expected[i] - heard[(size_t) source][i]));
+        EXPECT_LT (difference, 1.0e-6f) << f.label << ": source " << source;
+    }
+
+    // Not four times the same sound: the bank's sine has no second harmonic, the sawtooth has.
+    const auto secondHarmonic = [&] (const std::vector<float>& samples)
+    {
+        return amplitudeAt (samples, 880.0, rate, 4 * block, 8 * block);
+    };
+    EXPECT_LT (secondHarmonic (heard[3]), 0.03) << f.label;
+    EXPECT_GT (secondHarmonic (heard[0]), 0.2) << f.label;
 }
 
 //==================================================================================================
