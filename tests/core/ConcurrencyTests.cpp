@@ -4,6 +4,7 @@
 // checks that nothing breaks and the output stays finite.
 #include <gtest/gtest.h>
 
+#include "MessagePump.h"
 #include "bank/WaveTransforms.h"
 #include "processor/PluginProcessor.h"
 
@@ -135,7 +136,7 @@ TEST (Concurrency, MessageThreadEditsAndHostStateCallsWhileTheAudioThreadRenders
             default: bank.resizeWavetable (1 + any (12)); break;
         }
         ++edits;
-        juce::MessageManager::getInstance()->runDispatchLoopUntil (1);
+        velmora::testing::runMessageLoopFor (1);
     }
 
     host.stop();

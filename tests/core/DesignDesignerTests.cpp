@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "MessagePump.h"
 #include "design/ArcPhaseDesigner.h"
 #include "design/ChirpPhaseDesigner.h"
 #include "design/CurveRasteriser.h"
@@ -254,7 +255,7 @@ TEST (Designers, EachFollowsItsRateParameterWithoutAnEditor)
         expected.get (c.source).recalculate (c.rate);
 
         for (int i = 0; i < 50 && processor.getDesigners().get (c.source).getOutput() != expected.get (c.source).getOutput(); ++i)
-            juce::MessageManager::getInstance()->runDispatchLoopUntil (10);
+            velmora::testing::runMessageLoopFor (10);
         EXPECT_EQ (processor.getDesigners().get (c.source).getOutput(), expected.get (c.source).getOutput()) << idOf (c.parameter);
     }
 
@@ -262,7 +263,7 @@ TEST (Designers, EachFollowsItsRateParameterWithoutAnEditor)
     VelmoraAudioProcessor processor;
     auto* arcRate = &processor.parameter (Param::arcPhaseHz);
     arcRate->setValueNotifyingHost (arcRate->convertTo0to1 (1.5f));
-    juce::MessageManager::getInstance()->runDispatchLoopUntil (100);
+    velmora::testing::runMessageLoopFor (100);
     const auto saw = referenceSawtooth();
     for (size_t n = 0; n < frameSize; ++n)
         ASSERT_NEAR (processor.getDesigners().get (arcPhaseSource).getOutput()[n], -saw[n], 2e-5f) << n;
@@ -281,11 +282,11 @@ TEST (Designers, ARestoredStateKeepsItsFramesUntilARateChanges)
 
     VelmoraAudioProcessor restored;
     restored.setStateInformation (state.getData(), (int) state.getSize());
-    juce::MessageManager::getInstance()->runDispatchLoopUntil (100);
+    velmora::testing::runMessageLoopFor (100);
     EXPECT_EQ (restored.getDesigners().get (arcPhaseSource).getOutput(), marker);
 
     auto* rate = &restored.parameter (Param::arcPhaseHz);
     rate->setValueNotifyingHost (rate->convertTo0to1 (1.0f));
-    juce::MessageManager::getInstance()->runDispatchLoopUntil (100);
+    velmora::testing::runMessageLoopFor (100);
     expectFramesNear (restored.getDesigners().get (arcPhaseSource).getOutput(), referenceSawtooth(), 2e-5f);
 }

@@ -3,6 +3,7 @@
 // must regenerate the frame the voices play.
 #include <gtest/gtest.h>
 
+#include "MessagePump.h"
 #include "bank/WaveTransforms.h"
 #include "files/WavetableFile.h"
 #include "processor/PluginProcessor.h"
@@ -25,7 +26,7 @@ juce::MouseEvent mouseEvent (juce::Component& c, juce::Point<float> pos, juce::M
 const juce::ModifierKeys leftButton { juce::ModifierKeys::leftButtonModifier };
 const juce::ModifierKeys rightButton { juce::ModifierKeys::rightButtonModifier };
 
-void pump (int ms = 20) { juce::MessageManager::getInstance()->runDispatchLoopUntil (ms); }
+void pump (int ms = 20) { velmora::testing::runMessageLoopFor (ms); }
 
 /** The wave editor, the slot strip and the frame slider wired as the main editor wires them. */
 struct BankViews

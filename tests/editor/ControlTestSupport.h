@@ -1,5 +1,6 @@
 #pragma once
 
+#include "MessagePump.h"
 #include <juce_gui_basics/juce_gui_basics.h>
 
 #include <cstdlib>
@@ -44,6 +45,6 @@ inline bool coloursNear (juce::Colour a, juce::Colour b, int tolerance = 2)
 /** Lets posted messages (asynchronous notifications, posted clicks) run. */
 inline void pumpMessages (int milliseconds = 20)
 {
-    juce::MessageManager::getInstance()->runDispatchLoopUntil (milliseconds);
+    velmora::testing::runMessageLoopFor (milliseconds);
 }
 } // namespace velmora::testing

@@ -561,4 +561,36 @@ TEST_F (MainEditorFixture, DesignerViewsLayOutTheirControlsAndBindTheirKnobs)
     EXPECT_EQ (editor.sinePanel.getAmpButton().getBounds(), juce::Rectangle<int> (542, 231, 100, 25));
     EXPECT_EQ (editor.sinePanel.getCurveEditor (1).getBounds(), juce::Rectangle<int> (25, 270, 1024, 400));
 }
+// "Export" opens its file dialog without a modal loop: the click returns at once, the dialog is a
+// modal component of the running loop, and closing the editor with it open takes it away without
+// writing anything.
+TEST_F (MainEditorFixture, ExportDialogIsAsynchronousAndGoesWithTheEditor)
+{
+    auto& editor = openEditor();
+    pumpMessages();
+    auto* modal = juce::ModalComponentManager::getInstance();
+    ASSERT_EQ (modal->getNumModalComponents(), 0);
+
+    for (auto* button : { &editor.arcPhasePanel.getExportButton(), &editor.waveTablePanel.getExportButton() })
+    {
+        // (Clicked by the test: a real click cannot reach a view while another's dialog is open.)
+        const int open = modal->getNumModalComponents();
+        button->triggerClick();
+        pumpMessages (200);
+        ASSERT_EQ (modal->getNumModalComponents(), open + 1);
+        EXPECT_NE (dynamic_cast<juce::FileChooserDialogBox*> (modal->getModalComponent (0)), nullptr);
+
+        // Asked again, the view's open dialog gives way to the new one.
+        button->triggerClick();
+        pumpMessages (200);
+        EXPECT_EQ (modal->getNumModalComponents(), open + 1);
+    }
+
+    const auto before = scratch.findChildFiles (juce::File::findFiles, true, "*.wav").size();
+    closeEditor();
+    pumpMessages (100);
+    EXPECT_EQ (modal->getNumModalComponents(), 0);
+    EXPECT_EQ (scratch.findChildFiles (juce::File::findFiles, true, "*.wav").size(), before);
+}
+
 } // namespace velmora::testing

@@ -5,6 +5,7 @@
 #include <cstdlib>
 #include <memory>
 
+#include "MessagePump.h"
 #include "editor/VelmoraEditorWrapper.h"
 #include "processor/PluginProcessor.h"
 
@@ -49,7 +50,7 @@ protected:
     /** Lets posted messages (asynchronous clicks and notifications) run. */
     static void pumpMessages (int milliseconds = 30)
     {
-        juce::MessageManager::getInstance()->runDispatchLoopUntil (milliseconds);
+        velmora::testing::runMessageLoopFor (milliseconds);
     }
 
     juce::File settingsFile() const

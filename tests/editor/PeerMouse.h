@@ -1,5 +1,6 @@
 #pragma once
 
+#include "MessagePump.h"
 #include <juce_gui_basics/juce_gui_basics.h>
 
 namespace velmora::testing
@@ -20,7 +21,7 @@ public:
         component.setTopLeftPosition (0, 0);
         component.addToDesktop (0);
         component.setVisible (true);
-        juce::MessageManager::getInstance()->runDispatchLoopUntil (50);
+        velmora::testing::runMessageLoopFor (50);
     }
 
     ~PeerMouse()

@@ -5,6 +5,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "MessagePump.h"
 #include "HostSupport.h"
 
 #include <algorithm>
@@ -352,7 +353,7 @@ std::vector<float> renderDesignerNote (const Format& f, bool isVst3, int source,
         {
             buffer.clear();
             plugin->processBlock (buffer, none);
-            juce::MessageManager::getInstance()->runDispatchLoopUntil (10);
+            velmora::testing::runMessageLoopFor (10);
             recomputed = designerFrames (*plugin, isVst3) != framesBefore;
         }
         EXPECT_TRUE (recomputed) << f.label << ": " << rateName << " did not recompute its frame";

@@ -7,6 +7,7 @@
 
 #include <juce_gui_basics/juce_gui_basics.h>
 
+#include "MessagePump.h"
 #include "HostSupport.h"
 #include "RandomMidi.h"
 
@@ -133,7 +134,7 @@ juce::MemoryBlock stateOf (juce::AudioPluginInstance& plugin)
     return block;
 }
 
-void pump (int ms) { juce::MessageManager::getInstance()->runDispatchLoopUntil (ms); }
+void pump (int ms) { velmora::testing::runMessageLoopFor (ms); }
 
 /** An audio thread that renders blocks with notes (and, when asked, random parameters) until
     stopped, either as fast as it can or paced like a host's audio device at 48 kHz. */

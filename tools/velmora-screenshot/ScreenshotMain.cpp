@@ -3,6 +3,7 @@
 // small bank, the same with the about overlay open, and the same again scanning the bank with the
 // voice settings changed. Usage: velmora-screenshot <output folder>.
 // The editor's settings file goes to a scratch folder, so the real settings are never touched.
+#include "MessagePump.h"
 #include "editor/VelmoraEditorWrapper.h"
 #include "processor/PluginProcessor.h"
 
@@ -95,7 +96,7 @@ int main (int argc, char** argv)
         {
             editor.viewButtons[(size_t) view].triggerClick();
             editor.sourceButtons[(size_t) view].triggerClick();
-            juce::MessageManager::getInstance()->runDispatchLoopUntil (50);
+            velmora::testing::runMessageLoopFor (50);
             shoot (wrapper, designerShots[(size_t) view]);
         }
 
@@ -105,7 +106,7 @@ int main (int argc, char** argv)
         for (int view = 0; view < 2; ++view)
         {
             editor.viewButtons[(size_t) view].triggerClick();
-            juce::MessageManager::getInstance()->runDispatchLoopUntil (50);
+            velmora::testing::runMessageLoopFor (50);
             shoot (wrapper, view == 0 ? "editor-arc-phase-drawn.png" : "editor-chirp-phase-drawn.png");
         }
     }
@@ -136,7 +137,7 @@ int main (int argc, char** argv)
         for (const auto& [param, value] : settings)
             processor.setParameterValue (param, value);
         editor.slotSelector.setScanPositionSource ([] { return 0.6f; });
-        juce::MessageManager::getInstance()->runDispatchLoopUntil (50);
+        velmora::testing::runMessageLoopFor (50);
         shoot (wrapper, "editor-wave-table-scan.png");
     }
 

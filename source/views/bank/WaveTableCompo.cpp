@@ -6,7 +6,6 @@
 #include "ui/EditorCanvas.h"
 #include "ui/Palette.h"
 #include "views/bank/WaveformSelector.h"
-#include "views/shared/WaveExportDialogs.h"
 
 namespace velmora
 {
@@ -71,7 +70,7 @@ WaveTableCompo::WaveTableCompo (WavetableBank& frames, FrameSpectrum& frameSpect
     transformButtons[shiftRButton].setRepeatSpeed (400, 5);
 
     exportButton.setLookAndFeel (&buttonLookAndFeel);
-    exportButton.onClick = [this] { showExportWaveformDialog (currentFrame()); };
+    exportButton.onClick = [this] { exportDialog.exportWaveform (currentFrame()); };
     addAndMakeVisible (exportButton);
 
     resized();

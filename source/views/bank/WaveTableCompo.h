@@ -11,6 +11,7 @@
 #include "ui/ValueSlider.h"
 #include "ui/WaveDrawCanvas.h"
 #include "views/shared/ValueTableView.h"
+#include "views/shared/WaveExportDialog.h"
 
 namespace velmora
 {
@@ -79,6 +80,7 @@ private:
     WaveDrawCanvas canvas;
     std::array<juce::TextButton, numTransforms> transformButtons;
     juce::TextButton exportButton { "Export" };
+    WaveExportDialog exportDialog;
 
     WaveFrame scratch {};
     bool ready = false;

@@ -6,7 +6,6 @@
 #include "ui/Palette.h"
 #include "ui/ParameterValues.h"
 #include "views/bank/WaveTableCompo.h"
-#include "views/shared/WaveExportDialogs.h"
 
 #include <cmath>
 
@@ -259,7 +258,7 @@ void WaveformSelector::handleWavetableMenuResult (int result)
     switch (result)
     {
         case menuExportAll:
-            showExportAllWaveformsDialog (bank.getFrames());
+            exportDialog.exportAllWaveforms (bank.getFrames());
             break;
 
         case menuImportWavetable:

@@ -11,6 +11,7 @@
 #include "ui/ContextMenu.h"
 #include "ui/MessageBoxes.h"
 #include "views/bank/WaveIcon.h"
+#include "views/shared/WaveExportDialog.h"
 
 namespace velmora
 {
@@ -161,6 +162,7 @@ private:
     std::vector<std::unique_ptr<WaveIcon>> icons;
     juce::Label dragLabel;
     std::unique_ptr<juce::FileChooser> fileChooser;
+    WaveExportDialog exportDialog;
 
     std::function<float()> scanPositionSource;
     float scanPosition = -1.0f;

@@ -6,7 +6,6 @@
 #include "ui/EditorArtwork.h"
 #include "ui/EditorCanvas.h"
 #include "ui/Palette.h"
-#include "views/shared/WaveExportDialogs.h"
 
 namespace velmora
 {
@@ -97,7 +96,7 @@ DesignerCompo::DesignerCompo (DesignerPanelModel panelModel, const juce::String&
         if (onSentToWavetable != nullptr)
             onSentToWavetable();
     };
-    exportButton.onClick = [this] { showExportWaveformDialog (designer.getOutput()); };
+    exportButton.onClick = [this] { exportDialog.exportWaveform (designer.getOutput()); };
 }
 
 DesignerCompo::~DesignerCompo()

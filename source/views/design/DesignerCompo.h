@@ -15,6 +15,7 @@
 #include "views/design/MSEG.h"
 #include "views/shared/PresetBar.h"
 #include "views/shared/ValueTableView.h"
+#include "views/shared/WaveExportDialog.h"
 
 namespace velmora
 {
@@ -120,6 +121,7 @@ protected:
     std::vector<std::unique_ptr<MSEG>> curveEditors;
     juce::TextButton sendButton { "Send to wavetable" };
     juce::TextButton exportButton { "Export" };
+    WaveExportDialog exportDialog;
     PresetBar presetBar;
 
 private:
