@@ -30,9 +30,10 @@ bench: configure
 	done
 
 # Sanitizer passes, each in a build directory of its own (CI runs both after `make test`).
-# asan: AddressSanitizer with UndefinedBehaviorSanitizer over the core suite (fuzz replays included)
-#       and the host suite (the plug-ins built the same way); tsan: ThreadSanitizer over the test in
-#       which the message thread and a host thread work while the audio thread renders.
+# asan: AddressSanitizer with UndefinedBehaviorSanitizer over the core suite (fuzz replays included),
+#       the host suite (the plug-ins built the same way) and the restore test under Xvfb; tsan:
+#       ThreadSanitizer over the tests in which the message thread and a host thread work while the
+#       audio thread renders (one of them with the editor open and painting, under Xvfb).
 # Suppressions (JUCE only, each explained) live in tests/sanitizers.
 # Optimised lightly with line tables only: the instrumented builds compile in about half the time of
 # -O3 with full debug information, and the reports still name file and line.
@@ -45,13 +46,13 @@ export TSAN_OPTIONS := halt_on_error=1:second_deadlock_stack=1:suppressions=$(SU
 
 asan: deps
 	@cmake -S . -B $(BUILD_DIR)-asan $(SANITIZER_CMAKE_FLAGS) -DVELMORA_SANITIZE=address >/dev/null
-	@ASAN_OPTIONS=detect_leaks=0 cmake --build $(BUILD_DIR)-asan -j $(JOBS) --target velmora_core_tests velmora_host_tests
-	@cd $(BUILD_DIR)-asan && ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 ctest --output-on-failure -j $(JOBS) -L "core|host"
+	@ASAN_OPTIONS=detect_leaks=0 cmake --build $(BUILD_DIR)-asan -j $(JOBS) --target velmora_core_tests velmora_host_tests velmora_editor_tests
+	@cd $(BUILD_DIR)-asan && ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 ctest --output-on-failure -j $(JOBS) -L "core|host|gui"
 
 tsan: deps
 	@cmake -S . -B $(BUILD_DIR)-tsan $(SANITIZER_CMAKE_FLAGS) -DVELMORA_SANITIZE=thread >/dev/null
-	@cmake --build $(BUILD_DIR)-tsan -j $(JOBS) --target velmora_core_tests
-	@cd $(BUILD_DIR)-tsan && ctest --output-on-failure -R "^Concurrency\\."
+	@cmake --build $(BUILD_DIR)-tsan -j $(JOBS) --target velmora_core_tests velmora_editor_tests
+	@cd $(BUILD_DIR)-tsan && ctest --output-on-failure -R "^Concurrency\\.|^editor_restore_concurrency$$"
 
 # The sound engine and its tests (nothing else) cross-compiled for AArch64 in $(BUILD_DIR)-arm64, with
 # the toolchain of cmake/aarch64-linux-gnu.cmake, and run under qemu-user: the checksum test shows that

@@ -160,13 +160,7 @@ VelmoraAudioProcessorEditor::VelmoraAudioProcessorEditor (VelmoraEditorWrapper& 
     aboutOverlay.setAlwaysOnTop (true);
 
     styleChildren();
-    mainPresetBar.onPresetLoaded = [this]
-    {
-        // The loaded state carries the designers' preset names: their boxes show them.
-        for (auto* panel : designerPanels)
-            panel->getPresetBar().refreshPresetBox();
-        refreshAll();
-    };
+    mainPresetBar.onPresetLoaded = [this] { refreshAfterRestore(); };
     wireCallbacks();
     configureKeyboard();
 
@@ -182,10 +176,12 @@ VelmoraAudioProcessorEditor::VelmoraAudioProcessorEditor (VelmoraEditorWrapper& 
     refreshAll();
 
     setColour (juce::PopupMenu::backgroundColourId, juce::Colours::white);
+    processor.getRestoreBroadcaster().addChangeListener (this);
 }
 
 VelmoraAudioProcessorEditor::~VelmoraAudioProcessorEditor()
 {
+    processor.getRestoreBroadcaster().removeChangeListener (this);
     applyLookAndFeels (false);
 
     while (! attachments.empty())
@@ -519,6 +515,19 @@ void VelmoraAudioProcessorEditor::refreshAll()
     slotSelector.rebuildIcons();
     refreshSourceFromParameter();
     refreshViewFromParameter();
+}
+
+void VelmoraAudioProcessorEditor::refreshAfterRestore()
+{
+    // The restored state carries the designers' preset names: their boxes show them.
+    for (auto* panel : designerPanels)
+        panel->getPresetBar().refreshPresetBox();
+    refreshAll();
+}
+
+void VelmoraAudioProcessorEditor::changeListenerCallback (juce::ChangeBroadcaster*)
+{
+    refreshAfterRestore();
 }
 
 void VelmoraAudioProcessorEditor::applyValueTableZoom()

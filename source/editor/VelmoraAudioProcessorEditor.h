@@ -42,7 +42,8 @@ class VelmoraEditorWrapper;
     keyboard. The wrapper
     scales it to the zoom ratio, so all layout here is in logical pixels. The processor owns the
     data; children hold references to it, so closing and reopening loses nothing. */
-class VelmoraAudioProcessorEditor : public juce::Component
+class VelmoraAudioProcessorEditor : public juce::Component,
+                                    private juce::ChangeListener
 {
 public:
     VelmoraAudioProcessorEditor (VelmoraEditorWrapper& wrapper, VelmoraAudioProcessor& processor);
@@ -64,6 +65,9 @@ public:
     /** Recalculates the designers, rebuilds the slot strip and follows OSC_SELECT and OSC_VIEW;
         run at start-up and after a main preset was loaded. */
     void refreshAll();
+    /** refreshAll and the designers' preset boxes (which show the restored names): after a main
+        preset was loaded or the host restored a state. */
+    void refreshAfterRestore();
     /** Gives every view's value tables the zoom of the VT_RESIZE slider and lays them out again. */
     void applyValueTableZoom();
 
@@ -172,6 +176,8 @@ private:
     void showView (int index);
     void selectSource (int index);
     void showWavetableMenu();
+    /** The processor's restore broadcaster: the host restored a state. */
+    void changeListenerCallback (juce::ChangeBroadcaster*) override;
 
     /** The areas that get a dark backdrop and a faint frame. */
     juce::Array<juce::Rectangle<int>> backdropAreas() const;

@@ -3,6 +3,7 @@
 #include "engine/SynthSound.h"
 #include "engine/SynthVoice.h"
 #include "files/FileNames.h"
+#include "processor/MessageThreadLock.h"
 #include "processor/ParameterLayout.h"
 
 namespace velmora
@@ -202,11 +203,18 @@ void VelmoraAudioProcessor::getStateInformation (juce::MemoryBlock& destData)
 
 void VelmoraAudioProcessor::setStateInformation (const void* data, int sizeInBytes)
 {
-    const juce::ScopedLock lock (stateLock);
-    stateCodec.readState (data, sizeInBytes);
-    adoptRestoredDesigners();
-    // Whatever was restored, the voices must play what "OSC_SELECT" now names.
-    updateCurrentWave();
+    {
+        // A host may restore from a thread of its own while the message thread paints the editor,
+        // which reads and edits the curves and the bank: the message thread waits meanwhile. Taken
+        // before stateLock (the message thread takes stateLock itself).
+        const MessageThreadLock messageThread (restoreWaitMs);
+        const juce::ScopedLock lock (stateLock);
+        stateCodec.readState (data, sizeInBytes);
+        adoptRestoredDesigners();
+        // Whatever was restored, the voices must play what "OSC_SELECT" now names.
+        updateCurrentWave();
+    }
+    stateRestored.sendChangeMessage();
 }
 
 void VelmoraAudioProcessor::getDesignerState (juce::MemoryBlock& destData, int kind) const

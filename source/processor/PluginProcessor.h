@@ -158,6 +158,11 @@ public:
         thread (the audio thread publishes it). */
     float getScanDisplayPosition() const noexcept { return scanDisplayPosition.load (std::memory_order_relaxed); }
 
+    /** Sends a change message (asynchronously, on the message thread) after every restore of the
+        state, from whichever thread the host restored it: an open editor shows the restored
+        models then. */
+    juce::ChangeBroadcaster& getRestoreBroadcaster() noexcept { return stateRestored; }
+
     /** The editor's zoom ratio, kept here so that it survives closing the editor. */
     float getSizeRatio() const noexcept { return sizeRatio; }
     void setSizeRatio (float ratio) noexcept { sizeRatio = ratio; }
@@ -169,6 +174,9 @@ private:
     void adoptRestoredDesigners();
     void timerCallback() override;
 
+    /** How long a restore from another thread waits for the message thread before it goes on
+        without it (MessageThreadLock). */
+    static constexpr int restoreWaitMs = 2000;
     /** How often the designers look for a changed rate parameter. */
     static constexpr int rateFollowIntervalMs = 20;
 
@@ -202,6 +210,7 @@ private:
 
     OutputMeter meter;
     std::atomic<float> scanDisplayPosition { -1.0f };
+    juce::ChangeBroadcaster stateRestored;
     juce::MidiKeyboardState keyboardState;
     float sizeRatio = 1.0f;
     EnsembleSynthesiser synth;
