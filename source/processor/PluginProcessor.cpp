@@ -91,6 +91,10 @@ void VelmoraAudioProcessor::prepareToPlay (double sampleRate, int maximumExpecte
     // Room for the host's events plus the on-screen keyboard's, so merging them in processBlock
     // does not allocate.
     blockMidi.ensureSize (midiScratchBytes);
+
+    // The LV2 wrapper prepares the processor once, while it instantiates the plug-in and after its
+    // parameter listener is in place: the host's first run then hears every value.
+    reportParametersToLv2Host();
 }
 
 void VelmoraAudioProcessor::processBlock (juce::AudioBuffer<float>& buffer, juce::MidiBuffer& midi)
@@ -175,6 +179,19 @@ void VelmoraAudioProcessor::timerCallback()
             recalculateDesigner (source);
 }
 
+void VelmoraAudioProcessor::reportParametersToLv2Host()
+{
+    // JUCE's LV2 wrapper sends the host a parameter's value (a patch:Set on the plug-in's atom
+    // output, in its next run) only when the parameter's listeners have fired since the last run.
+    // LV2 hosts learn values from nothing else, so after instantiation or a restore they would show
+    // nothing for every parameter that kept its value. The listeners are told the value the
+    // parameter holds, which leaves it as it is. The other formats' hosts read values themselves.
+    if (wrapperType != wrapperType_LV2)
+        return;
+    for (auto* p : hostParameters)
+        p->sendValueChangedMessageToListeners (p->getValue());
+}
+
 void VelmoraAudioProcessor::adoptRestoredDesigners()
 {
     for (int source = 0; source < DesignerSet::numDesigners; ++source)
@@ -214,6 +231,7 @@ void VelmoraAudioProcessor::setStateInformation (const void* data, int sizeInByt
         // Whatever was restored, the voices must play what "OSC_SELECT" now names.
         updateCurrentWave();
     }
+    reportParametersToLv2Host();
     stateRestored.sendChangeMessage();
 }
 

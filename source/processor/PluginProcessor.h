@@ -169,6 +169,9 @@ public:
 
 private:
     void updateCurrentWaveUnlocked();
+    /** Under LV2 only: notifies every parameter's listeners of its current value, changed or not,
+        so that the wrapper reports them all to the host in its next run. Not on the audio thread. */
+    void reportParametersToLv2Host();
     /** Republishes every curve from its points and takes the current rates as the ones the
         designers' frames belong to (after a restore that brought its own frames). */
     void adoptRestoredDesigners();

@@ -631,11 +631,17 @@ TEST (LV2Description, ChoiceValuesMakerAndPresetAreUsable)
     ASSERT_TRUE (dsp.isNotEmpty() && manifest.isNotEmpty());
 
     // Every choice lists plain values inside its range, one per step: a host that offers the
-    // labels sends the value of the chosen one.
+    // labels sends the value of the chosen one. The labels are the plug-in's own texts, as its VST3
+    // build shows them: JUCE's LV2 host shows scale point labels only for a parameter marked
+    // lv2:enumeration, a port property that a parameter may not carry.
     juce::LV2PluginFormat format;
     const auto f = formats()[1];
     auto plugin = load (format, f, 48000.0, 512);
     ASSERT_NE (plugin, nullptr);
+    const auto vst3 = formats()[0];
+    auto vst3Format = vst3.make();
+    auto own = load (*vst3Format, vst3, 48000.0, 512);
+    ASSERT_NE (own, nullptr);
 
     int choices = 0, described = 0;
     for (auto* p : plugin->getParameters())
@@ -654,9 +660,9 @@ TEST (LV2Description, ChoiceValuesMakerAndPresetAreUsable)
         {
             EXPECT_DOUBLE_EQ (points[k].value, lo + (hi - lo) * (double) k / (double) (points.size() - 1))
                 << name << " point " << k;
-            // The label is what the plug-in itself shows for that value.
-            EXPECT_EQ (points[k].label, p->getText ((float) k / (float) (points.size() - 1), 1024))
-                << name << " point " << k;
+            auto* ownParameter = parameterNamed (*own, name);
+            ASSERT_NE (ownParameter, nullptr) << name;
+            EXPECT_EQ (points[k].label, ownParameter->getText ((float) k / (float) (points.size() - 1), 1024)) << name << " point " << k;
         }
     }
     EXPECT_EQ (described, numParameters);
