@@ -121,7 +121,8 @@ BENCHMARK_TEMPLATE (designerRecalculate, velmora::SineDesigner)->Unit (benchmark
 BENCHMARK (curveDragEvent)->Arg (0)->Arg (4)->Arg (20)->Arg (168)->Unit (benchmark::kMillisecond);
 // 18 control points: a 20-point curve; 168: a 170-point control polygon, the largest a segment takes.
 BENCHMARK (waveDisplayPaint)->Arg (1)->Arg (15)->Arg (17)->Arg (64)->Arg (128)->Arg (300)->Arg (512)->Arg (0)->Unit (benchmark::kMillisecond);
-BENCHMARK (curveEditorDragEvent)->Arg (18)->Arg (168)->Unit (benchmark::kMillisecond);
+// Curves of 3, 20, 100 and 168 points, and the largest polygon a segment takes (170).
+BENCHMARK (curveEditorDragEvent)->Arg (1)->Arg (18)->Arg (98)->Arg (166)->Arg (168)->Unit (benchmark::kMillisecond);
 
 int main (int argc, char** argv)
 {
