@@ -95,13 +95,16 @@ void curveEditorDragEvent (benchmark::State& state)
 
 /** One paint of the waveform display (software renderer, as on Linux) showing a sine of
     `cycles` cycles per frame at full scale: 1 is the default's kind of picture, 512 the densest
-    a designer's rate can ask for (a cycle every two pixels). */
+    a designer's rate can ask for (a cycle every two pixels), 16 and 31 the densest drawn as a
+    path, 0 white noise. */
 void waveDisplayPaint (benchmark::State& state)
 {
     const juce::ScopedJuceInitialiser_GUI gui;
     velmora::WaveFrame frame {};
+    juce::Random random (1);
     for (size_t n = 0; n < frame.size(); ++n)
-        frame[n] = (float) std::sin (juce::MathConstants<double>::twoPi * (double) state.range (0) * (double) n / (double) frame.size());
+        frame[n] = state.range (0) == 0 ? random.nextFloat() * 2.0f - 1.0f // noise
+                                        : (float) std::sin (juce::MathConstants<double>::twoPi * (double) state.range (0) * (double) n / (double) frame.size());
     velmora::WaveDrawCanvas canvas;
     canvas.setSamples (frame);
     juce::Image image (juce::Image::ARGB, canvas.getWidth(), canvas.getHeight(), true, juce::SoftwareImageType());
@@ -117,8 +120,9 @@ BENCHMARK_TEMPLATE (designerRecalculate, velmora::ChirpPhaseDesigner)->Unit (ben
 BENCHMARK_TEMPLATE (designerRecalculate, velmora::SineDesigner)->Unit (benchmark::kMicrosecond);
 BENCHMARK (curveDragEvent)->Arg (0)->Arg (4)->Arg (20)->Arg (168)->Unit (benchmark::kMillisecond);
 // 18 control points: a 20-point curve; 168: a 170-point control polygon, the largest a segment takes.
-BENCHMARK (waveDisplayPaint)->Arg (1)->Arg (16)->Arg (128)->Arg (512)->Unit (benchmark::kMillisecond);
-BENCHMARK (curveEditorDragEvent)->Arg (18)->Arg (168)->Unit (benchmark::kMillisecond);
+BENCHMARK (waveDisplayPaint)->Arg (1)->Arg (15)->Arg (17)->Arg (64)->Arg (128)->Arg (300)->Arg (512)->Arg (0)->Unit (benchmark::kMillisecond);
+// Curves of 3, 20, 100 and 168 points, and the largest polygon a segment takes (170).
+BENCHMARK (curveEditorDragEvent)->Arg (1)->Arg (18)->Arg (98)->Arg (166)->Arg (168)->Unit (benchmark::kMillisecond);
 
 int main (int argc, char** argv)
 {

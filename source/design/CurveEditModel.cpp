@@ -250,8 +250,10 @@ void CurveEditModel::pointerExited()
     hovered = -1;
 }
 
-void CurveEditModel::leftPressed (int x, int y)
+void CurveEditModel::leftPressed (CurvePosition pointer)
 {
+    const int x = (int) pointer.x, y = (int) pointer.y;
+    pressPosition = pointer;
     pointerX = x;
     pointerY = y;
     hovered = hitTest (x, y);
@@ -277,11 +279,13 @@ void CurveEditModel::dragged (CurvePosition pointer, bool ctrlDown)
 {
     if (pendingInsertion)
     {
-        insertControlPoint (pendingAfter, (float) pointerX, (float) pointerY);
-        hovered = hitTest (pointerX, pointerY);
+        // The new point appears at the press and is dragged from there by this same event.
+        const int inserted = insertControlPoint (pendingAfter, (float) pointerX, (float) pointerY);
+        hovered = inserted >= 0 ? inserted : hitTest (pointerX, pointerY);
         pendingInsertion = false;
         pressCounter = 0;
-        return;
+        if (inserted < 0)
+            return;
     }
 
     if (hovered < 0 || hovered >= (int) points.size())
@@ -289,9 +293,10 @@ void CurveEditModel::dragged (CurvePosition pointer, bool ctrlDown)
 
     if (! dragging)
     {
+        // Offsets count from the press, so the movement up to this first event is not lost.
         dragging = true;
         fine = ctrlDown;
-        startDragFrom (pointer);
+        startDragFrom (pressPosition);
     }
     else if (fine != ctrlDown)
     {

@@ -28,13 +28,16 @@ struct CurvePosition
     How a Component drives it (all coordinates relative to its 1024 x 400 area):
     - mouseMove         -> pointerMoved (x, y) with the pointer in whole pixels
     - mouseExit         -> pointerExited()
-    - left mouseDown    -> leftPressed (x, y)         (right button: show the menu instead)
+    - left mouseDown    -> leftPressed (position)     (right button: show the menu instead)
     - mouseDrag         -> dragged (position, ctrlDown); while isFineDrag() the component hides the
                            pointer and turns on unbounded movement (positions may leave the area)
     - left mouseUp      -> if leftReleased() returns true the drag has ended: turn unbounded
                            movement off and put the system pointer on getPoint (getHoveredIndex())
-    - modifierKeysChanged: shiftChanged (shiftDown); and, while isDragging(), put the system
+    - modifierKeysChanged: shiftChanged (shiftDown); and, while isDragging(), switch unbounded
+                           movement to the new Ctrl state (switching it off puts the system
+                           pointer back where it last was, so this comes first), put the system
                            pointer on the dragged point, then fineModeChanged (ctrlDown, pointer)
+                           with the pointer where it now is
     - mouseWheelMove    -> wheelMoved (deltaY, shiftDown)
     - menu "Fix to X" / "Fix to Y" / "Unjump" -> chooseMode (1 / 2 / 3);
       "Reset all segment" -> resetAllSegments()
@@ -87,11 +90,14 @@ public:
 
     /** Left press. On empty space between two points it arms an insertion (an anchor if the
         button is released without a drag, a control point if a drag follows); on a hovered point
-        a second press without pointer movement deletes it (never the start or end point). */
-    void leftPressed (int x, int y);
+        a second press without pointer movement deletes it (never the start or end point). The
+        press position is where a following drag counts its offsets from. */
+    void leftPressed (CurvePosition pointer);
+    void leftPressed (int x, int y) { leftPressed (CurvePosition { (float) x, (float) y }); }
 
-    /** Drag event. Inserts the pending control point, or moves the hovered point by the pointer's
-        offset since the drag began (divided by 20 when ctrlDown), under the active mode. */
+    /** Drag event. The first one inserts the pending control point at the press; then the hovered
+        (or new) point moves by the pointer's offset since the press, divided by 20 when ctrlDown,
+        under the active mode, so it follows the pointer from the first event on. */
     void dragged (CurvePosition pointer, bool ctrlDown);
 
     /** Left release. Inserts a pending anchor; returns true when a drag of a point has ended. */
@@ -152,6 +158,7 @@ private:
     CurveColumns columns {};
 
     int pointerX = 0, pointerY = 0;
+    CurvePosition pressPosition;
     int hovered = -1;
     int pressCounter = 0;
     bool pendingInsertion = false;

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <vector>
 
 namespace velmora
 {
@@ -43,54 +44,222 @@ void drawStraight (const MsegPoint& a, const MsegPoint& b, CurveColumns& columns
     }
 }
 
+/** The terms of one Bezier segment, and how its samples are evaluated. Every sample is computed
+    with exactly the same operations in the same order wherever it is evaluated, so that the
+    pruned and the exhaustive walks over the samples write identical columns. */
+struct BezierSegment
+{
+    int n = 0; // degree
+    int h = 0; // samples 0..h
+    std::array<double, maxSegmentPolygon> binomials {}, xs {}, ys {};
+
+    static constexpr int lanes = 8;
+
+    /** x (and y when WithY) of the given samples. Lanes of independent samples run side by side,
+        each with the arithmetic of a lone sample. */
+    template <bool WithY>
+    void evaluate (const int* samples, int count, double* outX, double* outY) const
+    {
+        for (int first = 0; first < count; first += lanes)
+        {
+            const int used = std::min (lanes, count - first);
+            float t[lanes], u[lanes];
+            for (int l = 0; l < lanes; ++l)
+            {
+                t[l] = (float) samples[first + std::min (l, used - 1)] / (float) h;
+                u[l] = 1.0f - t[l];
+            }
+
+            // Powers of t and 1 - t in single precision, built by repeated multiplication.
+            float tPowers[maxSegmentPolygon][lanes], uPowers[maxSegmentPolygon][lanes];
+            for (int l = 0; l < lanes; ++l)
+                tPowers[0][l] = uPowers[0][l] = 1.0f;
+            for (int k = 1; k <= n; ++k)
+                for (int l = 0; l < lanes; ++l)
+                {
+                    tPowers[k][l] = tPowers[k - 1][l] * t[l];
+                    uPowers[k][l] = uPowers[k - 1][l] * u[l];
+                }
+
+            double x[lanes] {}, y[lanes] {};
+            for (int k = 0; k <= n; ++k)
+                for (int l = 0; l < lanes; ++l)
+                {
+                    const double weight = binomials[(size_t) k] * (double) tPowers[k][l] * (double) uPowers[n - k][l];
+                    x[l] += xs[(size_t) k] * weight;
+                    if constexpr (WithY)
+                        y[l] += ys[(size_t) k] * weight;
+                }
+
+            for (int l = 0; l < used; ++l)
+            {
+                outX[first + l] = x[l];
+                if constexpr (WithY)
+                    outY[first + l] = y[l];
+            }
+        }
+    }
+
+    /** A bound on how far a computed x lies from the exact Bezier x at the same t (exact
+        binomials, exact 1 - t). The single-precision powers dominate: t^k carries at most k - 1
+        roundings, (1 - t)^(n-k) at most 2 (n - k) (the rounding of 1 - t counts once per factor),
+        and the Bernstein weights sum to 1. Doubled for the second-order terms and margin. */
+    double errorBound() const
+    {
+        constexpr double floatRounding = 1.0 / 16777216.0; // 2^-24
+        double worst = 0.0, largest = 0.0;
+        for (int k = 0; k <= n; ++k)
+        {
+            const double magnitude = std::abs (xs[(size_t) k]);
+            worst = std::max (worst, magnitude * (double) (2 * n - k + 2));
+            largest = std::max (largest, magnitude);
+        }
+        return 2.0 * (worst * floatRounding + largest * 1.0e-12) + 1.0e-9;
+    }
+
+    /** The walk over samples may skip samples only where the exact x is monotonic (the control
+        x are in order) and every value stays far from truncate()'s limits. */
+    bool canPrune() const
+    {
+        for (int k = 0; k <= n; ++k)
+        {
+            const double x = xs[(size_t) k];
+            if (! (std::abs (x) < 1.0e5) || (k > 0 && x < xs[(size_t) k - 1]))
+                return false;
+        }
+        return true;
+    }
+};
+
+/** Every sample in order; the last one to land in a column sets it. */
+void writeAllSamples (const BezierSegment& s, CurveColumns& columns, FilledFlags& filled)
+{
+    std::array<int, BezierSegment::lanes> samples {};
+    std::array<double, BezierSegment::lanes> xs {}, ys {};
+    for (int o = 0; o <= s.h; o += BezierSegment::lanes)
+    {
+        const int count = std::min (BezierSegment::lanes, s.h + 1 - o);
+        for (int l = 0; l < count; ++l)
+            samples[(size_t) l] = o + l;
+        s.evaluate<true> (samples.data(), count, xs.data(), ys.data());
+        for (int l = 0; l < count; ++l)
+        {
+            const int c = truncate (xs[(size_t) l]);
+            if (isColumn (c))
+            {
+                columns[(size_t) c] = (float) ys[(size_t) l];
+                filled[(size_t) c] = true;
+            }
+        }
+    }
+}
+
+/** The same result as writeAllSamples, from the last sample of each column alone.
+
+    The exact Bezier x is monotonic in t, and each computed x lies within errorBound() of it, so
+    any sample between samples a < b has a computed x within [x(a) - 2E, x(b) + 2E]. Spans of
+    samples whose bounds fall into one column are settled by their last sample; the others are
+    halved, level by level (each level's midpoints are evaluated together), down to single
+    samples near the column edges. Only the columns' last samples then need their y. */
+void writeLastSamples (const BezierSegment& s, CurveColumns& columns, FilledFlags& filled)
+{
+    const double margin = 2.0 * s.errorBound();
+    std::array<int, curveWidth> last;
+    last.fill (-1);
+    const auto land = [&last] (double x, int sample)
+    {
+        const int c = truncate (x);
+        if (isColumn (c))
+            last[(size_t) c] = std::max (last[(size_t) c], sample);
+    };
+
+    struct Span { int lo, hi; double xLo, xHi; };
+    std::vector<Span> spans, next;
+    std::vector<int> samples;
+    std::vector<double> xs;
+
+    samples = { 0, s.h };
+    xs.resize (2);
+    s.evaluate<false> (samples.data(), 2, xs.data(), nullptr);
+    spans.push_back ({ 0, s.h, xs[0], xs[1] });
+
+    while (! spans.empty())
+    {
+        samples.clear();
+        next.clear();
+        for (const auto& span : spans)
+        {
+            const int lowest = truncate (span.xLo - margin), highest = truncate (span.xHi + margin);
+            if (highest < 0 || lowest >= curveWidth)
+                continue; // wholly off the canvas
+            if (lowest == highest)
+            {
+                land (span.xHi, span.hi);
+                continue;
+            }
+            if (span.hi - span.lo <= 1)
+            {
+                land (span.xLo, span.lo);
+                land (span.xHi, span.hi);
+                continue;
+            }
+            samples.push_back (span.lo + (span.hi - span.lo) / 2);
+            next.push_back (span);
+        }
+
+        xs.resize (samples.size());
+        s.evaluate<false> (samples.data(), (int) samples.size(), xs.data(), nullptr);
+        spans.clear();
+        for (size_t i = 0; i < next.size(); ++i)
+        {
+            spans.push_back ({ next[i].lo, samples[i], next[i].xLo, xs[i] });
+            spans.push_back ({ samples[i], next[i].hi, xs[i], next[i].xHi });
+        }
+    }
+
+    samples.clear();
+    for (const int sample : last)
+        if (sample >= 0)
+            samples.push_back (sample);
+    std::vector<double> ys (samples.size());
+    xs.resize (samples.size());
+    s.evaluate<true> (samples.data(), (int) samples.size(), xs.data(), ys.data());
+    for (size_t i = 0; i < samples.size(); ++i)
+    {
+        const auto c = (size_t) truncate (xs[i]);
+        columns[c] = (float) ys[i];
+        filled[c] = true;
+    }
+}
+
 void drawBezier (const std::vector<const MsegPoint*>& polygon, size_t a, size_t b,
                  const FactorialTable& factorials, CurveColumns& columns, FilledFlags& filled)
 {
-    const int n = (int) (b - a);
+    BezierSegment s;
+    s.n = (int) (b - a);
     // The width is capped at the canvas so that a list with coordinates off the canvas cannot
     // ask for an unbounded number of samples.
     const int width = std::min (truncate (polygon[b]->pointX - polygon[a]->pointX), curveWidth);
-    const int h = width * (n + 3);
-    if (h <= 0)
+    s.h = width * (s.n + 3);
+    if (s.h <= 0)
         return;
 
-    // Per-term constants, hoisted out of the sample loop: this runs on every drag event.
-    std::array<double, maxSegmentPolygon> binomials {}, xs {}, ys {};
+    const int n = s.n;
     for (int k = 0; k <= n; ++k)
     {
-        binomials[(size_t) k] = factorials[(size_t) n] / (factorials[(size_t) k] * factorials[(size_t) (n - k)]);
-        xs[(size_t) k] = (double) polygon[a + (size_t) k]->pointX;
-        ys[(size_t) k] = (double) polygon[a + (size_t) k]->pointY;
+        s.binomials[(size_t) k] = factorials[(size_t) n] / (factorials[(size_t) k] * factorials[(size_t) (n - k)]);
+        s.xs[(size_t) k] = (double) polygon[a + (size_t) k]->pointX;
+        s.ys[(size_t) k] = (double) polygon[a + (size_t) k]->pointY;
     }
 
-    // Powers of t and 1 - t in single precision, built by repeated multiplication.
-    std::array<float, maxSegmentPolygon> tPowers {}, uPowers {};
-    for (int o = 0; o <= h; ++o)
-    {
-        const float t = (float) o / (float) h;
-        const float u = 1.0f - t;
-        tPowers[0] = uPowers[0] = 1.0f;
-        for (int k = 1; k <= n; ++k)
-        {
-            tPowers[(size_t) k] = tPowers[(size_t) k - 1] * t;
-            uPowers[(size_t) k] = uPowers[(size_t) k - 1] * u;
-        }
-
-        double x = 0.0, y = 0.0;
-        for (int k = 0; k <= n; ++k)
-        {
-            const double weight = binomials[(size_t) k] * (double) tPowers[(size_t) k] * (double) uPowers[(size_t) (n - k)];
-            x += xs[(size_t) k] * weight;
-            y += ys[(size_t) k] * weight;
-        }
-
-        const int c = truncate (x);
-        if (isColumn (c))
-        {
-            columns[(size_t) c] = (float) y;
-            filled[(size_t) c] = true;
-        }
-    }
+    // The segment takes width x (degree + 3) samples, up to 172 per column: this runs on every
+    // drag event, so past a dozen or so per column only the samples that decide a column are
+    // computed (where that can be told apart). Finding them costs a few dozen per column edge.
+    constexpr int pruneFromDegree = 12;
+    if (n >= pruneFromDegree && s.canPrune())
+        writeLastSamples (s, columns, filled);
+    else
+        writeAllSamples (s, columns, filled);
 }
 
 void fillGaps (CurveColumns& columns, const FilledFlags& filled)

@@ -2,6 +2,8 @@
 
 #include <juce_gui_basics/juce_gui_basics.h>
 
+#include <array>
+
 #include "engine/WaveFrame.h"
 #include "ui/Palette.h"
 
@@ -25,7 +27,15 @@ public:
 
     void paint (juce::Graphics&) override;
 
+    /** Columns where the waveform turns faster than a stroked path can show (painted as the
+        vertical span the stroke covers in each column rather than as a path). */
+    static std::array<bool, frameSize / 2> findDenseColumns (const WaveFrame& frame) noexcept;
+
 private:
+    /** Fills the dense columns' spans [tops, bottoms], antialiased at their ends. */
+    void paintSpans (juce::Graphics&, const std::array<bool, frameSize / 2>& dense, const std::array<float, frameSize / 2>& tops,
+                     const std::array<float, frameSize / 2>& bottoms, int firstColumn, int lastColumn) const;
+
     WaveFrame samples {};
     bool centreLineShown = true;
     juce::Colour pathColour { palette::accent };

@@ -34,7 +34,6 @@ struct CurveEdit : public ::testing::Test
     {
         model.pointerMoved (x, y);
         model.leftPressed (x, y);
-        model.dragged ({ (float) x, (float) y }, ctrl); // first drag event: origin only
         for (auto p : path)
             model.dragged (p, ctrl);
         return model.leftReleased();
@@ -75,16 +74,44 @@ TEST_F (CurveEdit, PressAndDragInsertsAControlPointThenDragsIt)
 {
     model.pointerMoved (300, 100);
     model.leftPressed (300, 100);
-    model.dragged ({ 310.0f, 120.0f }, false);
+    model.dragged ({ 310.0f, 120.0f }, false); // inserted at the press, then dragged to the pointer
     ASSERT_EQ (points.size(), 3u);
-    expectPoint (1, 3, 300.0f, 100.0f, 1);
+    expectPoint (1, 3, 310.0f, 120.0f, 1);
     EXPECT_EQ (model.getHoveredIndex(), 1);
+    EXPECT_TRUE (model.isDragging());
 
-    model.dragged ({ 320.0f, 140.0f }, false); // the drag of the new point starts here
+    model.dragged ({ 320.0f, 140.0f }, false);
     model.dragged ({ 330.0f, 150.0f }, false);
-    expectPoint (1, 3, 310.0f, 110.0f, 1);
+    expectPoint (1, 3, 330.0f, 150.0f, 1);
     EXPECT_TRUE (model.leftReleased());
     EXPECT_FALSE (model.isDragging());
+}
+
+TEST_F (CurveEdit, DraggedPointsFollowThePointerFromTheFirstEvent)
+{
+    // Steps of every drag event, counted from the press: none of them is lost, whether the point
+    // exists (an anchor at 400, 200) or is created by the drag (pressed on empty space at 600, 100).
+    struct Case { int pressX, pressY; float stepX, stepY; int steps; bool ctrl; float endX, endY; };
+    const Case cases[] {
+        { 400, 200, 1.0f, 0.0f, 20, false, 420.0f, 200.0f },
+        { 400, 200, 0.0f, -1.0f, 1, false, 400.0f, 199.0f },
+        { 400, 200, 20.0f, 0.0f, 3, true, 403.0f, 200.0f },   // fine: a pixel per 20
+        { 600, 100, 10.0f, 10.0f, 10, false, 700.0f, 200.0f },
+        { 600, 100, 5.0f, 0.0f, 1, false, 605.0f, 100.0f },
+    };
+    for (const auto& c : cases)
+    {
+        setPoints ({ points.front(), { 1, 400.0f, 200.0f, 6 }, points.back() });
+        model.pointerMoved (c.pressX, c.pressY);
+        model.leftPressed (c.pressX, c.pressY);
+        for (int i = 1; i <= c.steps; ++i)
+            model.dragged ({ (float) c.pressX + c.stepX * (float) i, (float) c.pressY + c.stepY * (float) i }, c.ctrl);
+        EXPECT_TRUE (model.leftReleased());
+
+        const auto moved = model.getPoint (model.getHoveredIndex());
+        EXPECT_EQ (moved.x, c.endX) << c.pressX << " step " << c.stepX << " x " << c.steps;
+        EXPECT_EQ (moved.y, c.endY) << c.pressX << " step " << c.stepX << " x " << c.steps;
+    }
 }
 
 TEST_F (CurveEdit, SecondPressWithoutMovementDeletesInnerPointsOnly)

@@ -3,7 +3,9 @@
 #include "design/CurveRasteriser.h"
 #include "design/CurveRepair.h"
 
+#include <algorithm>
 #include <cmath>
+#include <cstring>
 #include <limits>
 #include <random>
 
@@ -31,6 +33,86 @@ MsegPoint start (float y) { return { 0, 0.0f, y, 1 }; }
 MsegPoint end (float y) { return { 2, 1023.0f, y, 1 }; }
 MsegPoint anchor (float x, float y) { return { 1, x, y, 6 }; }
 MsegPoint control (float x, float y, int w) { return { 3, x, y, w }; }
+
+/** The rasteriser written the plain way (every Bezier sample evaluated and written in order), as
+    a reference for lists whose coordinates stay on the canvas. */
+CurveColumns rasteriseEverySample (const std::vector<MsegPoint>& points)
+{
+    const auto f = factorials();
+    CurveColumns columns {};
+    std::array<bool, curveWidth> filled {};
+    const auto put = [&] (int c, float y)
+    {
+        if (c >= 0 && c < curveWidth)
+        {
+            columns[(size_t) c] = y;
+            filled[(size_t) c] = true;
+        }
+    };
+
+    std::vector<const MsegPoint*> polygon;
+    std::vector<size_t> anchors;
+    for (const auto& p : points)
+    {
+        if (! p.isControl())
+            anchors.push_back (polygon.size());
+        for (int r = 0; r < (p.isControl() ? p.curveRate : 1); ++r)
+            polygon.push_back (&p);
+    }
+    for (size_t s = 0; s + 1 < anchors.size(); ++s)
+    {
+        const auto& a = *polygon[anchors[s]];
+        const auto& b = *polygon[anchors[s + 1]];
+        const int n = (int) (anchors[s + 1] - anchors[s]);
+        const int width = std::min ((int) (b.pointX - a.pointX), curveWidth);
+        if (n == 1 || n + 1 > maxSegmentPolygon)
+        {
+            for (int i = 0; i < width; ++i)
+                put ((int) a.pointX + i, (float) (int) a.pointY + (float) i * ((b.pointY - a.pointY) / (float) width));
+            continue;
+        }
+        const int h = width * (n + 3);
+        for (int o = 0; o <= h && h > 0; ++o)
+        {
+            const float t = (float) o / (float) h, u = 1.0f - t;
+            std::vector<float> tp ((size_t) n + 1, 1.0f), up ((size_t) n + 1, 1.0f);
+            for (size_t k = 1; k <= (size_t) n; ++k)
+            {
+                tp[k] = tp[k - 1] * t;
+                up[k] = up[k - 1] * u;
+            }
+            double x = 0.0, y = 0.0;
+            for (int k = 0; k <= n; ++k)
+            {
+                const double w = f[(size_t) n] / (f[(size_t) k] * f[(size_t) (n - k)]) * (double) tp[(size_t) k]
+                               * (double) up[(size_t) (n - k)];
+                x += (double) polygon[anchors[s] + (size_t) k]->pointX * w;
+                y += (double) polygon[anchors[s] + (size_t) k]->pointY * w;
+            }
+            put ((int) x, (float) y);
+        }
+    }
+    for (const auto& p : points)
+        if (! p.isControl())
+            put ((int) p.pointX, p.pointY);
+
+    for (int c = 1; c < curveWidth; ++c)
+    {
+        if (filled[(size_t) c])
+            continue;
+        int j = c;
+        while (j < curveWidth && ! filled[(size_t) j])
+            ++j;
+        if (j >= curveWidth)
+            break;
+        const int span = j - c + 1;
+        const float d = columns[(size_t) c - 1], e = columns[(size_t) j];
+        for (int l = 0; l < span; ++l)
+            columns[(size_t) (c - 1 + l)] = d + (e - d) * (float) l / (float) span;
+        c = j;
+    }
+    return columns;
+}
 } // namespace
 
 TEST (CurveRasteriser, DefaultCurvePublishesOneEverywhere)
@@ -124,6 +206,59 @@ TEST (CurveRasteriser, RandomRepairedCurvesStayInsideTheCanvas)
             ASSERT_GE (values[i], -1e-5f);
             ASSERT_LE (values[i], 1.0f + 1.0f / 399.0f + 1e-5f);
         }
+    }
+}
+
+TEST (CurveRasteriser, EqualsEvaluatingEveryBezierSampleBitForBit)
+{
+    // The rasteriser computes only the samples that decide a column; the result must be the one
+    // every sample written in order gives, on curves with wide, narrow, flat and crowded segments.
+    const auto spread = [] (int controls, float left, float right, int weight)
+    {
+        std::vector<MsegPoint> points { start (200.0f) };
+        for (int i = 0; i < controls; ++i)
+            points.push_back (control (left + (right - left) * (float) i / (float) std::max (1, controls - 1),
+                                       (float) (i * 37 % 400), weight));
+        points.push_back (end (100.0f));
+        return points;
+    };
+    std::vector<std::vector<MsegPoint>> curves {
+        spread (168, 1.0f, 1000.0f, 1),   // the largest polygon, over the whole width
+        spread (166, 1.0f, 1000.0f, 1),
+        spread (33, 1.0f, 1000.0f, 5),
+        spread (18, 500.0f, 520.0f, 1),   // crowded: long flat stretches of x either side
+        spread (60, 1023.0f, 1023.0f, 1), // every control on the end point's column
+        spread (3, 0.0f, 0.0f, 2),
+        { start (0.0f), control (0.5f, 399.0f, 1), control (2.25f, 0.0f, 3), anchor (3.75f, 150.5f), control (3.75f, 20.0f, 1),
+          anchor (4.0f, 30.0f), control (700.0f, 380.0f, 2), end (399.0f) },
+        { start (10.0f), control (600.0f, 300.0f, 1), control (300.0f, 100.0f, 1), end (50.0f) }, // out of order
+    };
+    std::mt19937 rng (77);
+    std::uniform_real_distribution<float> coord (0.0f, 1023.0f), height (0.0f, 399.0f);
+    std::uniform_int_distribution<int> weight (1, 6), count (1, 60);
+    for (int trial = 0; trial < 40; ++trial)
+    {
+        std::vector<float> xs ((size_t) count (rng));
+        for (auto& x : xs)
+            x = trial % 2 == 0 ? std::round (coord (rng)) : coord (rng);
+        std::sort (xs.begin(), xs.end());
+        std::vector<MsegPoint> points { start (height (rng)) };
+        for (float x : xs)
+        {
+            const int w = weight (rng);
+            points.push_back ({ w == 6 ? 1 : 3, x, height (rng), w });
+        }
+        points.push_back (end (height (rng)));
+        curves.push_back (points);
+    }
+
+    for (size_t i = 0; i < curves.size(); ++i)
+    {
+        const auto expected = rasteriseEverySample (curves[i]);
+        const auto actual = rasterise (curves[i]);
+        for (size_t c = 0; c < (size_t) curveWidth; ++c)
+            ASSERT_EQ (std::memcmp (&actual[c], &expected[c], sizeof (float)), 0)
+                << "curve " << i << " column " << c << ": " << actual[c] << " vs " << expected[c];
     }
 }
 

@@ -126,15 +126,24 @@ TEST_F (CurveEditorTest, ClickInsertsAnAnchorAndASecondPressDeletesIt)
 
 TEST_F (CurveEditorTest, PressAndDragCreatesAControlPointAndDragsIt)
 {
+    // Ten steps of 10 x 10 pixels: the point is created at the press and follows from the first one.
     mouse->move (at (500, 300));
     mouse->press (at (500, 300));
-    mouse->drag (at (505, 300)); // inserts the control point at the press
-    ASSERT_TRUE (samePoints (points(), { { 0, 0, 0, 1 }, { 3, 500, 300, 1 }, { 2, 1023, 0, 1 } })) << describe (points());
-    mouse->drag (at (510, 290)); // the drag begins here
-    mouse->drag (at (530, 250));
-    mouse->release (at (530, 250));
-    ASSERT_TRUE (samePoints (points(), { { 0, 0, 0, 1 }, { 3, 520, 260, 1 }, { 2, 1023, 0, 1 } })) << describe (points());
+    mouse->drag (at (510, 290));
+    ASSERT_TRUE (samePoints (points(), { { 0, 0, 0, 1 }, { 3, 510, 290, 1 }, { 2, 1023, 0, 1 } })) << describe (points());
+    for (int i = 2; i <= 10; ++i)
+        mouse->drag (at (500.0f + 10.0f * (float) i, 300.0f - 10.0f * (float) i));
+    mouse->release (at (600, 200));
+    ASSERT_TRUE (samePoints (points(), { { 0, 0, 0, 1 }, { 3, 600, 200, 1 }, { 2, 1023, 0, 1 } })) << describe (points());
     expectCurveAndFrameFollow();
+
+    // An existing point dragged in 20 steps of one pixel moves 20 pixels.
+    mouse->move (at (600, 200));
+    mouse->press (at (600, 200));
+    for (int i = 1; i <= 20; ++i)
+        mouse->drag (at (600.0f - (float) i, 200.0f));
+    mouse->release (at (580, 200));
+    ASSERT_TRUE (samePoints (points(), { { 0, 0, 0, 1 }, { 3, 580, 200, 1 }, { 2, 1023, 0, 1 } })) << describe (points());
 
     // A drag of the start point moves it only vertically, to the bottom at most.
     mouse->move (at (0, 0));
@@ -154,7 +163,7 @@ TEST_F (CurveEditorTest, ShiftDragFollowsTheChosenMode)
                                                                  { 1, 600, 100, 6 }, { 2, 1023, 0, 1 } };
     const Points start = points();
 
-    // The drag begins at its first event, one pixel right of the press; offsets count from there.
+    // Offsets count from the press.
     struct Case { int menuItem; float dx, dy, expectedX, expectedY; };
     const Case cases[] {
         { MSEG::fixToXItem, 70, 50, 450, 250 },   // only y moves
@@ -171,9 +180,9 @@ TEST_F (CurveEditorTest, ShiftDragFollowsTheChosenMode)
         mouse->move (at (450, 200));
         mouse->setKeys (juce::ModifierKeys::shiftModifier);
         mouse->press (at (450, 200));
-        mouse->drag (at (451, 200));
-        mouse->drag (at (451 + c.dx, 200 + c.dy));
-        mouse->release (at (451 + c.dx, 200 + c.dy));
+        mouse->drag (at (450 + c.dx / 2, 200 + c.dy / 2));
+        mouse->drag (at (450 + c.dx, 200 + c.dy));
+        mouse->release (at (450 + c.dx, 200 + c.dy));
         mouse->setKeys ({});
 
         ASSERT_EQ (points().size(), 5u);
@@ -187,10 +196,9 @@ TEST_F (CurveEditorTest, ShiftDragFollowsTheChosenMode)
     panel->getCurveEditor (0).recalculate();
     mouse->move (at (450, 200));
     mouse->press (at (450, 200));
-    mouse->drag (at (451, 200));
     mouse->drag (at (700, 200));
-    mouse->release (at (700, 200)); // 249 pixels from where the drag began
-    ASSERT_TRUE (samePoints (points(), { { 0, 0, 0, 1 }, { 1, 300, 100, 6 }, { 1, 600, 100, 6 }, { 1, 699, 200, 6 }, { 2, 1023, 0, 1 } }))
+    mouse->release (at (700, 200));
+    ASSERT_TRUE (samePoints (points(), { { 0, 0, 0, 1 }, { 1, 300, 100, 6 }, { 1, 600, 100, 6 }, { 1, 700, 200, 6 }, { 2, 1023, 0, 1 } }))
         << describe (points());
     expectCurveAndFrameFollow();
 }
@@ -203,9 +211,9 @@ TEST_F (CurveEditorTest, CtrlDragMovesOnePixelPerTwentyAndLeavesThePointerOnTheP
     mouse->move (at (400, 200));
     mouse->setKeys (juce::ModifierKeys::ctrlModifier);
     mouse->press (at (400, 200));
-    mouse->drag (at (401, 200)); // the drag begins here
-    mouse->drag (at (421, 160));
-    mouse->release (at (421, 160));
+    mouse->drag (at (410, 180));
+    mouse->drag (at (420, 160));
+    mouse->release (at (420, 160));
     mouse->setKeys ({});
 
     EXPECT_FLOAT_EQ (points()[1].pointX, 401.0f);
@@ -214,6 +222,59 @@ TEST_F (CurveEditorTest, CtrlDragMovesOnePixelPerTwentyAndLeavesThePointerOnTheP
 
     const auto onScreen = panel->getCurveEditor (0).localPointToGlobal (juce::Point<float> (401.0f, 198.0f)).roundToInt();
     EXPECT_LE (juce::Desktop::getMousePosition().getDistanceFrom (onScreen), 1);
+}
+
+TEST_F (CurveEditorTest, ModifierChangesMidDragRestartTheDragWithThePointerOnThePoint)
+{
+    processor->getDesigners().getCurve (arcCurveSlot).points = { { 0, 0, 0, 1 }, { 1, 400, 200, 6 }, { 2, 1023, 0, 1 } };
+    panel->getCurveEditor (0).recalculate();
+    auto& editor = panel->getCurveEditor (0);
+    const auto pointerOnCanvas = [&editor]
+    {
+        return editor.getLocalPoint (nullptr, juce::Desktop::getInstance().getMainMouseSource().getScreenPosition());
+    };
+
+    // Each step changes the keys (or not), then moves the pointer on from wherever the system now
+    // has it, as the next real event would. Shift constrains to "Fix to X" (only y moves).
+    const auto none = juce::ModifierKeys(), ctrl = juce::ModifierKeys (juce::ModifierKeys::ctrlModifier),
+               shift = juce::ModifierKeys (juce::ModifierKeys::shiftModifier);
+    struct Step { juce::ModifierKeys keys; float dx, dy, expectedX, expectedY; };
+    const Step steps[] {
+        { none,                   10.0f,  0.0f, 410.0f, 200.0f },
+        { ctrl,                   30.0f,  0.0f, 411.5f, 200.0f },  // fine: 1/20
+        { none,                   10.0f,  0.0f, 421.5f, 200.0f },
+        { shift,                  40.0f, 20.0f, 421.5f, 220.0f },
+        { shift.withFlags (juce::ModifierKeys::ctrlModifier), 40.0f, 20.0f, 421.5f, 221.0f },
+        { ctrl,                   20.0f,  0.0f, 422.5f, 221.0f },
+        { none,                  -10.0f, 10.0f, 412.5f, 231.0f },
+    };
+
+    mouse->move (at (400, 200));
+    mouse->press (at (400, 200));
+    auto pointer = editor.getLocalPoint (panel.get(), at (400, 200));
+    auto keys = none;
+    for (const auto& step : steps)
+    {
+        SCOPED_TRACE (step.keys.getRawFlags());
+        if (step.keys != keys)
+        {
+            const auto before = points()[1];
+            keys = step.keys;
+            mouse->setKeys (keys);
+            // Changing the keys moves nothing, and the pointer now sits on the point.
+            EXPECT_EQ (points()[1].pointX, before.pointX);
+            EXPECT_EQ (points()[1].pointY, before.pointY);
+            pointer = pointerOnCanvas();
+            EXPECT_LE (pointer.getDistanceFrom ({ before.pointX, before.pointY }), 1.0f);
+        }
+        pointer += juce::Point<float> (step.dx, step.dy);
+        mouse->drag (panel->getLocalPoint (&editor, pointer));
+        EXPECT_FLOAT_EQ (points()[1].pointX, step.expectedX);
+        EXPECT_FLOAT_EQ (points()[1].pointY, step.expectedY);
+    }
+    mouse->release (panel->getLocalPoint (&editor, pointer));
+    mouse->setKeys ({});
+    expectCurveAndFrameFollow();
 }
 
 TEST_F (CurveEditorTest, WheelTurnsWeightsAndWithShiftStepsTheMode)

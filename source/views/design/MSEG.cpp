@@ -115,7 +115,7 @@ void MSEG::mouseDown (const juce::MouseEvent& e)
     if (! e.mods.isLeftButtonDown())
         return;
 
-    model.leftPressed ((int) e.position.x, (int) e.position.y);
+    model.leftPressed (positionOf (e));
     repaint();
 }
 
@@ -125,7 +125,7 @@ void MSEG::mouseDrag (const juce::MouseEvent& e)
         return;
 
     model.dragged (positionOf (e), e.mods.isCtrlDown());
-    followFineMode (e.source);
+    followFineMode (e.source, model.isFineDrag());
     repaint();
 }
 
@@ -136,7 +136,7 @@ void MSEG::mouseUp (const juce::MouseEvent& e)
 
     if (model.leftReleased())
     {
-        followFineMode (e.source);
+        followFineMode (e.source, false);
         placePointerOnHoveredPoint();
     }
     repaint();
@@ -154,17 +154,22 @@ void MSEG::modifierKeysChanged (const juce::ModifierKeys& mods)
 
     if (model.isDragging())
     {
-        // The drag restarts from the point itself, so changing the divisor makes nothing jump.
+        // The drag restarts with the pointer on the point, so a new divisor or constraint makes
+        // nothing jump. Unbounded movement is switched first: switching it off puts the pointer
+        // back at its last position, which would undo the placing.
+        auto source = juce::Desktop::getInstance().getMainMouseSource();
+        followFineMode (source, mods.isCtrlDown());
         placePointerOnHoveredPoint();
-        model.fineModeChanged (mods.isCtrlDown(), model.getPoint (model.getHoveredIndex()));
-        followFineMode (juce::Desktop::getInstance().getMainMouseSource());
+        // The origin is where the pointer really is (whole pixels, or wherever the system left
+        // it), since the next drag event is reported from there.
+        const auto pointer = getLocalPoint (nullptr, source.getScreenPosition());
+        model.fineModeChanged (mods.isCtrlDown(), { pointer.x, pointer.y });
     }
     repaint();
 }
 
-void MSEG::followFineMode (const juce::MouseInputSource& source)
+void MSEG::followFineMode (const juce::MouseInputSource& source, bool wanted)
 {
-    const bool wanted = model.isFineDrag();
     if (wanted == unbounded)
         return;
     unbounded = wanted;

@@ -61,9 +61,9 @@ public:
 
 private:
     void showMenu();
-    /** Hides the pointer and lets it move without bounds while a fine drag runs, and undoes both
-        when it ends. */
-    void followFineMode (const juce::MouseInputSource& source);
+    /** Hides the pointer and lets it move without bounds while a fine drag runs (wanted), and
+        undoes both when it ends; turning it off puts the pointer back at its last position. */
+    void followFineMode (const juce::MouseInputSource& source, bool wanted);
     /** Puts the system pointer exactly on the dragged (hovered) point. */
     void placePointerOnHoveredPoint();
     void paintGuide (juce::Graphics&) const;
