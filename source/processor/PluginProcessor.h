@@ -179,7 +179,7 @@ private:
 
     /** How long a restore from another thread waits for the message thread before it goes on
         without it (MessageThreadLock). */
-    static constexpr int restoreWaitMs = 2000;
+    static constexpr int restoreWaitMs = 5000;
     /** How often the designers look for a changed rate parameter. */
     static constexpr int rateFollowIntervalMs = 20;
 

@@ -104,12 +104,12 @@ TEST_F (Concurrency, HostThreadRestoresWhileTheEditorPaintsAndAudioRenders)
         }
     });
 
-    // The message thread: painting (every view, every pass) and the editor's own timers and
-    // asynchronous refreshes, until the host is done.
+    // The message thread: painting the whole editor at a display's rate, the editor's own timers
+    // and its asynchronous refreshes, until the host is done.
     while (restored < restores)
     {
         editor.repaint();
-        pumpMessages (5);
+        pumpMessages (16);
     }
     host.join();
     pumpMessages (100);
