@@ -66,10 +66,11 @@ arm64:
 	@cmake --build $(BUILD_DIR)-arm64 -j $(JOBS) --target velmora_engine_tests
 	@cd $(BUILD_DIR)-arm64 && ctest --output-on-failure -j $(JOBS)
 
-# Off-screen PNGs of the editor (wave editor view, about window) in $(BUILD_DIR)/screenshots.
+# Off-screen PNGs of the editor (wave editor view, about window, pop-ups at 50 and 200 %) in
+# $(BUILD_DIR)/screenshots; the screen has room for the 200 % window.
 screenshot: configure
 	@cmake --build $(BUILD_DIR) -j $(JOBS) --target velmora-screenshot
-	@xvfb-run -a -s "-screen 0 1600x1400x24" $(BUILD_DIR)/tools/velmora-screenshot/velmora-screenshot $(BUILD_DIR)/screenshots
+	@xvfb-run -a -s "-screen 0 2400x2700x24" $(BUILD_DIR)/tools/velmora-screenshot/velmora-screenshot $(BUILD_DIR)/screenshots
 
 clean:
 	@rm -rf $(BUILD_DIR)

@@ -543,9 +543,7 @@ void VelmoraAudioProcessorEditor::setZoom (int index)
     if (! juce::isPositiveAndBelow (index, (int) zoomEntries.size()))
         return;
 
-    const float ratio = zoomEntries[(size_t) index].ratio;
-    wrapper.setBounds (wrapper.getX(), wrapper.getY(),
-                       (int) ((float) editorWidth * ratio), (int) ((float) editorHeight * ratio));
+    wrapper.setZoomRatio ((double) zoomEntries[(size_t) index].ratio);
 }
 
 void VelmoraAudioProcessorEditor::showWavetableMenu()
@@ -554,7 +552,7 @@ void VelmoraAudioProcessorEditor::showWavetableMenu()
     menu.setLookAndFeel (&popupMenuLookAndFeel);
 
     juce::Component::SafePointer<VelmoraAudioProcessorEditor> safeThis (this);
-    menu.showMenuAsync (juce::PopupMenu::Options().withMousePosition().withMinimumWidth (contextMenuMinimumWidth),
+    menu.showMenuAsync (menuOptionsAtPointer (wavetableMenuButton).withMinimumWidth (contextMenuMinimumWidth),
                         [safeThis] (int result)
                         {
                             if (safeThis != nullptr)

@@ -19,6 +19,7 @@
 #include "ui/LAF_Slider_MasterVol.h"
 #include "ui/LAF_Tooltip.h"
 #include "ui/LAF_ViewPort.h"
+#include "ui/PopupParent.h"
 #include "ui/ValueSlider.h"
 #include "ui/VolumelMeter.h"
 #include "views/bank/WaveformSelector.h"
@@ -41,8 +42,11 @@ class VelmoraEditorWrapper;
     the bottom strip (transpose, bend range, the voice settings, phase invert, volume) and the
     keyboard. The wrapper
     scales it to the zoom ratio, so all layout here is in logical pixels. The processor owns the
-    data; children hold references to it, so closing and reopening loses nothing. */
+    data; children hold references to it, so closing and reopening loses nothing. As the
+    PopupParent, it holds the file dialogs its views open, and their menus and message boxes take
+    its scale. */
 class VelmoraAudioProcessorEditor : public juce::Component,
+                                    public PopupParent,
                                     private juce::ChangeListener
 {
 public:

@@ -1,5 +1,6 @@
 #include "editor/VelmoraEditorWrapper.h"
 
+#include "editor/ZoomEntries.h"
 #include "processor/PluginProcessor.h"
 #include "ui/Palette.h"
 
@@ -7,6 +8,21 @@
 
 namespace velmora
 {
+namespace
+{
+    constexpr double maximumRatio = 2.0;
+    constexpr double minimumRatio = 0.125;
+
+    /** The window's size at ratio. Truncated, but past the rounding error of the stored
+        single-precision ratio (width / 1074): a bare truncation turns 751 / 1074 * 1074 into 750
+        and shrinks the window by a pixel on every reopen. */
+    juce::Point<int> windowSizeAt (double ratio)
+    {
+        constexpr double ratioError = 1.0e-3;
+        return { (int) (editorWidth * ratio + ratioError), (int) (editorHeight * ratio + ratioError) };
+    }
+} // namespace
+
 juce::String VelmoraEditorWrapper::settingsFolderOverride;
 
 juce::PropertiesFile::Options VelmoraEditorWrapper::settingsOptions()
@@ -33,8 +49,15 @@ VelmoraEditorWrapper::VelmoraEditorWrapper (VelmoraAudioProcessor& p)
 
     if (auto* constrainer = getConstrainer())
     {
+        // The corner drags up to twice the size, or as far as the display has room for.
+        const auto area = availableArea();
+        double largest = maximumRatio;
+        if (! area.isEmpty())
+            largest = juce::jlimit (minimumRatio, maximumRatio,
+                                    juce::jmin ((double) area.getWidth() / editorWidth, (double) area.getHeight() / editorHeight));
+        const auto largestSize = windowSizeAt (largest);
         constrainer->setFixedAspectRatio ((double) editorWidth / (double) editorHeight);
-        constrainer->setSizeLimits (editorWidth / 8, editorHeight / 8, editorWidth * 2, editorHeight * 2);
+        constrainer->setSizeLimits (editorWidth / 8, editorHeight / 8, largestSize.x, largestSize.y);
     }
 
     // Without a settings file the processor's ratio still carries the zoom across a reopen.
@@ -46,14 +69,11 @@ VelmoraEditorWrapper::VelmoraEditorWrapper (VelmoraAudioProcessor& p)
     // limits the resize corner allows.
     if (! std::isfinite (ratio) || ratio <= 0.0)
         ratio = 1.0;
-    ratio = juce::jlimit (0.125, 2.0, ratio);
+    chosenRatio = juce::jlimit (minimumRatio, maximumRatio, ratio);
 
     setResizable (true, true);
-    // Truncated, but past the rounding error of the stored single-precision ratio (width / 1074):
-    // a bare truncation turns 751 / 1074 * 1074 into 750 and shrinks the window by a pixel on
-    // every reopen.
-    constexpr double ratioError = 1.0e-3;
-    setSize ((int) (editorWidth * ratio + ratioError), (int) (editorHeight * ratio + ratioError));
+    // The stored choice stays as it is, even when this display shows a smaller zoom.
+    showChosenRatio();
 
     if (resizableCorner != nullptr)
         resizableCorner->setLookAndFeel (&cornerLookAndFeel);
@@ -92,12 +112,65 @@ void VelmoraEditorWrapper::resized()
         return;
 
     const float ratio = (float) getWidth() / (float) editorWidth;
-    processor.setSizeRatio (ratio);
 
-    if (auto* file = settingsFile())
-        file->setValue ("sizeRatio", (double) ratio);
+    // A size the user gave (the corner, or the host's window) is the new choice.
+    if (! sizingForZoom)
+    {
+        chosenRatio = (double) ratio;
+        storeChosenRatio();
+    }
 
     editor->setTransform (juce::AffineTransform::scale (ratio));
     editor->setBounds (0, 0, editorWidth, editorHeight);
+}
+
+void VelmoraEditorWrapper::setZoomRatio (double ratio)
+{
+    chosenRatio = juce::jlimit (minimumRatio, maximumRatio, ratio);
+    storeChosenRatio();
+    showChosenRatio();
+}
+
+void VelmoraEditorWrapper::storeChosenRatio()
+{
+    processor.setSizeRatio ((float) chosenRatio);
+
+    if (auto* file = settingsFile())
+        file->setValue ("sizeRatio", chosenRatio);
+}
+
+void VelmoraEditorWrapper::showChosenRatio()
+{
+    const auto size = windowSizeAt (ratioFittingArea (chosenRatio, availableArea()));
+    const juce::ScopedValueSetter<bool> sizing (sizingForZoom, true);
+    setSize (size.x, size.y);
+}
+
+double VelmoraEditorWrapper::ratioFittingArea (double chosen, juce::Rectangle<int> userArea)
+{
+    const auto fits = [userArea] (double ratio)
+    {
+        const auto size = windowSizeAt (ratio);
+        return size.x <= userArea.getWidth() && size.y <= userArea.getHeight();
+    };
+
+    if (userArea.isEmpty() || fits (chosen))
+        return chosen;
+
+    for (auto entry = zoomEntries.rbegin(); entry != zoomEntries.rend(); ++entry)
+        if ((double) entry->ratio < chosen && fits ((double) entry->ratio))
+            return (double) entry->ratio;
+
+    return (double) zoomEntries.front().ratio;
+}
+
+juce::Rectangle<int> VelmoraEditorWrapper::availableArea() const
+{
+    const auto& displays = juce::Desktop::getInstance().getDisplays();
+    const auto* display = getPeer() != nullptr ? displays.getDisplayForRect (getScreenBounds()) : nullptr;
+    if (display == nullptr)
+        display = displays.getPrimaryDisplay();
+
+    return display != nullptr ? display->userArea.withTrimmedTop (titleBarMargin) : juce::Rectangle<int>();
 }
 } // namespace velmora

@@ -4,6 +4,8 @@
 
 #include <functional>
 
+#include "ui/PopupParent.h"
+
 namespace velmora
 {
 /** Hands a context menu's chosen item id (0 when dismissed) to the component that showed it. */
@@ -17,13 +19,14 @@ using MenuPresenter = std::function<void (juce::PopupMenu&, MenuResultCallback)>
 /** The editor's context menus are at least this wide. */
 inline constexpr int contextMenuMinimumWidth = 250;
 
-/** Shows menu through presenter when one is set, else asynchronously at the pointer. */
-inline void showContextMenu (juce::PopupMenu& menu, const MenuPresenter& presenter, MenuResultCallback onResult)
+/** Shows menu through presenter when one is set, else asynchronously at the pointer, at the scale
+    owner (the component it belongs to) is drawn at. */
+inline void showContextMenu (juce::PopupMenu& menu, const MenuPresenter& presenter, juce::Component& owner,
+                             MenuResultCallback onResult)
 {
     if (presenter != nullptr)
         presenter (menu, std::move (onResult));
     else
-        menu.showMenuAsync (juce::PopupMenu::Options().withMinimumWidth (contextMenuMinimumWidth).withMousePosition(),
-                            std::move (onResult));
+        menu.showMenuAsync (menuOptionsAtPointer (owner).withMinimumWidth (contextMenuMinimumWidth), std::move (onResult));
 }
 } // namespace velmora

@@ -2,6 +2,7 @@
 
 #include <cmath>
 #include "ui/Palette.h"
+#include "ui/PopupParent.h"
 
 namespace velmora
 {
@@ -148,7 +149,7 @@ juce::PopupMenu CurveSlider::createCurveTypeMenu() const
 
 void CurveSlider::showCurveTypeMenu()
 {
-    createCurveTypeMenu().showMenuAsync (juce::PopupMenu::Options().withMousePosition(),
+    createCurveTypeMenu().showMenuAsync (menuOptionsAtPointer (*this),
                         [safeThis = juce::Component::SafePointer<CurveSlider> (this)] (int result)
                         {
                             if (safeThis != nullptr)

@@ -60,6 +60,19 @@ protected:
 
     float rawParameter (Param id) const { return processor->parameterValue (id); }
 
+    /** Whether this display has room for the window at ratio (else the wrapper shows less). */
+    static bool displayHolds (double ratio)
+    {
+        return VelmoraEditorWrapper::ratioFittingArea (ratio, primaryArea()) == ratio;
+    }
+
+    /** The room the wrapper takes before it is on screen: the main display's, less a title bar. */
+    static juce::Rectangle<int> primaryArea()
+    {
+        const auto* display = juce::Desktop::getInstance().getDisplays().getPrimaryDisplay();
+        return display != nullptr ? display->userArea.withTrimmedTop (VelmoraEditorWrapper::titleBarMargin) : juce::Rectangle<int>();
+    }
+
     juce::File scratch;
     juce::String previousHome;
     std::unique_ptr<VelmoraAudioProcessor> processor;

@@ -1,9 +1,20 @@
-// The zoom wrapper: ratio list, truncation, limits, and the ratio surviving a reopen.
+// The zoom wrapper: ratio list, truncation, limits, and the ratio surviving a reopen. Every zoom
+// is shown as chosen only on a display with room for the 200 % window (see PopupScaleTests.cpp for
+// smaller ones), so these run under their own, larger virtual display.
 #include "MainEditorFixture.h"
 
 namespace velmora::testing
 {
-using ZoomTest = MainEditorFixture;
+class ZoomTest : public MainEditorFixture
+{
+protected:
+    void SetUp() override
+    {
+        MainEditorFixture::SetUp();
+        if (! displayHolds (2.0))
+            GTEST_SKIP() << "needs a display with room for the 200 % window (its own ctest entry has one)";
+    }
+};
 
 TEST_F (ZoomTest, OpensAtLogicalSizeWithoutSettings)
 {

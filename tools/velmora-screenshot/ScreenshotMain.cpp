@@ -1,9 +1,12 @@
 // Renders the whole editor off-screen at 100 % into PNG files: the three designer views with their
 // default curves, the Arc Phase and Chirp Phase views with drawn curves, the wave editor view with a
 // small bank, the same with the about overlay open, and the same again scanning the bank with the
-// voice settings changed. Usage: velmora-screenshot <output folder>.
+// voice settings changed; then the pop-ups at 50 % and 200 % (a curve editor menu drawn where it opens,
+// the preset save dialog), which needs a display with room for the 200 % window.
+// Usage: velmora-screenshot <output folder>.
 // The editor's settings file goes to a scratch folder, so the real settings are never touched.
 #include "MessagePump.h"
+#include "WindowManagerAtoms.h"
 #include "editor/VelmoraEditorWrapper.h"
 #include "processor/PluginProcessor.h"
 
@@ -47,13 +50,37 @@ void drawDemoCurves (velmora::VelmoraAudioProcessor& processor)
         { MsegPoint::controlPoint, 650.0f, 390.0f, 4 }, { MsegPoint::endPoint, 1023.0f, 60.0f, 1 } };
 }
 
-bool writePng (juce::Component& component, const juce::File& file)
+bool writeImage (const juce::Image& image, const juce::File& file)
 {
-    const auto image = component.createComponentSnapshot (component.getLocalBounds(), true, 1.0f);
     file.deleteFile();
     juce::FileOutputStream out (file);
     juce::PNGImageFormat png;
     return out.openedOk() && png.writeImageToStream (image, out);
+}
+
+bool writePng (juce::Component& component, const juce::File& file)
+{
+    return writeImage (component.createComponentSnapshot (component.getLocalBounds(), true, 1.0f), file);
+}
+
+/** The window on screen with the open menu window (a window of its own) drawn over it where it
+    shows, both at their screen size. */
+juce::Image windowWithMenu (juce::Component& window)
+{
+    auto image = window.createComponentSnapshot (window.getLocalBounds(), true, 1.0f);
+    auto& desktop = juce::Desktop::getInstance();
+    for (int i = 0; i < desktop.getNumComponents(); ++i)
+    {
+        auto* menu = desktop.getComponent (i);
+        if (menu->getName() != "menu" || ! menu->isVisible())
+            continue;
+        const auto onScreen = menu->getScreenBounds();
+        const float scale = (float) onScreen.getWidth() / (float) menu->getWidth();
+        const auto menuImage = menu->createComponentSnapshot (menu->getLocalBounds(), true, scale);
+        juce::Graphics g (image);
+        g.drawImageAt (menuImage, onScreen.getX() - window.getScreenX(), onScreen.getY() - window.getScreenY());
+    }
+    return image;
 }
 } // namespace
 
@@ -65,6 +92,7 @@ int main (int argc, char** argv)
         return 2;
     }
 
+    velmora::testing::createWindowManagerAtoms(); // before JUCE looks them up
     juce::ScopedJuceInitialiser_GUI gui;
     const juce::File outDir = juce::File::getCurrentWorkingDirectory().getChildFile (argv[1]);
     outDir.createDirectory();
@@ -139,6 +167,44 @@ int main (int argc, char** argv)
         editor.slotSelector.setScanPositionSource ([] { return 0.6f; });
         velmora::testing::runMessageLoopFor (50);
         shoot (wrapper, "editor-wave-table-scan.png");
+    }
+
+    // The pop-ups follow the zoom: a menu and the save dialog at 50 % and 200 %.
+    for (const auto& [zoomIndex, name] : { std::pair<int, const char*> { 0, "50" }, { 9, "200" } })
+    {
+        velmora::VelmoraAudioProcessor processor;
+        velmora::VelmoraEditorWrapper wrapper (processor);
+        auto& editor = wrapper.getEditor();
+        editor.setZoom (zoomIndex);
+        wrapper.setTopLeftPosition (0, 0);
+        wrapper.addToDesktop (0);
+        wrapper.setVisible (true);
+        velmora::testing::runMessageLoopFor (100);
+
+        auto& curve = editor.arcPhasePanel.getCurveEditor (0);
+        const auto at = curve.localPointToGlobal (juce::Point<int> (300, 150));
+        juce::Desktop::setMousePosition (at);
+        velmora::testing::runMessageLoopFor (50);
+        const auto now = juce::Time::getCurrentTime();
+        curve.mouseDown (juce::MouseEvent (juce::Desktop::getInstance().getMainMouseSource(), { 300.0f, 150.0f },
+                                           juce::ModifierKeys (juce::ModifierKeys::rightButtonModifier),
+                                           juce::MouseInputSource::defaultPressure, 0.0f, 0.0f, 0.0f, 0.0f,
+                                           &curve, &curve, now, { 300.0f, 150.0f }, now, 1, false));
+        velmora::testing::runMessageLoopFor (100);
+        const auto menuFile = outDir.getChildFile (juce::String ("editor-menu-") + name + ".png");
+        if (writeImage (windowWithMenu (wrapper), menuFile))
+            std::cout << menuFile.getFullPathName() << "\n";
+        else
+            ++failures;
+        juce::PopupMenu::dismissAllActiveMenus();
+        velmora::testing::runMessageLoopFor (100);
+
+        editor.saveAsButton.triggerClick();
+        velmora::testing::runMessageLoopFor (200);
+        shoot (wrapper, (juce::String ("editor-file-dialog-") + name + ".png").toRawUTF8());
+        juce::ModalComponentManager::getInstance()->cancelAllModalComponents();
+        velmora::testing::runMessageLoopFor (100);
+        wrapper.removeFromDesktop();
     }
 
     scratch.deleteRecursively();

@@ -84,7 +84,7 @@ void WaveIcon::showMenu()
         if (auto* s = safeSelector.getComponent())
             s->handleMenuResult (result, index);
     };
-    showContextMenu (menu, selector.menuPresenter, std::move (onResult));
+    showContextMenu (menu, selector.menuPresenter, *this, std::move (onResult));
 }
 
 void WaveIcon::mouseDrag (const juce::MouseEvent& e)

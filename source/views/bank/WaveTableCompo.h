@@ -80,7 +80,7 @@ private:
     WaveDrawCanvas canvas;
     std::array<juce::TextButton, numTransforms> transformButtons;
     juce::TextButton exportButton { "Export" };
-    WaveExportDialog exportDialog;
+    WaveExportDialog exportDialog { *this };
 
     WaveFrame scratch {};
     bool ready = false;

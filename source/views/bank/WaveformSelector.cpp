@@ -5,6 +5,7 @@
 #include "files/WavetableFile.h"
 #include "ui/Palette.h"
 #include "ui/ParameterValues.h"
+#include "ui/PopupParent.h"
 #include "views/bank/WaveTableCompo.h"
 
 #include <cmath>
@@ -305,7 +306,7 @@ void WaveformSelector::message (const juce::String& title, const juce::String& t
     if (showMessage != nullptr)
         showMessage (title, text);
     else
-        showWarningBox (title, text, getTopLevelComponent());
+        showWarningBox (title, text, this);
 }
 
 void WaveformSelector::chooseWavetableFile (bool forSaving, std::function<void (const juce::File&)> chosen)
@@ -316,8 +317,7 @@ void WaveformSelector::chooseWavetableFile (bool forSaving, std::function<void (
         return;
     }
 
-    fileChooser = std::make_unique<juce::FileChooser> (forSaving ? "Export bank as one file" : "Import wavetable",
-                                                       juce::File(), "*.wav", true);
+    fileChooser = makeFileChooser (forSaving ? "Export bank as one file" : "Import wavetable", juce::File(), "*.wav", *this);
     const auto flags = forSaving ? juce::FileBrowserComponent::saveMode | juce::FileBrowserComponent::canSelectFiles
                                        | juce::FileBrowserComponent::warnAboutOverwriting
                                  : juce::FileBrowserComponent::openMode | juce::FileBrowserComponent::canSelectFiles;

@@ -162,7 +162,7 @@ private:
     std::vector<std::unique_ptr<WaveIcon>> icons;
     juce::Label dragLabel;
     std::unique_ptr<juce::FileChooser> fileChooser;
-    WaveExportDialog exportDialog;
+    WaveExportDialog exportDialog { *this };
 
     std::function<float()> scanPositionSource;
     float scanPosition = -1.0f;

@@ -121,7 +121,7 @@ protected:
     std::vector<std::unique_ptr<MSEG>> curveEditors;
     juce::TextButton sendButton { "Send to wavetable" };
     juce::TextButton exportButton { "Export" };
-    WaveExportDialog exportDialog;
+    WaveExportDialog exportDialog { *this };
     PresetBar presetBar;
 
 private:

@@ -89,7 +89,7 @@ void MSEG::showMenu()
         if (auto* editor = safe.get())
             editor->handleMenuResult (result);
     };
-    showContextMenu (menu, menuPresenter, std::move (onResult));
+    showContextMenu (menu, menuPresenter, *this, std::move (onResult));
 }
 
 //==================================================================================================

@@ -1,6 +1,7 @@
 #include "views/shared/PresetBar.h"
 
 #include "ui/MessageBoxes.h"
+#include "ui/PopupParent.h"
 
 namespace velmora
 {
@@ -8,7 +9,7 @@ PresetBar::PresetBar (PresetStore& presetStore, Actions presetActions, int prese
                       juce::Button& previousButton, juce::Button& nextButton, juce::Button& saveAsButton)
     : store (presetStore), actions (std::move (presetActions)), kind (presetKind), box (presetBox)
 {
-    showMessage = [] (const juce::String& title, const juce::String& message) { showWarningBox (title, message); };
+    showMessage = [this] (const juce::String& title, const juce::String& message) { showWarningBox (title, message, &box); };
 
     box.setJustificationType (juce::Justification::centred);
     box.onChange = [this] { loadSelected(); };
@@ -109,7 +110,7 @@ void PresetBar::showSaveDialog()
     const juce::String pattern = juce::isPositiveAndBelow (kind, (int) presetWildcards.size())
                                      ? juce::String (presetWildcards[(size_t) kind]) : juce::String ("*");
 
-    chooser = std::make_unique<juce::FileChooser> (juce::translate ("Save current preset"), initial, pattern, true);
+    chooser = makeFileChooser (juce::translate ("Save current preset"), initial, pattern, box);
 
     const auto flags = juce::FileBrowserComponent::saveMode
                      | juce::FileBrowserComponent::canSelectFiles
@@ -144,7 +145,7 @@ void PresetBar::writeAfterConfirmation (const juce::File& chosen)
     juce::AlertWindow::showOkCancelBox (juce::MessageBoxIconType::QuestionIcon,
                                         juce::translate ("File already exists"),
                                         target.getFileName() + "\n" + juce::translate ("Do you want to replace it?"),
-                                        juce::translate ("Replace"), juce::translate ("Cancel"), nullptr,
+                                        juce::translate ("Replace"), juce::translate ("Cancel"), &box,
                                         juce::ModalCallbackFunction::create ([weakThis, chosen] (int choice)
                                         {
                                             if (weakThis != nullptr && choice == 1)

@@ -172,7 +172,7 @@ void ValueTable::mouseDown (const juce::MouseEvent& e)
             if (auto* table = safe.get())
                 table->handleMenuResult (result);
         };
-        showContextMenu (menu, menuPresenter, std::move (onResult));
+        showContextMenu (menu, menuPresenter, *this, std::move (onResult));
         return;
     }
 

@@ -16,6 +16,9 @@ namespace velmora
 class WaveExportDialog
 {
 public:
+    /** The dialogs and messages open at the zoom of owner, the view that offers the export. */
+    explicit WaveExportDialog (juce::Component& owner) : owner (owner) {}
+
     /** "Export": asks for a file ("Save waveform", *.wav, overwrite warning) and writes the frame as
         one mono 24-bit 44.1 kHz WAV file. The frame is copied now: what is written is what was
         shown when asked. Cancelling writes nothing; a file that cannot be written is reported in an
@@ -31,6 +34,7 @@ private:
     /** Opens the dialog; `write` runs with the chosen file, and reports whether it all went well. */
     void choose (const juce::String& title, std::function<bool (const juce::File&)> write);
 
+    juce::Component& owner;
     std::unique_ptr<juce::FileChooser> chooser;
 };
 } // namespace velmora
