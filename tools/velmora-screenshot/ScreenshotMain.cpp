@@ -190,7 +190,7 @@ int main (int argc, char** argv)
                                            juce::ModifierKeys (juce::ModifierKeys::rightButtonModifier),
                                            juce::MouseInputSource::defaultPressure, 0.0f, 0.0f, 0.0f, 0.0f,
                                            &curve, &curve, now, { 300.0f, 150.0f }, now, 1, false));
-        velmora::testing::runMessageLoopFor (100);
+        velmora::testing::runMessageLoopFor (5); // drawn as soon as it shows
         const auto menuFile = outDir.getChildFile (juce::String ("editor-menu-") + name + ".png");
         if (writeImage (windowWithMenu (wrapper), menuFile))
             std::cout << menuFile.getFullPathName() << "\n";
