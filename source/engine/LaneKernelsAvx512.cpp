@@ -6,5 +6,6 @@
 
 #define VELMORA_LANE_WIDTH 16
 #define VELMORA_LANE_GATHER velmora::x86::gatherEight
+#define VELMORA_LANE_PERMUTE velmora::x86::permuteSixteen
 #include "engine/OscillatorLanesKernel.inl"
 #include "engine/FilterLanesKernel.inl"

@@ -557,6 +557,259 @@ struct MixFront
     const float* fade[maxLaneGroups][numLanes] {};
 };
 
+// Notes of several oscillators (UNISON above one, in one or two channels, scanning or not) keep
+// their phases in fixed point: 32 bits, of which the top 11 are the frame sample and the low 21
+// its fraction, so a phase wraps round the frame by itself and the phase of any later step is the
+// phase plus a multiple of the increment, exactly. Their table reads, interpolation, crossfade
+// and mix are in floats. Each oscillator then runs laneWidth steps per vector, and each note's
+// channel sums are formed step vector by step vector.
+constexpr int phaseFractionBits = 21;
+static_assert ((1ll << (32 - phaseFractionBits)) == frameSize, "the fixed-point phase wraps at the frame's end");
+constexpr unsigned phaseFractionMask = (1u << phaseFractionBits) - 1u;
+constexpr float phaseFractionScale = 1.0f / (float) (1u << phaseFractionBits);
+
+/** A phase in frame samples (0 <= phase < frameSize) in fixed point, and back (exact). */
+inline unsigned toFixedPhase (double phase) noexcept
+{
+    return (unsigned) (long long) (phase * (double) (1u << phaseFractionBits));
+}
+inline double fromFixedPhase (unsigned phase) noexcept
+{
+    return (double) phase * (1.0 / (double) (1u << phaseFractionBits));
+}
+/** An increment in frame samples per step in fixed point, to the nearest step of the grid. */
+inline unsigned toFixedIncrement (double increment) noexcept
+{
+    return (unsigned) (long long) (increment * (double) (1u << phaseFractionBits) + 0.5);
+}
+
+typedef float StepFloats __attribute__ ((vector_size (sizeof (float) * laneWidth)));   // one oscillator, laneWidth steps
+typedef int StepInts __attribute__ ((vector_size (sizeof (int) * laneWidth)));
+typedef unsigned StepPhases __attribute__ ((vector_size (sizeof (unsigned) * laneWidth)));
+constexpr int vectorsPerSample = oversamplingFactor / laneWidth;
+static_assert (oversamplingFactor % laneWidth == 0, "a device sample's steps fill whole vectors");
+
+inline StepFloats loadSteps (const float* from) noexcept
+{
+    StepFloats v;
+    std::memcpy (&v, from, sizeof (v));
+    return v;
+}
+
+/** frame[index[i]] for every lane. */
+inline StepFloats readLanes (const float* frame, StepInts index) noexcept
+{
+#if defined(VELMORA_LANE_GATHER) && VELMORA_LANE_WIDTH == 8
+    return VELMORA_LANE_GATHER (frame, index);
+#elif defined(VELMORA_LANE_GATHER) && VELMORA_LANE_WIDTH == 16
+    typedef int EightIndices __attribute__ ((vector_size (8 * sizeof (int))));
+    typedef float EightFloats __attribute__ ((vector_size (8 * sizeof (float))));
+    const EightFloats low = VELMORA_LANE_GATHER (frame, (EightIndices) __builtin_shufflevector (index, index, 0, 1, 2, 3, 4, 5, 6, 7));
+    const EightFloats high = VELMORA_LANE_GATHER (frame, (EightIndices) __builtin_shufflevector (index, index, 8, 9, 10, 11, 12, 13, 14, 15));
+    return __builtin_shufflevector (low, high, 0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15);
+#else
+    StepFloats v;
+    for (int i = 0; i < laneWidth; ++i)
+        v[i] = frame[index[i]];
+    return v;
+#endif
+}
+
+/** The interpolated samples of a frame at the phases of one vector of steps: frame[i0] +
+    (frame[i1] - frame[i0]) x fraction, i1 the sample after i0 (round the end). */
+struct FrameRead
+{
+    StepInts i0;
+    StepFloats fraction;
+    /** When all the steps' samples lie within `windows` vectors of the frame from sample `base`
+        on (and the reads after them too), the frame is read in whole vectors and the samples
+        picked out of them; else (windows 0) sample by sample. */
+    int windows = 0;
+    unsigned base = 0;
+    StepInts offset {};
+
+    FrameRead (StepPhases phases, unsigned firstPhase, unsigned lastPhase, int maxWindows) noexcept
+        : i0 ((StepInts) (phases >> phaseFractionBits)),
+          fraction (__builtin_convertvector ((StepInts) (phases & phaseFractionMask), StepFloats) * phaseFractionScale)
+    {
+#ifdef VELMORA_LANE_PERMUTE
+        base = firstPhase >> phaseFractionBits;
+        if (maxWindows > 0 && lastPhase >= firstPhase && base + (unsigned) (maxWindows * laneWidth) < (unsigned) frameSize)
+        {
+            windows = maxWindows;
+            offset = i0 - (int) base;
+        }
+#else
+        (void) firstPhase;
+        (void) lastPhase;
+        (void) maxWindows;
+#endif
+    }
+
+    StepFloats operator() (const float* frame) const noexcept
+    {
+        StepFloats w0, w1;
+#ifdef VELMORA_LANE_PERMUTE
+        if (windows > 0)
+        {
+            const float* from = frame + base;
+            w0 = VELMORA_LANE_PERMUTE (loadSteps (from), offset);
+            w1 = VELMORA_LANE_PERMUTE (loadSteps (from + 1), offset);
+            for (int k = 1; k < windows; ++k)
+            {
+                const StepInts inWindow = offset >= k * laneWidth;
+                w0 = inWindow ? VELMORA_LANE_PERMUTE (loadSteps (from + k * laneWidth), offset) : w0;
+                w1 = inWindow ? VELMORA_LANE_PERMUTE (loadSteps (from + k * laneWidth + 1), offset) : w1;
+            }
+            return w0 + (w1 - w0) * fraction;
+        }
+#endif
+        w0 = readLanes (frame, i0);
+        w1 = readLanes (frame, (i0 + 1) & (frameSize - 1));
+        return w0 + (w1 - w0) * fraction;
+    }
+};
+
+/** The oscillators of notes that play several oscillators ("UNISON" above one), mixed into one
+    or two channels, reading one frame or crossfading two while scanning: each oscillator is
+    read laneWidth steps at a time and added into its note's channels in the oscillators' order. */
+template <bool scanning>
+struct UnisonFront
+{
+    explicit UnisonFront (const OscillatorLanes& lanes) noexcept
+        : table (lanes.shared.table), unison (lanes.shared.unison), channels (lanes.shared.channels),
+          numNotes (lanes.numNotes)
+    {
+        for (int n = 0; n < numNotes; ++n)
+        {
+            const auto note = (size_t) n;
+            for (int j = 0; j < unison; ++j)
+            {
+                const unsigned inc = toFixedIncrement (lanes.increment[(size_t) j][note]);
+                phase[n][j] = toFixedPhase (lanes.phase[(size_t) j][note]);
+                increment[n][j] = inc;
+                for (int i = 0; i < laneWidth; ++i)
+                    ramp[n][j][i] = (unsigned) i * inc;
+                // Vectors whose steps move by less than four vectors of samples read whole vectors.
+                const unsigned long long span = (((unsigned long long) (laneWidth - 1) * inc) >> phaseFractionBits) + 1;
+                windows[n][j] = span < 4ull * laneWidth ? (int) (span / laneWidth) + 1 : 0;
+#ifndef VELMORA_LANE_PERMUTE
+                windows[n][j] = 0;
+#endif
+                for (int c = 0; c < channels; ++c)
+                    gain[n][c][j] = lanes.gain[(size_t) c][(size_t) j][note];
+            }
+            sign[n] = (float) lanes.polarity[note];
+            frameOffset[n] = lanes.frameOffset[note];
+            nextFrameOffset[n] = lanes.nextFrameOffset[note];
+            fade[n] = lanes.fade[note];
+            chain[n][0] = lanes.chainOf (n, 0);
+            chain[n][1] = lanes.chainOf (n, channels - 1);
+        }
+    }
+
+    template <int numChainGroups>
+    void fill (Voices (*xs)[numChainGroups], int count) noexcept
+    {
+        const int firstSample = step / oversamplingFactor;
+        const int numChunkSamples = count / oversamplingFactor;
+        for (int n = 0; n < numNotes; ++n)
+        {
+            float* const left = rows[chain[n][0]];
+            float* const right = rows[chain[n][1]];
+            for (int d = 0; d < numChunkSamples; ++d)
+            {
+                const float* first = table;
+                const float* second = table;
+                float crossfade = 0.0f;
+                if constexpr (scanning)
+                {
+                    if (frameOffset[n] != nullptr)
+                    {
+                        first = table + frameOffset[n][firstSample + d];
+                        second = table + nextFrameOffset[n][firstSample + d];
+                        crossfade = fade[n][firstSample + d];
+                    }
+                }
+                StepFloats sumLeft[vectorsPerSample] {}, sumRight[vectorsPerSample] {};
+                for (int j = 0; j < unison; ++j)
+                {
+                    unsigned p = phase[n][j];
+                    const unsigned inc = increment[n][j];
+                    const unsigned vectorStep = inc * (unsigned) laneWidth;
+                    const StepFloats gainLeft = StepFloats {} + gain[n][0][j];
+                    const StepFloats gainRight = StepFloats {} + gain[n][1][j];
+                    for (int v = 0; v < vectorsPerSample; ++v)
+                    {
+                        const FrameRead read ((StepPhases {} + p) + ramp[n][j], p, p + (vectorStep - inc), windows[n][j]);
+                        StepFloats s = read (first);
+                        if constexpr (scanning)
+                        {
+                            // On the first frame exactly, its sample as it is (no crossfade by 0).
+                            if (crossfade != 0.0f)
+                                s = s + (read (second) - s) * crossfade;
+                        }
+                        const StepFloats o = s * sign[n];
+                        sumLeft[v] = j == 0 ? gainLeft * o : sumLeft[v] + gainLeft * o;
+                        if (channels == 2)
+                            sumRight[v] = j == 0 ? gainRight * o : sumRight[v] + gainRight * o;
+                        p += vectorStep;
+                    }
+                    phase[n][j] = p;
+                }
+                for (int v = 0; v < vectorsPerSample; ++v)
+                {
+                    std::memcpy (left + d * oversamplingFactor + v * laneWidth, &sumLeft[v], sizeof (StepFloats));
+                    if (channels == 2)
+                        std::memcpy (right + d * oversamplingFactor + v * laneWidth, &sumRight[v], sizeof (StepFloats));
+                }
+            }
+        }
+
+        // Chain by chain to step by step, four steps at a time.
+        for (int g = 0; g < numChainGroups; ++g)
+            for (int i = 0; i < count; i += 4)
+            {
+                Voices r[numLanes];
+                for (int lane = 0; lane < numLanes; ++lane)
+                    std::memcpy (&r[lane], rows[g * numLanes + lane] + i, sizeof (Voices));
+                const Voices t0 = __builtin_shufflevector (r[0], r[1], 0, 4, 1, 5);
+                const Voices t1 = __builtin_shufflevector (r[0], r[1], 2, 6, 3, 7);
+                const Voices t2 = __builtin_shufflevector (r[2], r[3], 0, 4, 1, 5);
+                const Voices t3 = __builtin_shufflevector (r[2], r[3], 2, 6, 3, 7);
+                xs[i][g] = __builtin_shufflevector (t0, t2, 0, 1, 4, 5);
+                xs[i + 1][g] = __builtin_shufflevector (t0, t2, 2, 3, 6, 7);
+                xs[i + 2][g] = __builtin_shufflevector (t1, t3, 0, 1, 4, 5);
+                xs[i + 3][g] = __builtin_shufflevector (t1, t3, 2, 3, 6, 7);
+            }
+        step += count;
+    }
+
+    void store (OscillatorLanes& lanes) const noexcept
+    {
+        for (int n = 0; n < numNotes; ++n)
+            for (int j = 0; j < unison; ++j)
+                lanes.phase[(size_t) j][(size_t) n] = fromFixedPhase (phase[n][j]);
+    }
+
+    static constexpr int chunkSteps = 32;
+
+    const float* const table;
+    const int unison, channels, numNotes;
+    int step = 0;
+    unsigned phase[OscillatorLanes::maxChains][maxUnison] {}, increment[OscillatorLanes::maxChains][maxUnison] {};
+    StepPhases ramp[OscillatorLanes::maxChains][maxUnison] {};
+    int windows[OscillatorLanes::maxChains][maxUnison] {};
+    float gain[OscillatorLanes::maxChains][2][maxUnison] {};
+    float sign[OscillatorLanes::maxChains] {};
+    int chain[OscillatorLanes::maxChains][2] {};
+    const int* frameOffset[OscillatorLanes::maxChains] {};
+    const int* nextFrameOffset[OscillatorLanes::maxChains] {};
+    const float* fade[OscillatorLanes::maxChains] {};
+    /** Each chain's inputs of the chunk (chains of no note stay silent). */
+    alignas (64) float rows[OscillatorLanes::maxChains][chunkSteps] {};
+};
+
 /** The sections of numChainGroups chain groups, all advancing in every step (independent
     recurrences side by side, so that one group's latency hides behind the others' work), fed by
     a front end in chunks of steps. */
@@ -567,6 +820,7 @@ void renderChains (OscillatorLanes& lanes, Front& front) noexcept
     constexpr int chunk = 32;
     static_assert (chunk % oversamplingFactor == 0 && chunk / oversamplingFactor <= MixFront<true>::maxChunkSamples,
                    "chunks start on a device sample and cover at most maxChunkSamples");
+    static_assert (chunk <= UnisonFront<true>::chunkSteps, "a chunk fits the unison front's rows");
     const int numOversampled = lanes.numSamples * oversampling;
 
     const Sections gR = splat (lanes.shared.coefficients.gR);
@@ -703,13 +957,17 @@ void OscillatorLanes::render (OscillatorLanes& lanes) noexcept
         else
             renderChainGroups<PlainFront> (lanes);
     }
-    else if (lanes.shared.scanning)
+    else if (lanes.shared.unison == 1)
     {
         renderChainGroups<MixFront<true>> (lanes);
     }
+    else if (lanes.shared.scanning)
+    {
+        renderChainGroups<UnisonFront<true>> (lanes);
+    }
     else
     {
-        renderChainGroups<MixFront<false>> (lanes);
+        renderChainGroups<UnisonFront<false>> (lanes);
     }
 }
 
