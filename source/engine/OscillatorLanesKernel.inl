@@ -387,36 +387,39 @@ struct PlainFront
             }
     }
 
-    /** The chain groups' inputs of the next `count` steps. */
+    // The chain groups' inputs of the next chunk of `count` steps, in units that the sections'
+    // steps call one after the other (here a step each).
+    void begin (int count) noexcept { numSteps = count; }
+    int units() const noexcept { return numSteps; }
+
     template <int numChainGroups>
-    void fill (Voices (*xs)[numChainGroups], int count) noexcept
+    void work (Voices (*xs)[numChainGroups], int i) noexcept
     {
         const double tableSize = (double) size;
         for (int g = 0; g < numChainGroups; ++g)
         {
             VoiceDoubles p = phase[g];
-            const VoiceDoubles inc = increment[g], sign = polarity[g];
-            for (int i = 0; i < count; ++i)
+            const VoiceInts i0 = __builtin_convertvector (p, VoiceInts);
+            const VoiceInts next = i0 + 1;
+            const VoiceInts i1 = next == size ? VoiceInts {} : next;
+            const VoiceDoubles frac = p - __builtin_convertvector (i0, VoiceDoubles);
+            VoiceDoubles w0, w1;
+            readTable (table, i0, i1, w0, w1);
+            const VoiceDoubles s = w0 + (w1 - w0) * frac;
+            p += increment[g];
+            VoiceDoubleMask over = p >= tableSize;
+            while (anyLane (over))
             {
-                const VoiceInts i0 = __builtin_convertvector (p, VoiceInts);
-                const VoiceInts next = i0 + 1;
-                const VoiceInts i1 = next == size ? VoiceInts {} : next;
-                const VoiceDoubles frac = p - __builtin_convertvector (i0, VoiceDoubles);
-                VoiceDoubles w0, w1;
-                readTable (table, i0, i1, w0, w1);
-                const VoiceDoubles s = w0 + (w1 - w0) * frac;
-                p += inc;
-                VoiceDoubleMask over = p >= tableSize;
-                while (anyLane (over))
-                {
-                    p -= (VoiceDoubles) (over & (VoiceDoubleMask) (VoiceDoubles {} + tableSize));
-                    over = p >= tableSize;
-                }
-                xs[i][g] = __builtin_convertvector (sign * s, Voices);
+                p -= (VoiceDoubles) (over & (VoiceDoubleMask) (VoiceDoubles {} + tableSize));
+                over = p >= tableSize;
             }
+            xs[i][g] = __builtin_convertvector (polarity[g] * s, Voices);
             phase[g] = p;
         }
     }
+
+    template <int numChainGroups>
+    void finish (Voices (*)[numChainGroups]) noexcept {}
 
     void store (OscillatorLanes& lanes) const noexcept
     {
@@ -428,6 +431,7 @@ struct PlainFront
     const int size;
     const float* const table;
     const int numGroups;
+    int numSteps = 0;
     VoiceDoubles phase[maxLaneGroups] {}, increment[maxLaneGroups] {}, polarity[maxLaneGroups] {};
 };
 
@@ -537,6 +541,14 @@ struct MixFront
         step += count;
     }
 
+    // The next chunk in one unit.
+    void begin (int count) noexcept { numSteps = count; }
+    int units() const noexcept { return numSteps > 0 ? 1 : 0; }
+    template <int numChainGroups>
+    void work (Voices (*xs)[numChainGroups], int) noexcept { fill<numChainGroups> (xs, numSteps); }
+    template <int numChainGroups>
+    void finish (Voices (*)[numChainGroups]) noexcept {}
+
     void store (OscillatorLanes& lanes) const noexcept
     {
         for (int q = 0; q < numNoteGroups; ++q)
@@ -548,7 +560,7 @@ struct MixFront
     const int size;
     const float* const table;
     const int unison, channels, numNoteGroups;
-    int step = 0;
+    int step = 0, numSteps = 0;
     VoiceDoubles phase[maxLaneGroups][maxUnison] {}, increment[maxLaneGroups][maxUnison] {};
     Voices gain[maxLaneGroups][2][maxUnison] {};
     VoiceDoubles polarity[maxLaneGroups] {};
@@ -616,59 +628,73 @@ inline StepFloats readLanes (const float* frame, StepInts index) noexcept
 }
 
 /** The interpolated samples of a frame at the phases of one vector of steps: frame[i0] +
-    (frame[i1] - frame[i0]) x fraction, i1 the sample after i0 (round the end). */
-struct FrameRead
+    (frame[i1] - frame[i0]) x fraction, i1 the sample after i0 (round the end), read sample by
+    sample. */
+inline StepFloats readSteps (const float* frame, StepInts i0, StepFloats fraction) noexcept
 {
-    StepInts i0;
-    StepFloats fraction;
-    /** When all the steps' samples lie within `windows` vectors of the frame from sample `base`
-        on (and the reads after them too), the frame is read in whole vectors and the samples
-        picked out of them; else (windows 0) sample by sample. */
-    int windows = 0;
-    unsigned base = 0;
-    StepInts offset {};
+    const StepFloats w0 = readLanes (frame, i0);
+    const StepFloats w1 = readLanes (frame, (i0 + 1) & (frameSize - 1));
+    return w0 + (w1 - w0) * fraction;
+}
 
-    FrameRead (StepPhases phases, unsigned firstPhase, unsigned lastPhase, int maxWindows) noexcept
-        : i0 ((StepInts) (phases >> phaseFractionBits)),
-          fraction (__builtin_convertvector ((StepInts) (phases & phaseFractionMask), StepFloats) * phaseFractionScale)
-    {
 #ifdef VELMORA_LANE_PERMUTE
-        base = firstPhase >> phaseFractionBits;
-        if (maxWindows > 0 && lastPhase >= firstPhase && base + (unsigned) (maxWindows * laneWidth) < (unsigned) frameSize)
-        {
-            windows = maxWindows;
-            offset = i0 - (int) base;
-        }
-#else
-        (void) firstPhase;
-        (void) lastPhase;
-        (void) maxWindows;
-#endif
+/** The same when every step's two samples lie within `windows` vectors of the frame from sample
+    `base` on (offset: each step's first sample less base; inWindow[k]: whether it lies at or past
+    window k): the frame is read in whole vectors and the samples picked out of them. */
+template <int windows>
+inline StepFloats readWindows (const float* frame, unsigned base, StepInts offset, const StepInts* inWindow,
+                               StepFloats fraction) noexcept
+{
+    const float* from = frame + base;
+    StepFloats w0 = VELMORA_LANE_PERMUTE (loadSteps (from), offset);
+    StepFloats w1 = VELMORA_LANE_PERMUTE (loadSteps (from + 1), offset);
+    for (int k = 1; k < windows; ++k)
+    {
+        w0 = inWindow[k] ? VELMORA_LANE_PERMUTE (loadSteps (from + k * laneWidth), offset) : w0;
+        w1 = inWindow[k] ? VELMORA_LANE_PERMUTE (loadSteps (from + k * laneWidth + 1), offset) : w1;
     }
+    return w0 + (w1 - w0) * fraction;
+}
+#endif
 
-    StepFloats operator() (const float* frame) const noexcept
-    {
-        StepFloats w0, w1;
+/** One oscillator's samples for one vector of steps from fixed-point phase p on (steps p + i x
+    increment, `ramp` holding i x increment): from `first`, crossfaded towards `second` by
+    `crossfade` while scanning (exactly `first` at 0). `windows` (1 .. 4, or 0 for sample by
+    sample) bounds how many vectors of the frame the steps' samples span. */
+template <bool scanning, int windows>
+inline StepFloats oscillateSteps (const float* first, const float* second, float crossfade, unsigned p, StepPhases ramp,
+                                  unsigned lastOffset) noexcept
+{
+    const StepPhases phases = (StepPhases {} + p) + ramp;
+    const StepInts i0 = (StepInts) (phases >> phaseFractionBits);
+    const StepFloats fraction = __builtin_convertvector ((StepInts) (phases & phaseFractionMask), StepFloats) * phaseFractionScale;
 #ifdef VELMORA_LANE_PERMUTE
-        if (windows > 0)
+    if constexpr (windows > 0)
+    {
+        // The steps do not wrap round the frame and their reads stay before its last sample.
+        const unsigned base = p >> phaseFractionBits;
+        if (p + lastOffset >= p && base + (unsigned) (windows * laneWidth) < (unsigned) frameSize)
         {
-            const float* from = frame + base;
-            w0 = VELMORA_LANE_PERMUTE (loadSteps (from), offset);
-            w1 = VELMORA_LANE_PERMUTE (loadSteps (from + 1), offset);
+            const StepInts offset = i0 - (int) base;
+            StepInts inWindow[windows > 1 ? windows : 1];
             for (int k = 1; k < windows; ++k)
-            {
-                const StepInts inWindow = offset >= k * laneWidth;
-                w0 = inWindow ? VELMORA_LANE_PERMUTE (loadSteps (from + k * laneWidth), offset) : w0;
-                w1 = inWindow ? VELMORA_LANE_PERMUTE (loadSteps (from + k * laneWidth + 1), offset) : w1;
-            }
-            return w0 + (w1 - w0) * fraction;
+                inWindow[k] = offset > k * laneWidth - 1;
+            const StepFloats a = readWindows<windows> (first, base, offset, inWindow, fraction);
+            if constexpr (scanning)
+                if (crossfade != 0.0f)
+                    return a + (readWindows<windows> (second, base, offset, inWindow, fraction) - a) * crossfade;
+            return a;
         }
-#endif
-        w0 = readLanes (frame, i0);
-        w1 = readLanes (frame, (i0 + 1) & (frameSize - 1));
-        return w0 + (w1 - w0) * fraction;
     }
-};
+#else
+    (void) lastOffset;
+#endif
+    const StepFloats a = readSteps (first, i0, fraction);
+    if constexpr (scanning)
+        if (crossfade != 0.0f)
+            return a + (readSteps (second, i0, fraction) - a) * crossfade;
+    return a;
+}
 
 /** The oscillators of notes that play several oscillators ("UNISON" above one), mixed into one
     or two channels, reading one frame or crossfading two while scanning: each oscillator is
@@ -708,67 +734,68 @@ struct UnisonFront
         }
     }
 
-    template <int numChainGroups>
-    void fill (Voices (*xs)[numChainGroups], int count) noexcept
+    // The chain groups' inputs of the next chunk of `count` steps (whole device samples), in
+    // units that the sections' steps call one after the other: a unit is one vector of steps of
+    // one note, all its oscillators into its channels.
+    void begin (int count) noexcept
     {
-        const int firstSample = step / oversamplingFactor;
-        const int numChunkSamples = count / oversamplingFactor;
-        for (int n = 0; n < numNotes; ++n)
+        numSteps = count;
+        numChunkSamples = count / oversamplingFactor;
+    }
+    int units() const noexcept { return numNotes * numChunkSamples * vectorsPerSample; }
+
+    template <int numChainGroups>
+    void work (Voices (*)[numChainGroups], int unit) noexcept
+    {
+        const int perNote = numChunkSamples * vectorsPerSample;
+        const int n = unit / perNote;
+        const int d = (unit % perNote) / vectorsPerSample;
+        const int v = unit % vectorsPerSample;
+        const float* first = table;
+        const float* second = table;
+        float crossfade = 0.0f;
+        if constexpr (scanning)
         {
-            float* const left = rows[chain[n][0]];
-            float* const right = rows[chain[n][1]];
-            for (int d = 0; d < numChunkSamples; ++d)
+            if (frameOffset[n] != nullptr)
             {
-                const float* first = table;
-                const float* second = table;
-                float crossfade = 0.0f;
-                if constexpr (scanning)
-                {
-                    if (frameOffset[n] != nullptr)
-                    {
-                        first = table + frameOffset[n][firstSample + d];
-                        second = table + nextFrameOffset[n][firstSample + d];
-                        crossfade = fade[n][firstSample + d];
-                    }
-                }
-                StepFloats sumLeft[vectorsPerSample] {}, sumRight[vectorsPerSample] {};
-                for (int j = 0; j < unison; ++j)
-                {
-                    unsigned p = phase[n][j];
-                    const unsigned inc = increment[n][j];
-                    const unsigned vectorStep = inc * (unsigned) laneWidth;
-                    const StepFloats gainLeft = StepFloats {} + gain[n][0][j];
-                    const StepFloats gainRight = StepFloats {} + gain[n][1][j];
-                    for (int v = 0; v < vectorsPerSample; ++v)
-                    {
-                        const FrameRead read ((StepPhases {} + p) + ramp[n][j], p, p + (vectorStep - inc), windows[n][j]);
-                        StepFloats s = read (first);
-                        if constexpr (scanning)
-                        {
-                            // On the first frame exactly, its sample as it is (no crossfade by 0).
-                            if (crossfade != 0.0f)
-                                s = s + (read (second) - s) * crossfade;
-                        }
-                        const StepFloats o = s * sign[n];
-                        sumLeft[v] = j == 0 ? gainLeft * o : sumLeft[v] + gainLeft * o;
-                        if (channels == 2)
-                            sumRight[v] = j == 0 ? gainRight * o : sumRight[v] + gainRight * o;
-                        p += vectorStep;
-                    }
-                    phase[n][j] = p;
-                }
-                for (int v = 0; v < vectorsPerSample; ++v)
-                {
-                    std::memcpy (left + d * oversamplingFactor + v * laneWidth, &sumLeft[v], sizeof (StepFloats));
-                    if (channels == 2)
-                        std::memcpy (right + d * oversamplingFactor + v * laneWidth, &sumRight[v], sizeof (StepFloats));
-                }
+                const int sample = step / oversamplingFactor + d;
+                first = table + frameOffset[n][sample];
+                second = table + nextFrameOffset[n][sample];
+                crossfade = fade[n][sample];
             }
         }
+        const int offset = d * oversamplingFactor + v * laneWidth;
+        StepFloats sumLeft {}, sumRight {};
+        for (int j = 0; j < unison; ++j)
+        {
+            const unsigned inc = increment[n][j];
+            const unsigned p = phase[n][j] + (unsigned) offset * inc;
+            const unsigned lastOffset = (unsigned) (laneWidth - 1) * inc;
+            StepFloats s;
+            switch (windows[n][j])
+            {
+                case 1: s = oscillateSteps<scanning, 1> (first, second, crossfade, p, ramp[n][j], lastOffset); break;
+                case 2: s = oscillateSteps<scanning, 2> (first, second, crossfade, p, ramp[n][j], lastOffset); break;
+                case 3: s = oscillateSteps<scanning, 3> (first, second, crossfade, p, ramp[n][j], lastOffset); break;
+                case 4: s = oscillateSteps<scanning, 4> (first, second, crossfade, p, ramp[n][j], lastOffset); break;
+                default: s = oscillateSteps<scanning, 0> (first, second, crossfade, p, ramp[n][j], lastOffset); break;
+            }
+            const StepFloats o = s * sign[n];
+            sumLeft = j == 0 ? gain[n][0][j] * o : sumLeft + gain[n][0][j] * o;
+            if (channels == 2)
+                sumRight = j == 0 ? gain[n][1][j] * o : sumRight + gain[n][1][j] * o;
+        }
+        std::memcpy (rows[chain[n][0]] + offset, &sumLeft, sizeof (StepFloats));
+        if (channels == 2)
+            std::memcpy (rows[chain[n][1]] + offset, &sumRight, sizeof (StepFloats));
+    }
 
-        // Chain by chain to step by step, four steps at a time.
+    /** Chain by chain to step by step, four steps at a time; the phases move on by the chunk. */
+    template <int numChainGroups>
+    void finish (Voices (*xs)[numChainGroups]) noexcept
+    {
         for (int g = 0; g < numChainGroups; ++g)
-            for (int i = 0; i < count; i += 4)
+            for (int i = 0; i < numSteps; i += 4)
             {
                 Voices r[numLanes];
                 for (int lane = 0; lane < numLanes; ++lane)
@@ -782,7 +809,10 @@ struct UnisonFront
                 xs[i + 2][g] = __builtin_shufflevector (t1, t3, 0, 1, 4, 5);
                 xs[i + 3][g] = __builtin_shufflevector (t1, t3, 2, 3, 6, 7);
             }
-        step += count;
+        for (int n = 0; n < numNotes; ++n)
+            for (int j = 0; j < unison; ++j)
+                phase[n][j] += (unsigned) numSteps * increment[n][j];
+        step += numSteps;
     }
 
     void store (OscillatorLanes& lanes) const noexcept
@@ -796,7 +826,7 @@ struct UnisonFront
 
     const float* const table;
     const int unison, channels, numNotes;
-    int step = 0;
+    int step = 0, numSteps = 0, numChunkSamples = 0;
     unsigned phase[OscillatorLanes::maxChains][maxUnison] {}, increment[OscillatorLanes::maxChains][maxUnison] {};
     StepPhases ramp[OscillatorLanes::maxChains][maxUnison] {};
     int windows[OscillatorLanes::maxChains][maxUnison] {};
@@ -817,7 +847,7 @@ template <int numChainGroups, typename Front>
 void renderChains (OscillatorLanes& lanes, Front& front) noexcept
 {
     constexpr int oversampling = oversamplingFactor;
-    constexpr int chunk = 32;
+    static constexpr int chunk = 32;
     static_assert (chunk % oversamplingFactor == 0 && chunk / oversamplingFactor <= MixFront<true>::maxChunkSamples,
                    "chunks start on a device sample and cover at most maxChunkSamples");
     static_assert (chunk <= UnisonFront<true>::chunkSteps, "a chunk fits the unison front's rows");
@@ -827,8 +857,12 @@ void renderChains (OscillatorLanes& lanes, Front& front) noexcept
     const Sections h = splat (lanes.shared.coefficients.h);
     const Sections g = splat (lanes.shared.coefficients.g);
 
-    Sections s1[numChainGroups][numVectors], s2[numChainGroups][numVectors];
-    Sections out[numChainGroups][numVectors], earlier[numChainGroups][numVectors];
+    /** A chain group's sections: states and outputs of the last two steps, by vector. */
+    struct GroupState
+    {
+        Sections s1[numVectors], s2[numVectors], out[numVectors], earlier[numVectors];
+    };
+    GroupState state[numChainGroups];
     float* output[numChainGroups][numLanes];
     for (int group = 0; group < numChainGroups; ++group)
         for (int voice = 0; voice < numLanes; ++voice)
@@ -838,82 +872,112 @@ void renderChains (OscillatorLanes& lanes, Front& front) noexcept
             for (int section = 0; section <= lastSection; ++section)
             {
                 const int k = vectorOf (section), lane = laneOf (section, voice);
-                s1[group][k][lane] = lanes.s1[(size_t) section][chain];
-                s2[group][k][lane] = lanes.s2[(size_t) section][chain];
-                out[group][k][lane] = earlier[group][k][lane] = 0.0f;
+                state[group].s1[k][lane] = lanes.s1[(size_t) section][chain];
+                state[group].s2[k][lane] = lanes.s2[(size_t) section][chain];
+                state[group].out[k][lane] = state[group].earlier[k][lane] = 0.0f;
             }
         }
 
-    /** One step of every section of every group; inactive sections (outside the call's samples,
-        at its first and last steps) keep their states and outputs. */
-    const auto stepAll = [&] (const Voices* x, auto masked, const SectionMask* active, int t) noexcept
+    /** One step of every section of a group; inactive sections (outside the call's samples, at
+        its first and last steps) keep their states and outputs. */
+    const auto stepGroup = [gR, h, g] (GroupState& st, Voices x, auto masked, const SectionMask* active) noexcept
     {
-        for (int group = 0; group < numChainGroups; ++group)
-        {
-            const Sections (&source)[numVectors] = skew == 1 ? out[group] : earlier[group];
-            Sections in[numVectors];
-            in[0] = firstInput (x[group], source[numVectors - 1]);
-            for (int k = 1; k < numVectors; ++k)
-                in[k] = source[k - 1];
-            if constexpr (skew != 1)
-                for (int k = 0; k < numVectors; ++k)
-                    earlier[group][k] = out[group][k];
+        const Sections (&source)[numVectors] = skew == 1 ? st.out : st.earlier;
+        Sections in[numVectors];
+        in[0] = firstInput (x, source[numVectors - 1]);
+        for (int k = 1; k < numVectors; ++k)
+            in[k] = source[k - 1];
+        if constexpr (skew != 1)
             for (int k = 0; k < numVectors; ++k)
+                st.earlier[k] = st.out[k];
+        for (int k = 0; k < numVectors; ++k)
+        {
+            Sections a1 = st.s1[k], a2 = st.s2[k], o = st.out[k];
+            VELMORA_SECTION (in[k], a1, a2, o)
+            if constexpr (decltype (masked)::value)
             {
-                Sections a1 = s1[group][k], a2 = s2[group][k], o = out[group][k];
-                VELMORA_SECTION (in[k], a1, a2, o)
-                if constexpr (decltype (masked)::value)
-                {
-                    s1[group][k] = active[k] ? a1 : s1[group][k];
-                    s2[group][k] = active[k] ? a2 : s2[group][k];
-                    out[group][k] = active[k] ? o : out[group][k];
-                }
-                else
-                {
-                    s1[group][k] = a1;
-                    s2[group][k] = a2;
-                    out[group][k] = o;
-                }
+                st.s1[k] = active[k] ? a1 : st.s1[k];
+                st.s2[k] = active[k] ? a2 : st.s2[k];
+                st.out[k] = active[k] ? o : st.out[k];
+            }
+            else
+            {
+                st.s1[k] = a1;
+                st.s2[k] = a2;
+                st.out[k] = o;
             }
         }
-        const int sample = t - delay;
-        if (sample >= 0 && sample < numOversampled && (sample & (oversampling - 1)) == 0)
-            for (int group = 0; group < numChainGroups; ++group)
-                for (int voice = 0; voice < numLanes; ++voice)
-                    if (float* dest = output[group][voice])
-                        dest[sample / oversampling] = out[group][numVectors - 1][lastSectionLane (voice)];
     };
 
-    Voices xs[chunk][numChainGroups];
+    /** Every oversampling-th sample leaving the last section goes to the chains' outputs. */
+    const auto keep = [&output, numOversampled] (int group, const GroupState& st, int t) noexcept
+    {
+        const int sample = t - delay;
+        if (sample >= 0 && sample < numOversampled && (sample & (oversampling - 1)) == 0)
+            for (int voice = 0; voice < numLanes; ++voice)
+                if (float* dest = output[group][voice])
+                    dest[sample / oversampling] = st.out[numVectors - 1][lastSectionLane (voice)];
+    };
+
+    // The front works out the next chunk's inputs in units spread over the current chunk's
+    // steps, so that its work fills the time the sections' steps wait on their recurrences.
+    Voices inputs[2][chunk][numChainGroups];
     const int total = numOversampled + delay;
+    const auto liveSteps = [numOversampled, total] (int t0) noexcept
+    {
+        return std::clamp (numOversampled - t0, 0, std::max (0, std::min (chunk, total - t0)));
+    };
+    front.begin (liveSteps (0));
+    for (int unit = 0; unit < front.units(); ++unit)
+        front.template work<numChainGroups> (inputs[0], unit);
+    front.template finish<numChainGroups> (inputs[0]);
+
+    int current = 0;
     for (int t0 = 0; t0 < total; t0 += chunk)
     {
+        Voices (*xs)[numChainGroups] = inputs[current];
+        Voices (*next)[numChainGroups] = inputs[current ^ 1];
         const int count = std::min (chunk, total - t0);
-        const int live = std::clamp (numOversampled - t0, 0, count);
-        front.template fill<numChainGroups> (xs, live);
-        for (int i = live; i < count; ++i)
+        for (int i = liveSteps (t0); i < count; ++i)
             for (int group = 0; group < numChainGroups; ++group)
                 xs[i][group] = Voices {};
+        front.begin (liveSteps (t0 + chunk));
+        const int units = front.units();
+        int done = 0;
         for (int i = 0; i < count; ++i)
         {
             const int t = t0 + i;
             if (t >= delay && t < numOversampled)
             {
-                stepAll (xs[i], std::false_type {}, nullptr, t);
-                continue;
+                for (int group = 0; group < numChainGroups; ++group)
+                {
+                    stepGroup (state[group], xs[i][group], std::false_type {}, nullptr);
+                    keep (group, state[group], t);
+                }
             }
-            int flags[numVectors][laneWidth];
-            for (int section = 0; section <= lastSection; ++section)
+            else
             {
-                const int sample = t - skew * section;
-                const int flag = sample >= 0 && sample < numOversampled ? -1 : 0;
-                for (int voice = 0; voice < numLanes; ++voice)
-                    flags[vectorOf (section)][laneOf (section, voice)] = flag;
+                int flags[numVectors][laneWidth];
+                for (int section = 0; section <= lastSection; ++section)
+                {
+                    const int sample = t - skew * section;
+                    const int flag = sample >= 0 && sample < numOversampled ? -1 : 0;
+                    for (int voice = 0; voice < numLanes; ++voice)
+                        flags[vectorOf (section)][laneOf (section, voice)] = flag;
+                }
+                SectionMask active[numVectors];
+                std::memcpy (active, flags, sizeof (active));
+                for (int group = 0; group < numChainGroups; ++group)
+                {
+                    stepGroup (state[group], xs[i][group], std::true_type {}, active);
+                    keep (group, state[group], t);
+                }
             }
-            SectionMask active[numVectors];
-            std::memcpy (active, flags, sizeof (active));
-            stepAll (xs[i], std::true_type {}, active, t);
+            for (const int due = (i + 1) * units / count; done < due; ++done)
+                front.template work<numChainGroups> (next, done);
         }
+        front.template finish<numChainGroups> (next);
+        current ^= 1;
     }
 
     front.store (lanes);
@@ -923,8 +987,8 @@ void renderChains (OscillatorLanes& lanes, Front& front) noexcept
             {
                 const int k = vectorOf (section), lane = laneOf (section, voice);
                 const auto chain = (size_t) (group * numLanes + voice);
-                lanes.s1[(size_t) section][chain] = snapToZero (s1[group][k][lane]);
-                lanes.s2[(size_t) section][chain] = snapToZero (s2[group][k][lane]);
+                lanes.s1[(size_t) section][chain] = snapToZero (state[group].s1[k][lane]);
+                lanes.s2[(size_t) section][chain] = snapToZero (state[group].s2[k][lane]);
             }
 }
 
