@@ -15,6 +15,21 @@ __attribute__ ((always_inline)) inline EightFloats gatherEight (const float* tab
 {
     return (EightFloats) _mm256_i32gather_ps (table, (__m256i) index, sizeof (float));
 }
+typedef float FourFloats __attribute__ ((vector_size (16)));
+typedef int FourInts __attribute__ ((vector_size (16)));
+typedef double FourDoubles __attribute__ ((vector_size (32)));
+
+/** Four floats or ints as doubles, in one instruction each (the vector extensions' conversion
+    takes three). Needs AVX. */
+__attribute__ ((always_inline)) inline FourDoubles widenFour (FourFloats v) noexcept
+{
+    return (FourDoubles) _mm256_cvtps_pd ((__m128) v);
+}
+__attribute__ ((always_inline)) inline FourDoubles widenFour (FourInts v) noexcept
+{
+    return (FourDoubles) _mm256_cvtepi32_pd ((__m128i) v);
+}
+
 /** v[index[i]] for the eight lanes (the low three bits of each index), in one permute. */
 __attribute__ ((always_inline)) inline EightFloats permuteEight (EightFloats v, EightInts index) noexcept
 {

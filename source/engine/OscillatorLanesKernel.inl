@@ -353,21 +353,36 @@ void renderOneGroup (OscillatorLanes& lanes) noexcept
 /** A step counter's device sample. */
 constexpr int deviceSampleOf (int step) { return step / oversamplingFactor; }
 
-/** The table's samples at i0 and at i1 for every voice, as doubles. */
+/** Four floats or ints as doubles (a macro: the baseline build has no registers for a returned
+    vector of four doubles). */
+#ifdef VELMORA_LANE_WIDEN
+ #define VELMORA_TO_DOUBLES(v) VELMORA_LANE_WIDEN (v)
+#else
+ #define VELMORA_TO_DOUBLES(v) __builtin_convertvector ((v), VoiceDoubles)
+#endif
+
+/** The table's samples at i0 and at i1 for every voice, as doubles. Where every i1 is i0 + 1
+    (all but the rare steps at the table's last sample), each voice's two samples come in one
+    load. */
 inline void readTable (const float* table, VoiceInts i0, VoiceInts i1, VoiceDoubles& w0, VoiceDoubles& w1) noexcept
 {
-#ifdef VELMORA_LANE_GATHER
-    typedef int PairInts __attribute__ ((vector_size (2 * sizeof (int) * numLanes)));
-    const PairInts both = __builtin_shufflevector (i0, i1, 0, 1, 2, 3, 4, 5, 6, 7);
-    const auto w = VELMORA_LANE_GATHER (table, both);
-    w0 = __builtin_convertvector (__builtin_shufflevector (w, w, 0, 1, 2, 3), VoiceDoubles);
-    w1 = __builtin_convertvector (__builtin_shufflevector (w, w, 4, 5, 6, 7), VoiceDoubles);
-#else
+    const VoiceInts apart = i1 - i0 - 1;
+    if ((apart[0] | apart[1] | apart[2] | apart[3]) == 0)
+    {
+        typedef float Pair __attribute__ ((vector_size (2 * sizeof (float))));
+        Pair p[numLanes];
+        for (int voice = 0; voice < numLanes; ++voice)
+            std::memcpy (&p[voice], table + i0[voice], sizeof (Pair));
+        const Voices low = __builtin_shufflevector (p[0], p[1], 0, 1, 2, 3);
+        const Voices high = __builtin_shufflevector (p[2], p[3], 0, 1, 2, 3);
+        w0 = VELMORA_TO_DOUBLES (__builtin_shufflevector (low, high, 0, 2, 4, 6));
+        w1 = VELMORA_TO_DOUBLES (__builtin_shufflevector (low, high, 1, 3, 5, 7));
+        return;
+    }
     const Voices w0f { table[i0[0]], table[i0[1]], table[i0[2]], table[i0[3]] };
     const Voices w1f { table[i1[0]], table[i1[1]], table[i1[2]], table[i1[3]] };
-    w0 = __builtin_convertvector (w0f, VoiceDoubles);
-    w1 = __builtin_convertvector (w1f, VoiceDoubles);
-#endif
+    w0 = VELMORA_TO_DOUBLES (w0f);
+    w1 = VELMORA_TO_DOUBLES (w1f);
 }
 
 /** The oscillators of plain notes, a chain group each, one step at a time (for calls of more
@@ -384,6 +399,8 @@ struct PlainFront
                 phase[g][voice] = lanes.phase[0][n];
                 increment[g][voice] = lanes.increment[0][n];
                 polarity[g][voice] = lanes.polarity[n];
+                wrapsOnce = wrapsOnce && phase[g][voice] >= 0.0 && phase[g][voice] < (double) size
+                         && increment[g][voice] >= 0.0 && increment[g][voice] <= 0.5 * (double) size;
             }
     }
 
@@ -396,22 +413,30 @@ struct PlainFront
     void work (Voices (*xs)[numChainGroups], int i) noexcept
     {
         const double tableSize = (double) size;
+        const VoiceDoubleMask end = (VoiceDoubleMask) (VoiceDoubles {} + tableSize);
         for (int g = 0; g < numChainGroups; ++g)
         {
             VoiceDoubles p = phase[g];
             const VoiceInts i0 = __builtin_convertvector (p, VoiceInts);
             const VoiceInts next = i0 + 1;
             const VoiceInts i1 = next == size ? VoiceInts {} : next;
-            const VoiceDoubles frac = p - __builtin_convertvector (i0, VoiceDoubles);
+            const VoiceDoubles frac = p - VELMORA_TO_DOUBLES (i0);
             VoiceDoubles w0, w1;
             readTable (table, i0, i1, w0, w1);
             const VoiceDoubles s = w0 + (w1 - w0) * frac;
             p += increment[g];
+            // The phase wraps as the voice's does (see renderOneGroup): once at most when it moves
+            // by at most half the table.
             VoiceDoubleMask over = p >= tableSize;
-            while (anyLane (over))
+            p -= (VoiceDoubles) (over & end);
+            if (! wrapsOnce)
             {
-                p -= (VoiceDoubles) (over & (VoiceDoubleMask) (VoiceDoubles {} + tableSize));
                 over = p >= tableSize;
+                while (anyLane (over))
+                {
+                    p -= (VoiceDoubles) (over & end);
+                    over = p >= tableSize;
+                }
             }
             xs[i][g] = __builtin_convertvector (polarity[g] * s, Voices);
             phase[g] = p;
@@ -432,6 +457,8 @@ struct PlainFront
     const float* const table;
     const int numGroups;
     int numSteps = 0;
+    /** Whether every phase starts within the table and moves by at most half of it. */
+    bool wrapsOnce = true;
     VoiceDoubles phase[maxLaneGroups] {}, increment[maxLaneGroups] {}, polarity[maxLaneGroups] {};
 };
 
@@ -702,6 +729,8 @@ inline StepFloats oscillateSteps (const float* first, const float* second, float
 template <bool scanning>
 struct UnisonFront
 {
+    static constexpr int chunkSteps = 32;
+
     explicit UnisonFront (const OscillatorLanes& lanes) noexcept
         : table (lanes.shared.table), unison (lanes.shared.unison), channels (lanes.shared.channels),
           numNotes (lanes.numNotes)
@@ -742,15 +771,19 @@ struct UnisonFront
         numSteps = count;
         numChunkSamples = count / oversamplingFactor;
     }
-    int units() const noexcept { return numNotes * numChunkSamples * vectorsPerSample; }
+    // Every note has a unit for each vector of a whole chunk; those past a shorter chunk's end
+    // do nothing.
+    static constexpr int unitsPerNote = chunkSteps / laneWidth;
+    int units() const noexcept { return numSteps > 0 ? numNotes * unitsPerNote : 0; }
 
     template <int numChainGroups>
     void work (Voices (*)[numChainGroups], int unit) noexcept
     {
-        const int perNote = numChunkSamples * vectorsPerSample;
-        const int n = unit / perNote;
-        const int d = (unit % perNote) / vectorsPerSample;
+        const int n = unit / unitsPerNote;
+        const int d = (unit % unitsPerNote) / vectorsPerSample;
         const int v = unit % vectorsPerSample;
+        if (d >= numChunkSamples)
+            return;
         const float* first = table;
         const float* second = table;
         float crossfade = 0.0f;
@@ -821,8 +854,6 @@ struct UnisonFront
             for (int j = 0; j < unison; ++j)
                 lanes.phase[(size_t) j][(size_t) n] = fromFixedPhase (phase[n][j]);
     }
-
-    static constexpr int chunkSteps = 32;
 
     const float* const table;
     const int unison, channels, numNotes;
@@ -942,8 +973,9 @@ void renderChains (OscillatorLanes& lanes, Front& front) noexcept
             for (int group = 0; group < numChainGroups; ++group)
                 xs[i][group] = Voices {};
         front.begin (liveSteps (t0 + chunk));
+        // Units are due at an even pace: `owed` counts the steps' shares of them, in steps.
         const int units = front.units();
-        int done = 0;
+        int done = 0, owed = 0;
         for (int i = 0; i < count; ++i)
         {
             const int t = t0 + i;
@@ -973,8 +1005,8 @@ void renderChains (OscillatorLanes& lanes, Front& front) noexcept
                     keep (group, state[group], t);
                 }
             }
-            for (const int due = (i + 1) * units / count; done < due; ++done)
-                front.template work<numChainGroups> (next, done);
+            for (owed += units; owed >= count; owed -= count)
+                front.template work<numChainGroups> (next, done++);
         }
         front.template finish<numChainGroups> (next);
         current ^= 1;
@@ -1036,6 +1068,7 @@ void OscillatorLanes::render (OscillatorLanes& lanes) noexcept
 }
 
 #undef VELMORA_SECTION
+#undef VELMORA_TO_DOUBLES
 
 // This build's instance.
 template void OscillatorLanes::render<VELMORA_LANE_WIDTH> (OscillatorLanes&) noexcept;
