@@ -349,13 +349,63 @@ void LadderFilter::processLanes (FilterLanes& lanes, int slope) noexcept
         for (int g = 0; g < G; ++g)
             load (gr[g], g * numLanes);
 
+        /** One sample of every group, pole by pole across the groups, so that the groups'
+            recurrences run side by side. Each lane computes what step () does. */
+        const auto stepGroups = [&gr, &samples] (int i) noexcept
+        {
+            if constexpr (G == 1)
+            {
+                (void) gr;
+                (void) samples;
+                (void) i;
+            }
+            else
+            {
+                Doubles x[G], u[G];
+                for (int g = 0; g < G; ++g)
+                    for (int l = 0; l < numLanes; ++l)
+                    {
+                        const float* from = samples[(size_t) (g * numLanes + l)];
+                        x[g][l] = from != nullptr ? (double) from[i] : 0.0;
+                    }
+                for (int g = 0; g < G; ++g)
+                    u[g] = x[g] - gr[g].k * (gr[g].s7 - x[g] * gr[g].comps);
+#define VELMORA_POLE(in, pole) \
+                for (int g = 0; g < G; ++g) \
+                    gr[g].pole = (in) * gr[g].a0 + gr[g].b * gr[g].pole + (in) * gr[g].a1;
+                VELMORA_POLE (u[g], s0)
+                VELMORA_POLE (gr[g].s0, s1)
+                VELMORA_POLE (gr[g].s1, s2)
+                VELMORA_POLE (gr[g].s2, s3)
+                VELMORA_POLE (gr[g].s3, s4)
+                VELMORA_POLE (gr[g].s4, s5)
+                VELMORA_POLE (gr[g].s5, s6)
+                VELMORA_POLE (gr[g].s6, s7)
+#undef VELMORA_POLE
+                for (int g = 0; g < G; ++g)
+                {
+                    const Group& q = gr[g];
+                    const Doubles y = q.w0 * u[g] + q.w1 * q.s0 + q.w2 * q.s1 + q.w3 * q.s2 + q.w4 * q.s3 + q.w5 * q.s4
+                                    + q.w6 * q.s5 + q.w7 * q.s6 + q.w8 * q.s7;
+                    gr[g].u = u[g];
+                    for (int l = 0; l < numLanes; ++l)
+                        if (float* to = samples[(size_t) (g * numLanes + l)])
+                            to[i] = (float) y[l];
+                }
+            }
+        };
+
         if (held)
         {
             for (int g = 0; g < G; ++g)
                 takeCoefficients (gr[g], g * numLanes);
             for (int i = 0; i < numSamples; ++i)
-                for (int g = 0; g < G; ++g)
-                    step (gr[g], g * numLanes, i);
+            {
+                if constexpr (G == 1)
+                    step (gr[0], 0, i);
+                else
+                    stepGroups (i);
+            }
         }
         else
         {
@@ -379,8 +429,10 @@ void LadderFilter::processLanes (FilterLanes& lanes, int slope) noexcept
                     if (changed)
                         takeCoefficients (gr[g], g * numLanes);
                 }
-                for (int g = 0; g < G; ++g)
-                    step (gr[g], g * numLanes, i);
+                if constexpr (G == 1)
+                    step (gr[0], 0, i);
+                else
+                    stepGroups (i);
             }
         }
 

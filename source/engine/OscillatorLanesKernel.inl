@@ -941,13 +941,14 @@ void renderChains (OscillatorLanes& lanes, Front& front) noexcept
     };
 
     /** Every oversampling-th sample leaving the last section goes to the chains' outputs. */
-    const auto keep = [&output, numOversampled] (int group, const GroupState& st, int t) noexcept
+    const auto keep = [&output, &state, numOversampled] (int t) noexcept
     {
         const int sample = t - delay;
         if (sample >= 0 && sample < numOversampled && (sample & (oversampling - 1)) == 0)
-            for (int voice = 0; voice < numLanes; ++voice)
-                if (float* dest = output[group][voice])
-                    dest[sample / oversampling] = st.out[numVectors - 1][lastSectionLane (voice)];
+            for (int group = 0; group < numChainGroups; ++group)
+                for (int voice = 0; voice < numLanes; ++voice)
+                    if (float* dest = output[group][voice])
+                        dest[sample / oversampling] = state[group].out[numVectors - 1][lastSectionLane (voice)];
     };
 
     // The front works out the next chunk's inputs in units spread over the current chunk's
@@ -982,10 +983,7 @@ void renderChains (OscillatorLanes& lanes, Front& front) noexcept
             if (t >= delay && t < numOversampled)
             {
                 for (int group = 0; group < numChainGroups; ++group)
-                {
                     stepGroup (state[group], xs[i][group], std::false_type {}, nullptr);
-                    keep (group, state[group], t);
-                }
             }
             else
             {
@@ -1000,11 +998,9 @@ void renderChains (OscillatorLanes& lanes, Front& front) noexcept
                 SectionMask active[numVectors];
                 std::memcpy (active, flags, sizeof (active));
                 for (int group = 0; group < numChainGroups; ++group)
-                {
                     stepGroup (state[group], xs[i][group], std::true_type {}, active);
-                    keep (group, state[group], t);
-                }
             }
+            keep (t);
             for (owed += units; owed >= count; owed -= count)
                 front.template work<numChainGroups> (next, done++);
         }
