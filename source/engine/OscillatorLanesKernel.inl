@@ -2,8 +2,11 @@
 // extensions) and built once per vector width by the LaneKernels* files: LaneKernelsBaseline.cpp
 // (VELMORA_LANE_WIDTH 4: SSE2 on x86-64, NEON on AArch64), and on x86-64 LaneKernelsAvx2.cpp (8)
 // and LaneKernelsAvx512.cpp (16), each built with its own target flags. A file may define
-// VELMORA_LANE_GATHER (a function taking the table and eight indices) for the eight- and sixteen-float builds'
-// table reads; without it they are read one by one.
+// VELMORA_LANE_GATHER (a function taking the table and eight indices) for the eight- and
+// sixteen-float builds' table reads, VELMORA_LANE_PERMUTE (a vector of laneWidth floats picked by
+// as many indices) to pick samples out of whole vectors of a frame, and VELMORA_LANE_WIDEN (four
+// floats or ints to four doubles); without them the samples are read one by one and the
+// conversions are the vector extensions' own.
 //
 // Every operation below is the one a voice alone performs on its oscillator and anti-alias
 // sections (the table read, interpolation, sign, phase wrap and eight sections, in the same order
