@@ -1,5 +1,7 @@
 #pragma once
 
+#include <array>
+
 #include "engine/EngineConstants.h"
 #include "engine/LadderFilter.h"
 #include "engine/OnePoleCascade.h"
@@ -14,18 +16,26 @@ namespace velmora
     no locks: audio thread. */
 struct FilterLanes
 {
+    /** Lanes one call holds at most: maxLaneGroups groups of numLanes. */
+    static constexpr int maxLanes = maxLaneGroups * numLanes;
+    template <typename T>
+    using PerFilterLane = std::array<T, maxLanes>;
+
     /** The filter type every lane runs (0 .. numFilterTypes - 1) and the samples of this call. */
     int typeIndex = 0;
     int numSamples = 0;
+    /** Lane groups this call runs (1 .. maxLaneGroups): lanes 0 .. numGroups x numLanes - 1. The
+        ladder runs the groups side by side, so one group's latency hides behind the others'. */
+    int numGroups = 1;
 
     /** Per lane: the samples filtered in place and one cutoff (Hz) per sample. A lane whose
         samples are null is unused: it is computed on silence and its results are dropped. */
-    PerLane<float*> samples {};
-    PerLane<const float*> cutoffs {};
+    PerFilterLane<float*> samples {};
+    PerFilterLane<const float*> cutoffs {};
 
-    PerLane<OnePoleCascade> onePole {};
-    PerLane<SvfCascade> svf {};
-    PerLane<LadderFilter> ladder {};
+    PerFilterLane<OnePoleCascade> onePole {};
+    PerFilterLane<SvfCascade> svf {};
+    PerFilterLane<LadderFilter> ladder {};
 
     /** Makes lane `lane` unused, with a fresh filter of every family. */
     void clearLane (int lane) noexcept;

@@ -7,5 +7,7 @@
 
 #define VELMORA_LANE_WIDTH 8
 #define VELMORA_LANE_GATHER velmora::x86::gatherEight
+#define VELMORA_LANE_WIDEN velmora::x86::widenFour
+#define VELMORA_LANE_PERMUTE velmora::x86::permuteEight
 #include "engine/OscillatorLanesKernel.inl"
 #include "engine/FilterLanesKernel.inl"

@@ -6,5 +6,7 @@
 
 #define VELMORA_LANE_WIDTH 16
 #define VELMORA_LANE_GATHER velmora::x86::gatherEight
+#define VELMORA_LANE_WIDEN velmora::x86::widenFour
+#define VELMORA_LANE_PERMUTE velmora::x86::permuteSixteen
 #include "engine/OscillatorLanesKernel.inl"
 #include "engine/FilterLanesKernel.inl"

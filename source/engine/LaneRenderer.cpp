@@ -50,14 +50,16 @@ void LaneRenderer::renderFilterStage (SynthVoice* const* voices, int count, int 
             }
         }
     }
-    batches.group (filterTypes.data(), numFiltering);
+    batches.group (filterTypes.data(), numFiltering, FilterLanes::maxLanes);
 
     auto& lanes = filterLanes;
     lanes.numSamples = numSamples;
     for (const auto& batch : batches)
     {
         lanes.typeIndex = filterTypes[(size_t) batch.items[0]];
-        for (int lane = 0; lane < numLanes; ++lane)
+        // The last lane group is filled up with unused lanes.
+        lanes.numGroups = (batch.size + numLanes - 1) / numLanes;
+        for (int lane = 0; lane < lanes.numGroups * numLanes; ++lane)
         {
             const auto item = (size_t) batch.items[(size_t) lane];
             if (lane < batch.size)

@@ -29,7 +29,7 @@ public:
     void renderOscillatorStage (SynthVoice* const* voices, int count, int numSamples) noexcept;
 
     /** The filter stage of the same voices: each takes its cutoffs, and the channels of the voices
-        whose filter section is on share batches of up to numLanes by filter type. */
+        whose filter section is on share batches of up to FilterLanes::maxLanes by filter type. */
     void renderFilterStage (SynthVoice* const* voices, int count, int numSamples) noexcept;
 
 private:

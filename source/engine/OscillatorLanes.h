@@ -20,6 +20,13 @@ namespace velmora
     each note group followed by its second channel's group when the batch is stereo, and the
     kernel runs all chain groups of the call together.
 
+    A note of one oscillator reads and interpolates in doubles, its phase a double. A note of
+    several oscillators keeps each phase in 32-bit fixed point for the call (the top 11 bits the
+    frame sample, the low 21 its fraction; the increment rounded to that grid, the phase stored
+    back exactly) and reads, interpolates, crossfades and mixes in floats; each oscillator's sample
+    is frame[i0] + (frame[i0 + 1] - frame[i0]) x fraction, crossfaded (unless the crossfade is 0)
+    as a + (b - a) x fade, times the sign.
+
     The notes of one call share what Shared holds. Plain data, no allocation, no locks: audio
     thread. */
 struct OscillatorLanes

@@ -2,8 +2,11 @@
 // extensions) and built once per vector width by the LaneKernels* files: LaneKernelsBaseline.cpp
 // (VELMORA_LANE_WIDTH 4: SSE2 on x86-64, NEON on AArch64), and on x86-64 LaneKernelsAvx2.cpp (8)
 // and LaneKernelsAvx512.cpp (16), each built with its own target flags. A file may define
-// VELMORA_LANE_GATHER (a function taking the table and eight indices) for the eight- and sixteen-float builds'
-// table reads; without it they are read one by one.
+// VELMORA_LANE_GATHER (a function taking the table and eight indices) for the eight- and
+// sixteen-float builds' table reads, VELMORA_LANE_PERMUTE (a vector of laneWidth floats picked by
+// as many indices) to pick samples out of whole vectors of a frame, and VELMORA_LANE_WIDEN (four
+// floats or ints to four doubles); without them the samples are read one by one and the
+// conversions are the vector extensions' own.
 //
 // Every operation below is the one a voice alone performs on its oscillator and anti-alias
 // sections (the table read, interpolation, sign, phase wrap and eight sections, in the same order
@@ -353,21 +356,36 @@ void renderOneGroup (OscillatorLanes& lanes) noexcept
 /** A step counter's device sample. */
 constexpr int deviceSampleOf (int step) { return step / oversamplingFactor; }
 
-/** The table's samples at i0 and at i1 for every voice, as doubles. */
+/** Four floats or ints as doubles (a macro: the baseline build has no registers for a returned
+    vector of four doubles). */
+#ifdef VELMORA_LANE_WIDEN
+ #define VELMORA_TO_DOUBLES(v) VELMORA_LANE_WIDEN (v)
+#else
+ #define VELMORA_TO_DOUBLES(v) __builtin_convertvector ((v), VoiceDoubles)
+#endif
+
+/** The table's samples at i0 and at i1 for every voice, as doubles. Where every i1 is i0 + 1
+    (all but the rare steps at the table's last sample), each voice's two samples come in one
+    load. */
 inline void readTable (const float* table, VoiceInts i0, VoiceInts i1, VoiceDoubles& w0, VoiceDoubles& w1) noexcept
 {
-#ifdef VELMORA_LANE_GATHER
-    typedef int PairInts __attribute__ ((vector_size (2 * sizeof (int) * numLanes)));
-    const PairInts both = __builtin_shufflevector (i0, i1, 0, 1, 2, 3, 4, 5, 6, 7);
-    const auto w = VELMORA_LANE_GATHER (table, both);
-    w0 = __builtin_convertvector (__builtin_shufflevector (w, w, 0, 1, 2, 3), VoiceDoubles);
-    w1 = __builtin_convertvector (__builtin_shufflevector (w, w, 4, 5, 6, 7), VoiceDoubles);
-#else
+    const VoiceInts apart = i1 - i0 - 1;
+    if ((apart[0] | apart[1] | apart[2] | apart[3]) == 0)
+    {
+        typedef float Pair __attribute__ ((vector_size (2 * sizeof (float))));
+        Pair p[numLanes];
+        for (int voice = 0; voice < numLanes; ++voice)
+            std::memcpy (&p[voice], table + i0[voice], sizeof (Pair));
+        const Voices low = __builtin_shufflevector (p[0], p[1], 0, 1, 2, 3);
+        const Voices high = __builtin_shufflevector (p[2], p[3], 0, 1, 2, 3);
+        w0 = VELMORA_TO_DOUBLES (__builtin_shufflevector (low, high, 0, 2, 4, 6));
+        w1 = VELMORA_TO_DOUBLES (__builtin_shufflevector (low, high, 1, 3, 5, 7));
+        return;
+    }
     const Voices w0f { table[i0[0]], table[i0[1]], table[i0[2]], table[i0[3]] };
     const Voices w1f { table[i1[0]], table[i1[1]], table[i1[2]], table[i1[3]] };
-    w0 = __builtin_convertvector (w0f, VoiceDoubles);
-    w1 = __builtin_convertvector (w1f, VoiceDoubles);
-#endif
+    w0 = VELMORA_TO_DOUBLES (w0f);
+    w1 = VELMORA_TO_DOUBLES (w1f);
 }
 
 /** The oscillators of plain notes, a chain group each, one step at a time (for calls of more
@@ -384,39 +402,52 @@ struct PlainFront
                 phase[g][voice] = lanes.phase[0][n];
                 increment[g][voice] = lanes.increment[0][n];
                 polarity[g][voice] = lanes.polarity[n];
+                wrapsOnce = wrapsOnce && phase[g][voice] >= 0.0 && phase[g][voice] < (double) size
+                         && increment[g][voice] >= 0.0 && increment[g][voice] <= 0.5 * (double) size;
             }
     }
 
-    /** The chain groups' inputs of the next `count` steps. */
+    // The chain groups' inputs of the next chunk of `count` steps, in units that the sections'
+    // steps call one after the other (here a step each).
+    void begin (int count) noexcept { numSteps = count; }
+    int units() const noexcept { return numSteps; }
+
     template <int numChainGroups>
-    void fill (Voices (*xs)[numChainGroups], int count) noexcept
+    void work (Voices (*xs)[numChainGroups], int i) noexcept
     {
         const double tableSize = (double) size;
+        const VoiceDoubleMask end = (VoiceDoubleMask) (VoiceDoubles {} + tableSize);
         for (int g = 0; g < numChainGroups; ++g)
         {
             VoiceDoubles p = phase[g];
-            const VoiceDoubles inc = increment[g], sign = polarity[g];
-            for (int i = 0; i < count; ++i)
+            const VoiceInts i0 = __builtin_convertvector (p, VoiceInts);
+            const VoiceInts next = i0 + 1;
+            const VoiceInts i1 = next == size ? VoiceInts {} : next;
+            const VoiceDoubles frac = p - VELMORA_TO_DOUBLES (i0);
+            VoiceDoubles w0, w1;
+            readTable (table, i0, i1, w0, w1);
+            const VoiceDoubles s = w0 + (w1 - w0) * frac;
+            p += increment[g];
+            // The phase wraps as the voice's does (see renderOneGroup): once at most when it moves
+            // by at most half the table.
+            VoiceDoubleMask over = p >= tableSize;
+            p -= (VoiceDoubles) (over & end);
+            if (! wrapsOnce)
             {
-                const VoiceInts i0 = __builtin_convertvector (p, VoiceInts);
-                const VoiceInts next = i0 + 1;
-                const VoiceInts i1 = next == size ? VoiceInts {} : next;
-                const VoiceDoubles frac = p - __builtin_convertvector (i0, VoiceDoubles);
-                VoiceDoubles w0, w1;
-                readTable (table, i0, i1, w0, w1);
-                const VoiceDoubles s = w0 + (w1 - w0) * frac;
-                p += inc;
-                VoiceDoubleMask over = p >= tableSize;
+                over = p >= tableSize;
                 while (anyLane (over))
                 {
-                    p -= (VoiceDoubles) (over & (VoiceDoubleMask) (VoiceDoubles {} + tableSize));
+                    p -= (VoiceDoubles) (over & end);
                     over = p >= tableSize;
                 }
-                xs[i][g] = __builtin_convertvector (sign * s, Voices);
             }
+            xs[i][g] = __builtin_convertvector (polarity[g] * s, Voices);
             phase[g] = p;
         }
     }
+
+    template <int numChainGroups>
+    void finish (Voices (*)[numChainGroups]) noexcept {}
 
     void store (OscillatorLanes& lanes) const noexcept
     {
@@ -428,6 +459,9 @@ struct PlainFront
     const int size;
     const float* const table;
     const int numGroups;
+    int numSteps = 0;
+    /** Whether every phase starts within the table and moves by at most half of it. */
+    bool wrapsOnce = true;
     VoiceDoubles phase[maxLaneGroups] {}, increment[maxLaneGroups] {}, polarity[maxLaneGroups] {};
 };
 
@@ -537,6 +571,14 @@ struct MixFront
         step += count;
     }
 
+    // The next chunk in one unit.
+    void begin (int count) noexcept { numSteps = count; }
+    int units() const noexcept { return numSteps > 0 ? 1 : 0; }
+    template <int numChainGroups>
+    void work (Voices (*xs)[numChainGroups], int) noexcept { fill<numChainGroups> (xs, numSteps); }
+    template <int numChainGroups>
+    void finish (Voices (*)[numChainGroups]) noexcept {}
+
     void store (OscillatorLanes& lanes) const noexcept
     {
         for (int q = 0; q < numNoteGroups; ++q)
@@ -548,13 +590,288 @@ struct MixFront
     const int size;
     const float* const table;
     const int unison, channels, numNoteGroups;
-    int step = 0;
+    int step = 0, numSteps = 0;
     VoiceDoubles phase[maxLaneGroups][maxUnison] {}, increment[maxLaneGroups][maxUnison] {};
     Voices gain[maxLaneGroups][2][maxUnison] {};
     VoiceDoubles polarity[maxLaneGroups] {};
     const int* frameOffset[maxLaneGroups][numLanes] {};
     const int* nextFrameOffset[maxLaneGroups][numLanes] {};
     const float* fade[maxLaneGroups][numLanes] {};
+};
+
+// Notes of several oscillators (UNISON above one, in one or two channels, scanning or not) keep
+// their phases in fixed point: 32 bits, of which the top 11 are the frame sample and the low 21
+// its fraction, so a phase wraps round the frame by itself and the phase of any later step is the
+// phase plus a multiple of the increment, exactly. Their table reads, interpolation, crossfade
+// and mix are in floats. Each oscillator then runs laneWidth steps per vector, and each note's
+// channel sums are formed step vector by step vector.
+constexpr int phaseFractionBits = 21;
+static_assert ((1ll << (32 - phaseFractionBits)) == frameSize, "the fixed-point phase wraps at the frame's end");
+constexpr unsigned phaseFractionMask = (1u << phaseFractionBits) - 1u;
+constexpr float phaseFractionScale = 1.0f / (float) (1u << phaseFractionBits);
+
+/** A phase in frame samples (0 <= phase < frameSize) in fixed point, and back (exact). */
+inline unsigned toFixedPhase (double phase) noexcept
+{
+    return (unsigned) (long long) (phase * (double) (1u << phaseFractionBits));
+}
+inline double fromFixedPhase (unsigned phase) noexcept
+{
+    return (double) phase * (1.0 / (double) (1u << phaseFractionBits));
+}
+/** An increment in frame samples per step in fixed point, to the nearest step of the grid. */
+inline unsigned toFixedIncrement (double increment) noexcept
+{
+    return (unsigned) (long long) (increment * (double) (1u << phaseFractionBits) + 0.5);
+}
+
+typedef float StepFloats __attribute__ ((vector_size (sizeof (float) * laneWidth)));   // one oscillator, laneWidth steps
+typedef int StepInts __attribute__ ((vector_size (sizeof (int) * laneWidth)));
+typedef unsigned StepPhases __attribute__ ((vector_size (sizeof (unsigned) * laneWidth)));
+constexpr int vectorsPerSample = oversamplingFactor / laneWidth;
+static_assert (oversamplingFactor % laneWidth == 0, "a device sample's steps fill whole vectors");
+
+inline StepFloats loadSteps (const float* from) noexcept
+{
+    StepFloats v;
+    std::memcpy (&v, from, sizeof (v));
+    return v;
+}
+
+/** frame[index[i]] for every lane. */
+inline StepFloats readLanes (const float* frame, StepInts index) noexcept
+{
+#if defined(VELMORA_LANE_GATHER) && VELMORA_LANE_WIDTH == 8
+    return VELMORA_LANE_GATHER (frame, index);
+#elif defined(VELMORA_LANE_GATHER) && VELMORA_LANE_WIDTH == 16
+    typedef int EightIndices __attribute__ ((vector_size (8 * sizeof (int))));
+    typedef float EightFloats __attribute__ ((vector_size (8 * sizeof (float))));
+    const EightFloats low = VELMORA_LANE_GATHER (frame, (EightIndices) __builtin_shufflevector (index, index, 0, 1, 2, 3, 4, 5, 6, 7));
+    const EightFloats high = VELMORA_LANE_GATHER (frame, (EightIndices) __builtin_shufflevector (index, index, 8, 9, 10, 11, 12, 13, 14, 15));
+    return __builtin_shufflevector (low, high, 0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15);
+#else
+    StepFloats v;
+    for (int i = 0; i < laneWidth; ++i)
+        v[i] = frame[index[i]];
+    return v;
+#endif
+}
+
+/** The interpolated samples of a frame at the phases of one vector of steps: frame[i0] +
+    (frame[i1] - frame[i0]) x fraction, i1 the sample after i0 (round the end), read sample by
+    sample. */
+inline StepFloats readSteps (const float* frame, StepInts i0, StepFloats fraction) noexcept
+{
+    const StepFloats w0 = readLanes (frame, i0);
+    const StepFloats w1 = readLanes (frame, (i0 + 1) & (frameSize - 1));
+    return w0 + (w1 - w0) * fraction;
+}
+
+#ifdef VELMORA_LANE_PERMUTE
+/** The same when every step's two samples lie within `windows` vectors of the frame from sample
+    `base` on (offset: each step's first sample less base; inWindow[k]: whether it lies at or past
+    window k): the frame is read in whole vectors and the samples picked out of them. */
+template <int windows>
+inline StepFloats readWindows (const float* frame, unsigned base, StepInts offset, const StepInts* inWindow,
+                               StepFloats fraction) noexcept
+{
+    const float* from = frame + base;
+    StepFloats w0 = VELMORA_LANE_PERMUTE (loadSteps (from), offset);
+    StepFloats w1 = VELMORA_LANE_PERMUTE (loadSteps (from + 1), offset);
+    for (int k = 1; k < windows; ++k)
+    {
+        w0 = inWindow[k] ? VELMORA_LANE_PERMUTE (loadSteps (from + k * laneWidth), offset) : w0;
+        w1 = inWindow[k] ? VELMORA_LANE_PERMUTE (loadSteps (from + k * laneWidth + 1), offset) : w1;
+    }
+    return w0 + (w1 - w0) * fraction;
+}
+#endif
+
+/** One oscillator's samples for one vector of steps from fixed-point phase p on (steps p + i x
+    increment, `ramp` holding i x increment): from `first`, crossfaded towards `second` by
+    `crossfade` while scanning (exactly `first` at 0). `windows` (1 .. 4, or 0 for sample by
+    sample) bounds how many vectors of the frame the steps' samples span. */
+template <bool scanning, int windows>
+inline StepFloats oscillateSteps (const float* first, const float* second, float crossfade, unsigned p, StepPhases ramp,
+                                  unsigned lastOffset) noexcept
+{
+    const StepPhases phases = (StepPhases {} + p) + ramp;
+    const StepInts i0 = (StepInts) (phases >> phaseFractionBits);
+    const StepFloats fraction = __builtin_convertvector ((StepInts) (phases & phaseFractionMask), StepFloats) * phaseFractionScale;
+#ifdef VELMORA_LANE_PERMUTE
+    if constexpr (windows > 0)
+    {
+        // The steps do not wrap round the frame and their reads stay before its last sample.
+        const unsigned base = p >> phaseFractionBits;
+        if (p + lastOffset >= p && base + (unsigned) (windows * laneWidth) < (unsigned) frameSize)
+        {
+            const StepInts offset = i0 - (int) base;
+            StepInts inWindow[windows > 1 ? windows : 1];
+            for (int k = 1; k < windows; ++k)
+                inWindow[k] = offset > k * laneWidth - 1;
+            const StepFloats a = readWindows<windows> (first, base, offset, inWindow, fraction);
+            if constexpr (scanning)
+                if (crossfade != 0.0f)
+                    return a + (readWindows<windows> (second, base, offset, inWindow, fraction) - a) * crossfade;
+            return a;
+        }
+    }
+#else
+    (void) lastOffset;
+#endif
+    const StepFloats a = readSteps (first, i0, fraction);
+    if constexpr (scanning)
+        if (crossfade != 0.0f)
+            return a + (readSteps (second, i0, fraction) - a) * crossfade;
+    return a;
+}
+
+/** The oscillators of notes that play several oscillators ("UNISON" above one), mixed into one
+    or two channels, reading one frame or crossfading two while scanning: each oscillator is
+    read laneWidth steps at a time and added into its note's channels in the oscillators' order. */
+template <bool scanning>
+struct UnisonFront
+{
+    static constexpr int chunkSteps = 32;
+
+    explicit UnisonFront (const OscillatorLanes& lanes) noexcept
+        : table (lanes.shared.table), unison (lanes.shared.unison), channels (lanes.shared.channels),
+          numNotes (lanes.numNotes)
+    {
+        for (int n = 0; n < numNotes; ++n)
+        {
+            const auto note = (size_t) n;
+            for (int j = 0; j < unison; ++j)
+            {
+                const unsigned inc = toFixedIncrement (lanes.increment[(size_t) j][note]);
+                phase[n][j] = toFixedPhase (lanes.phase[(size_t) j][note]);
+                increment[n][j] = inc;
+                for (int i = 0; i < laneWidth; ++i)
+                    ramp[n][j][i] = (unsigned) i * inc;
+                // Vectors whose steps move by less than four vectors of samples read whole vectors.
+                const unsigned long long span = (((unsigned long long) (laneWidth - 1) * inc) >> phaseFractionBits) + 1;
+                windows[n][j] = span < 4ull * laneWidth ? (int) (span / laneWidth) + 1 : 0;
+#ifndef VELMORA_LANE_PERMUTE
+                windows[n][j] = 0;
+#endif
+                for (int c = 0; c < channels; ++c)
+                    gain[n][c][j] = lanes.gain[(size_t) c][(size_t) j][note];
+            }
+            sign[n] = (float) lanes.polarity[note];
+            frameOffset[n] = lanes.frameOffset[note];
+            nextFrameOffset[n] = lanes.nextFrameOffset[note];
+            fade[n] = lanes.fade[note];
+            chain[n][0] = lanes.chainOf (n, 0);
+            chain[n][1] = lanes.chainOf (n, channels - 1);
+        }
+    }
+
+    // The chain groups' inputs of the next chunk of `count` steps (whole device samples), in
+    // units that the sections' steps call one after the other: a unit is one vector of steps of
+    // one note, all its oscillators into its channels.
+    void begin (int count) noexcept
+    {
+        numSteps = count;
+        numChunkSamples = count / oversamplingFactor;
+    }
+    // Every note has a unit for each vector of a whole chunk; those past a shorter chunk's end
+    // do nothing.
+    static constexpr int unitsPerNote = chunkSteps / laneWidth;
+    int units() const noexcept { return numSteps > 0 ? numNotes * unitsPerNote : 0; }
+
+    template <int numChainGroups>
+    void work (Voices (*)[numChainGroups], int unit) noexcept
+    {
+        const int n = unit / unitsPerNote;
+        const int d = (unit % unitsPerNote) / vectorsPerSample;
+        const int v = unit % vectorsPerSample;
+        if (d >= numChunkSamples)
+            return;
+        const float* first = table;
+        const float* second = table;
+        float crossfade = 0.0f;
+        if constexpr (scanning)
+        {
+            if (frameOffset[n] != nullptr)
+            {
+                const int sample = step / oversamplingFactor + d;
+                first = table + frameOffset[n][sample];
+                second = table + nextFrameOffset[n][sample];
+                crossfade = fade[n][sample];
+            }
+        }
+        const int offset = d * oversamplingFactor + v * laneWidth;
+        StepFloats sumLeft {}, sumRight {};
+        for (int j = 0; j < unison; ++j)
+        {
+            const unsigned inc = increment[n][j];
+            const unsigned p = phase[n][j] + (unsigned) offset * inc;
+            const unsigned lastOffset = (unsigned) (laneWidth - 1) * inc;
+            StepFloats s;
+            switch (windows[n][j])
+            {
+                case 1: s = oscillateSteps<scanning, 1> (first, second, crossfade, p, ramp[n][j], lastOffset); break;
+                case 2: s = oscillateSteps<scanning, 2> (first, second, crossfade, p, ramp[n][j], lastOffset); break;
+                case 3: s = oscillateSteps<scanning, 3> (first, second, crossfade, p, ramp[n][j], lastOffset); break;
+                case 4: s = oscillateSteps<scanning, 4> (first, second, crossfade, p, ramp[n][j], lastOffset); break;
+                default: s = oscillateSteps<scanning, 0> (first, second, crossfade, p, ramp[n][j], lastOffset); break;
+            }
+            const StepFloats o = s * sign[n];
+            sumLeft = j == 0 ? gain[n][0][j] * o : sumLeft + gain[n][0][j] * o;
+            if (channels == 2)
+                sumRight = j == 0 ? gain[n][1][j] * o : sumRight + gain[n][1][j] * o;
+        }
+        std::memcpy (rows[chain[n][0]] + offset, &sumLeft, sizeof (StepFloats));
+        if (channels == 2)
+            std::memcpy (rows[chain[n][1]] + offset, &sumRight, sizeof (StepFloats));
+    }
+
+    /** Chain by chain to step by step, four steps at a time; the phases move on by the chunk. */
+    template <int numChainGroups>
+    void finish (Voices (*xs)[numChainGroups]) noexcept
+    {
+        for (int g = 0; g < numChainGroups; ++g)
+            for (int i = 0; i < numSteps; i += 4)
+            {
+                Voices r[numLanes];
+                for (int lane = 0; lane < numLanes; ++lane)
+                    std::memcpy (&r[lane], rows[g * numLanes + lane] + i, sizeof (Voices));
+                const Voices t0 = __builtin_shufflevector (r[0], r[1], 0, 4, 1, 5);
+                const Voices t1 = __builtin_shufflevector (r[0], r[1], 2, 6, 3, 7);
+                const Voices t2 = __builtin_shufflevector (r[2], r[3], 0, 4, 1, 5);
+                const Voices t3 = __builtin_shufflevector (r[2], r[3], 2, 6, 3, 7);
+                xs[i][g] = __builtin_shufflevector (t0, t2, 0, 1, 4, 5);
+                xs[i + 1][g] = __builtin_shufflevector (t0, t2, 2, 3, 6, 7);
+                xs[i + 2][g] = __builtin_shufflevector (t1, t3, 0, 1, 4, 5);
+                xs[i + 3][g] = __builtin_shufflevector (t1, t3, 2, 3, 6, 7);
+            }
+        for (int n = 0; n < numNotes; ++n)
+            for (int j = 0; j < unison; ++j)
+                phase[n][j] += (unsigned) numSteps * increment[n][j];
+        step += numSteps;
+    }
+
+    void store (OscillatorLanes& lanes) const noexcept
+    {
+        for (int n = 0; n < numNotes; ++n)
+            for (int j = 0; j < unison; ++j)
+                lanes.phase[(size_t) j][(size_t) n] = fromFixedPhase (phase[n][j]);
+    }
+
+    const float* const table;
+    const int unison, channels, numNotes;
+    int step = 0, numSteps = 0, numChunkSamples = 0;
+    unsigned phase[OscillatorLanes::maxChains][maxUnison] {}, increment[OscillatorLanes::maxChains][maxUnison] {};
+    StepPhases ramp[OscillatorLanes::maxChains][maxUnison] {};
+    int windows[OscillatorLanes::maxChains][maxUnison] {};
+    float gain[OscillatorLanes::maxChains][2][maxUnison] {};
+    float sign[OscillatorLanes::maxChains] {};
+    int chain[OscillatorLanes::maxChains][2] {};
+    const int* frameOffset[OscillatorLanes::maxChains] {};
+    const int* nextFrameOffset[OscillatorLanes::maxChains] {};
+    const float* fade[OscillatorLanes::maxChains] {};
+    /** Each chain's inputs of the chunk (chains of no note stay silent). */
+    alignas (64) float rows[OscillatorLanes::maxChains][chunkSteps] {};
 };
 
 /** The sections of numChainGroups chain groups, all advancing in every step (independent
@@ -564,17 +881,22 @@ template <int numChainGroups, typename Front>
 void renderChains (OscillatorLanes& lanes, Front& front) noexcept
 {
     constexpr int oversampling = oversamplingFactor;
-    constexpr int chunk = 32;
+    static constexpr int chunk = 32;
     static_assert (chunk % oversamplingFactor == 0 && chunk / oversamplingFactor <= MixFront<true>::maxChunkSamples,
                    "chunks start on a device sample and cover at most maxChunkSamples");
+    static_assert (chunk <= UnisonFront<true>::chunkSteps, "a chunk fits the unison front's rows");
     const int numOversampled = lanes.numSamples * oversampling;
 
     const Sections gR = splat (lanes.shared.coefficients.gR);
     const Sections h = splat (lanes.shared.coefficients.h);
     const Sections g = splat (lanes.shared.coefficients.g);
 
-    Sections s1[numChainGroups][numVectors], s2[numChainGroups][numVectors];
-    Sections out[numChainGroups][numVectors], earlier[numChainGroups][numVectors];
+    /** A chain group's sections: states and outputs of the last two steps, by vector. */
+    struct GroupState
+    {
+        Sections s1[numVectors], s2[numVectors], out[numVectors], earlier[numVectors];
+    };
+    GroupState state[numChainGroups];
     float* output[numChainGroups][numLanes];
     for (int group = 0; group < numChainGroups; ++group)
         for (int voice = 0; voice < numLanes; ++voice)
@@ -584,82 +906,109 @@ void renderChains (OscillatorLanes& lanes, Front& front) noexcept
             for (int section = 0; section <= lastSection; ++section)
             {
                 const int k = vectorOf (section), lane = laneOf (section, voice);
-                s1[group][k][lane] = lanes.s1[(size_t) section][chain];
-                s2[group][k][lane] = lanes.s2[(size_t) section][chain];
-                out[group][k][lane] = earlier[group][k][lane] = 0.0f;
+                state[group].s1[k][lane] = lanes.s1[(size_t) section][chain];
+                state[group].s2[k][lane] = lanes.s2[(size_t) section][chain];
+                state[group].out[k][lane] = state[group].earlier[k][lane] = 0.0f;
             }
         }
 
-    /** One step of every section of every group; inactive sections (outside the call's samples,
-        at its first and last steps) keep their states and outputs. */
-    const auto stepAll = [&] (const Voices* x, auto masked, const SectionMask* active, int t) noexcept
+    /** One step of every section of a group; inactive sections (outside the call's samples, at
+        its first and last steps) keep their states and outputs. */
+    const auto stepGroup = [gR, h, g] (GroupState& st, Voices x, auto masked, const SectionMask* active) noexcept
     {
-        for (int group = 0; group < numChainGroups; ++group)
-        {
-            const Sections (&source)[numVectors] = skew == 1 ? out[group] : earlier[group];
-            Sections in[numVectors];
-            in[0] = firstInput (x[group], source[numVectors - 1]);
-            for (int k = 1; k < numVectors; ++k)
-                in[k] = source[k - 1];
-            if constexpr (skew != 1)
-                for (int k = 0; k < numVectors; ++k)
-                    earlier[group][k] = out[group][k];
+        const Sections (&source)[numVectors] = skew == 1 ? st.out : st.earlier;
+        Sections in[numVectors];
+        in[0] = firstInput (x, source[numVectors - 1]);
+        for (int k = 1; k < numVectors; ++k)
+            in[k] = source[k - 1];
+        if constexpr (skew != 1)
             for (int k = 0; k < numVectors; ++k)
+                st.earlier[k] = st.out[k];
+        for (int k = 0; k < numVectors; ++k)
+        {
+            Sections a1 = st.s1[k], a2 = st.s2[k], o = st.out[k];
+            VELMORA_SECTION (in[k], a1, a2, o)
+            if constexpr (decltype (masked)::value)
             {
-                Sections a1 = s1[group][k], a2 = s2[group][k], o = out[group][k];
-                VELMORA_SECTION (in[k], a1, a2, o)
-                if constexpr (decltype (masked)::value)
-                {
-                    s1[group][k] = active[k] ? a1 : s1[group][k];
-                    s2[group][k] = active[k] ? a2 : s2[group][k];
-                    out[group][k] = active[k] ? o : out[group][k];
-                }
-                else
-                {
-                    s1[group][k] = a1;
-                    s2[group][k] = a2;
-                    out[group][k] = o;
-                }
+                st.s1[k] = active[k] ? a1 : st.s1[k];
+                st.s2[k] = active[k] ? a2 : st.s2[k];
+                st.out[k] = active[k] ? o : st.out[k];
+            }
+            else
+            {
+                st.s1[k] = a1;
+                st.s2[k] = a2;
+                st.out[k] = o;
             }
         }
+    };
+
+    /** Every oversampling-th sample leaving the last section goes to the chains' outputs. */
+    const auto keep = [&output, &state, numOversampled] (int t) noexcept
+    {
         const int sample = t - delay;
         if (sample >= 0 && sample < numOversampled && (sample & (oversampling - 1)) == 0)
             for (int group = 0; group < numChainGroups; ++group)
                 for (int voice = 0; voice < numLanes; ++voice)
                     if (float* dest = output[group][voice])
-                        dest[sample / oversampling] = out[group][numVectors - 1][lastSectionLane (voice)];
+                        dest[sample / oversampling] = state[group].out[numVectors - 1][lastSectionLane (voice)];
     };
 
-    Voices xs[chunk][numChainGroups];
+    // The front works out the next chunk's inputs in units spread over the current chunk's
+    // steps, so that its work fills the time the sections' steps wait on their recurrences.
+    Voices inputs[2][chunk][numChainGroups];
     const int total = numOversampled + delay;
+    const auto liveSteps = [numOversampled, total] (int t0) noexcept
+    {
+        return std::clamp (numOversampled - t0, 0, std::max (0, std::min (chunk, total - t0)));
+    };
+    front.begin (liveSteps (0));
+    for (int unit = 0; unit < front.units(); ++unit)
+        front.template work<numChainGroups> (inputs[0], unit);
+    front.template finish<numChainGroups> (inputs[0]);
+
+    int current = 0;
     for (int t0 = 0; t0 < total; t0 += chunk)
     {
+        Voices (*xs)[numChainGroups] = inputs[current];
+        Voices (*next)[numChainGroups] = inputs[current ^ 1];
         const int count = std::min (chunk, total - t0);
-        const int live = std::clamp (numOversampled - t0, 0, count);
-        front.template fill<numChainGroups> (xs, live);
-        for (int i = live; i < count; ++i)
+        for (int i = liveSteps (t0); i < count; ++i)
             for (int group = 0; group < numChainGroups; ++group)
                 xs[i][group] = Voices {};
+        front.begin (liveSteps (t0 + chunk));
+        // Units are due at an even pace: `owed` counts the steps' shares of them, in steps.
+        const int units = front.units();
+        int done = 0, owed = 0;
         for (int i = 0; i < count; ++i)
         {
             const int t = t0 + i;
             if (t >= delay && t < numOversampled)
             {
-                stepAll (xs[i], std::false_type {}, nullptr, t);
-                continue;
+                for (int group = 0; group < numChainGroups; ++group)
+                    stepGroup (state[group], xs[i][group], std::false_type {}, nullptr);
             }
-            int flags[numVectors][laneWidth];
-            for (int section = 0; section <= lastSection; ++section)
+            else
             {
-                const int sample = t - skew * section;
-                const int flag = sample >= 0 && sample < numOversampled ? -1 : 0;
-                for (int voice = 0; voice < numLanes; ++voice)
-                    flags[vectorOf (section)][laneOf (section, voice)] = flag;
+                int flags[numVectors][laneWidth];
+                for (int section = 0; section <= lastSection; ++section)
+                {
+                    const int sample = t - skew * section;
+                    const int flag = sample >= 0 && sample < numOversampled ? -1 : 0;
+                    for (int voice = 0; voice < numLanes; ++voice)
+                        flags[vectorOf (section)][laneOf (section, voice)] = flag;
+                }
+                SectionMask active[numVectors];
+                std::memcpy (active, flags, sizeof (active));
+                for (int group = 0; group < numChainGroups; ++group)
+                    stepGroup (state[group], xs[i][group], std::true_type {}, active);
             }
-            SectionMask active[numVectors];
-            std::memcpy (active, flags, sizeof (active));
-            stepAll (xs[i], std::true_type {}, active, t);
+            keep (t);
+            for (owed += units; owed >= count; owed -= count)
+                front.template work<numChainGroups> (next, done++);
         }
+        front.template finish<numChainGroups> (next);
+        current ^= 1;
     }
 
     front.store (lanes);
@@ -669,8 +1018,8 @@ void renderChains (OscillatorLanes& lanes, Front& front) noexcept
             {
                 const int k = vectorOf (section), lane = laneOf (section, voice);
                 const auto chain = (size_t) (group * numLanes + voice);
-                lanes.s1[(size_t) section][chain] = snapToZero (s1[group][k][lane]);
-                lanes.s2[(size_t) section][chain] = snapToZero (s2[group][k][lane]);
+                lanes.s1[(size_t) section][chain] = snapToZero (state[group].s1[k][lane]);
+                lanes.s2[(size_t) section][chain] = snapToZero (state[group].s2[k][lane]);
             }
 }
 
@@ -703,17 +1052,22 @@ void OscillatorLanes::render (OscillatorLanes& lanes) noexcept
         else
             renderChainGroups<PlainFront> (lanes);
     }
-    else if (lanes.shared.scanning)
+    else if (lanes.shared.unison == 1)
     {
         renderChainGroups<MixFront<true>> (lanes);
     }
+    else if (lanes.shared.scanning)
+    {
+        renderChainGroups<UnisonFront<true>> (lanes);
+    }
     else
     {
-        renderChainGroups<MixFront<false>> (lanes);
+        renderChainGroups<UnisonFront<false>> (lanes);
     }
 }
 
 #undef VELMORA_SECTION
+#undef VELMORA_TO_DOUBLES
 
 // This build's instance.
 template void OscillatorLanes::render<VELMORA_LANE_WIDTH> (OscillatorLanes&) noexcept;

@@ -35,4 +35,42 @@ inline float crossfadeStep (const float* first, const float* second, double fade
         phase -= tableSize;
     return (float) (polarity * s);
 }
+/** A note of several oscillators keeps each phase in fixed point: 32 bits, the top 11 the frame
+    sample, the low 21 its fraction (so the phase wraps round a frame of 2048 samples by itself),
+    and reads and interpolates in floats. The phase and increment (frame samples) in fixed point,
+    and the phase back. */
+inline unsigned toFixedPhase (double phase) noexcept
+{
+    return (unsigned) (long long) (phase * 2097152.0);
+}
+inline unsigned toFixedIncrement (double increment) noexcept
+{
+    return (unsigned) (long long) (increment * 2097152.0 + 0.5);
+}
+inline double fromFixedPhase (unsigned phase) noexcept
+{
+    return (double) phase / 2097152.0;
+}
+
+/** A frame of 2048 samples at a fixed-point phase, interpolated in floats. */
+inline float readFixed (const float* table, unsigned phase) noexcept
+{
+    const unsigned i0 = phase >> 21;
+    const unsigned i1 = (i0 + 1) & 2047u;
+    const float frac = (float) (int) (phase & 0x1FFFFFu) * (1.0f / 2097152.0f);
+    return table[i0] + (table[i1] - table[i0]) * frac;
+}
+
+/** One oscillator of such a note: its sample (crossfaded from `first` towards `second` by
+    `fade`, when there is a second table and the fade is not 0) times `polarity`; then the phase
+    moves by `increment`. */
+inline float fixedStep (const float* first, const float* second, float fade, unsigned& phase, unsigned increment,
+                        float polarity) noexcept
+{
+    float s = readFixed (first, phase);
+    if (second != nullptr && fade != 0.0f)
+        s = s + (readFixed (second, phase) - s) * fade;
+    phase += increment;
+    return s * polarity;
+}
 } // namespace velmora::reference

@@ -172,6 +172,13 @@ void Voice::renderNextBlock (juce::AudioBuffer<float>& outputBuffer, int startSa
     const float* first = nullptr;
     const float* second = nullptr;
     double fade = 0.0;
+    // Several oscillators: phases in fixed point for the call, samples in floats.
+    unsigned fixedPhases[maxUnison] {}, fixedIncrements[maxUnison] {};
+    for (int j = 0; j < unison && unison > 1; ++j)
+    {
+        fixedPhases[j] = toFixedPhase (phases[(size_t) j]);
+        fixedIncrements[j] = toFixedIncrement (scanning || frame != nullptr ? increments[j] : 0.0);
+    }
     for (int i = 0; i < numOversampled; ++i)
     {
         const int sample = i / oversamplingFactor;
@@ -195,7 +202,13 @@ void Voice::renderNextBlock (juce::AudioBuffer<float>& outputBuffer, int startSa
         for (int j = 0; j < unison; ++j)
         {
             float o = 0.0f;
-            if (scanning)
+            if (unison > 1)
+            {
+                const float* table = scanning ? first : frame != nullptr ? frame->data() : nullptr;
+                if (table != nullptr)
+                    o = fixedStep (table, scanning ? second : nullptr, (float) fade, fixedPhases[j], fixedIncrements[j], (float) polarity);
+            }
+            else if (scanning)
                 o = crossfadeStep (first, second, fade, frameSize, phases[(size_t) j], increments[j], polarity);
             else if (frame != nullptr)
                 o = oscillatorStep (frame->data(), (int) frame->size(), phases[(size_t) j], increments[j], polarity);
@@ -205,6 +218,8 @@ void Voice::renderNextBlock (juce::AudioBuffer<float>& outputBuffer, int startSa
         left[i] = l;
         right[i] = r;
     }
+    for (int j = 0; j < unison && unison > 1; ++j)
+        phases[(size_t) j] = fromFixedPhase (fixedPhases[j]);
 
     antiAlias.process (left, numOversampled);
     if (stereo)
