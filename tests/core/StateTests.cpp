@@ -410,7 +410,8 @@ TEST (PluginState, FrameTextDecodesAsJuceDecodesEvenWhenDamaged)
         juce::MemoryBlock bytes;
         bytes.fromBase64Encoding (juce::String (text.c_str()));
         WaveFrame frame {};
-        std::memcpy (frame.data(), bytes.getData(), std::min (bytes.getSize(), sizeof (frame)));
+        if (bytes.getSize() > 0) // an empty block has no data pointer
+            std::memcpy (frame.data(), bytes.getData(), std::min (bytes.getSize(), sizeof (frame)));
         for (auto& sample : frame)
             sample = std::isfinite (sample) ? sample : 0.0f;
         return frame;
