@@ -416,6 +416,37 @@ double amplitudeAt (const std::vector<float>& samples, double frequency, double 
     }
     return 2.0 * std::sqrt (re * re + im * im) / (double) length;
 }
+
+/** One cycle of 2048 samples: a sine, or a sawtooth from -1 rising. */
+std::vector<float> cycle (bool sawtooth)
+{
+    std::vector<float> frame (2048);
+    for (int i = 0; i < 2048; ++i)
+        frame[(size_t) i] = sawtooth ? 2.0f * (float) i / 2048.0f - 1.0f
+                                     : (float) std::sin (juce::MathConstants<double>::twoPi * i / 2048.0);
+    return frame;
+}
+
+/** The state of `plugin` with `frames` as its bank (the first selected) and `settings` merged
+    into "setting", as a stored session would bring them; empty if the state cannot be found. */
+juce::MemoryBlock stateWithBank (juce::AudioPluginInstance& plugin, bool isVst3, const std::vector<std::vector<float>>& frames,
+                                 const nlohmann::json& settings)
+{
+    juce::MemoryBlock blob;
+    plugin.getStateInformation (blob);
+    EmbeddedState original;
+    if (! findEmbedded (blobText (blob, isVst3), original))
+        return {};
+    auto document = nlohmann::json::parse (original.json);
+    auto texts = nlohmann::json::array();
+    for (const auto& frame : frames)
+        texts.push_back (juce::MemoryBlock (frame.data(), frame.size() * sizeof (float)).toBase64Encoding().toStdString());
+    document["Wavetable"]["WavetableNums"] = frames.size();
+    document["Wavetable"]["Waveforms"] = texts;
+    document["Wavetable"]["WavetableIndex"] = 0;
+    document["setting"].update (settings);
+    return replaceEmbedded (blob, isVst3, original, document.dump (4));
+}
 } // namespace
 
 TEST_P (PluginFormats, AutomatedScanPositionMovesTheSoundFromOneFrameToTheNext)
@@ -432,27 +463,8 @@ TEST_P (PluginFormats, AutomatedScanPositionMovesTheSoundFromOneFrameToTheNext)
 
     // The bank (a sine, then a sawtooth), the bank as the source and scanning on, through a
     // restored state as a stored session would bring them.
-    juce::MemoryBlock blob;
-    plugin->getStateInformation (blob);
-    EmbeddedState original;
-    ASSERT_TRUE (findEmbedded (blobText (blob, isVst3), original)) << f.label;
-    auto document = nlohmann::json::parse (original.json);
-    std::vector<float> sine (2048), saw (2048);
-    for (int i = 0; i < 2048; ++i)
-    {
-        sine[(size_t) i] = (float) std::sin (juce::MathConstants<double>::twoPi * i / 2048.0);
-        saw[(size_t) i] = 2.0f * (float) i / 2048.0f - 1.0f;
-    }
-    const auto frameText = [] (const std::vector<float>& frame)
-    {
-        return juce::MemoryBlock (frame.data(), frame.size() * sizeof (float)).toBase64Encoding().toStdString();
-    };
-    document["Wavetable"]["WavetableNums"] = 2;
-    document["Wavetable"]["Waveforms"] = nlohmann::json::array ({ frameText (sine), frameText (saw) });
-    document["Wavetable"]["WavetableIndex"] = 0;
-    document["setting"]["OSC_SELECT"] = 3;
-    document["setting"]["WT_SCAN"] = 1;
-    const auto restored = replaceEmbedded (blob, isVst3, original, document.dump (4));
+    const auto restored = stateWithBank (*plugin, isVst3, { cycle (false), cycle (true) }, { { "OSC_SELECT", 3 }, { "WT_SCAN", 1 } });
+    ASSERT_GT (restored.getSize(), 0u) << f.label;
     plugin->setStateInformation (restored.getData(), (int) restored.getSize());
 
     auto* position = parameterNamed (*plugin, "Position");
@@ -495,26 +507,6 @@ TEST_P (PluginFormats, AutomatedScanPositionMovesTheSoundFromOneFrameToTheNext)
 // sounds as it does in an instance that restored a state naming it.
 namespace
 {
-/** The state of `plugin` with a bank of one sine frame and "OSC_SELECT" at `source`. */
-juce::MemoryBlock sineBankState (juce::AudioPluginInstance& plugin, bool isVst3, int source)
-{
-    juce::MemoryBlock blob;
-    plugin.getStateInformation (blob);
-    EmbeddedState original;
-    if (! findEmbedded (blobText (blob, isVst3), original))
-        return {};
-    auto document = nlohmann::json::parse (original.json);
-    std::vector<float> sine (2048);
-    for (int i = 0; i < 2048; ++i)
-        sine[(size_t) i] = (float) std::sin (juce::MathConstants<double>::twoPi * i / 2048.0);
-    document["Wavetable"]["WavetableNums"] = 1;
-    document["Wavetable"]["Waveforms"] =
-        nlohmann::json::array ({ juce::MemoryBlock (sine.data(), sine.size() * sizeof (float)).toBase64Encoding().toStdString() });
-    document["Wavetable"]["WavetableIndex"] = 0;
-    document["setting"]["OSC_SELECT"] = source;
-    return replaceEmbedded (blob, isVst3, original, document.dump (4));
-}
-
 /** Note 69 held for `blocks` blocks, the left channel. */
 std::vector<float> renderHeldNote (juce::AudioPluginInstance& plugin, double rate, int block, int blocks)
 {
@@ -551,7 +543,7 @@ TEST_P (PluginFormats, AutomatedSourceSwitchesTheSoundWithoutAnEditor)
         // Restored at the Arc Phase designer, then the host sets the source.
         auto automated = load (*format, f, rate, block);
         ASSERT_NE (automated, nullptr);
-        const auto state = sineBankState (*automated, isVst3, 0);
+        const auto state = stateWithBank (*automated, isVst3, { cycle (false) }, { { "OSC_SELECT", 0 } });
         ASSERT_GT (state.getSize(), 0u);
         automated->setStateInformation (state.getData(), (int) state.getSize());
         auto* select = parameterNamed (*automated, "OscSelect");
@@ -562,7 +554,7 @@ TEST_P (PluginFormats, AutomatedSourceSwitchesTheSoundWithoutAnEditor)
         // The reference: an instance whose restored state names the source.
         auto restored = load (*format, f, rate, block);
         ASSERT_NE (restored, nullptr);
-        const auto named = sineBankState (*restored, isVst3, source);
+        const auto named = stateWithBank (*restored, isVst3, { cycle (false) }, { { "OSC_SELECT", source } });
         restored->setStateInformation (named.getData(), (int) named.getSize());
         const auto expected = renderHeldNote (*restored, rate, block, blocks);
 
