@@ -225,6 +225,8 @@ void VelmoraAudioProcessor::setStateInformation (const void* data, int sizeInByt
         // which reads and edits the curves and the bank: the message thread waits meanwhile. Taken
         // before stateLock (the message thread takes stateLock itself).
         const MessageThreadLock messageThread (restoreWaitMs);
+        if (! messageThread.isLocked())
+            ++restoresWithoutMessageThread;
         const juce::ScopedLock lock (stateLock);
         stateCodec.readState (data, sizeInBytes);
         adoptRestoredDesigners();

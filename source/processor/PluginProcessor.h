@@ -162,6 +162,9 @@ public:
         state, from whichever thread the host restored it: an open editor shows the restored
         models then. */
     juce::ChangeBroadcaster& getRestoreBroadcaster() noexcept { return stateRestored; }
+    /** Restores from another thread that went on without the message thread because it did not
+        answer within restoreWaitMs (any thread). */
+    int getRestoresWithoutMessageThread() const noexcept { return restoresWithoutMessageThread.load(); }
 
     /** The editor's zoom ratio, kept here so that it survives closing the editor. */
     float getSizeRatio() const noexcept { return sizeRatio; }
@@ -179,7 +182,7 @@ private:
 
     /** How long a restore from another thread waits for the message thread before it goes on
         without it (MessageThreadLock). */
-    static constexpr int restoreWaitMs = 5000;
+    static constexpr int restoreWaitMs = 10000;
     /** How often the designers look for a changed rate parameter. */
     static constexpr int rateFollowIntervalMs = 20;
 
@@ -214,6 +217,7 @@ private:
     OutputMeter meter;
     std::atomic<float> scanDisplayPosition { -1.0f };
     juce::ChangeBroadcaster stateRestored;
+    std::atomic<int> restoresWithoutMessageThread { 0 };
     juce::MidiKeyboardState keyboardState;
     float sizeRatio = 1.0f;
     EnsembleSynthesiser synth;

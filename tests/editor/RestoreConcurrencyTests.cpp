@@ -118,6 +118,8 @@ TEST_F (Concurrency, HostThreadRestoresWhileTheEditorPaintsAndAudioRenders)
 
     EXPECT_TRUE (finite.load());
     EXPECT_GT (blocks.load(), 0);
+    // Every restore held the message thread (none waited out its bound on a slow machine).
+    EXPECT_EQ (processor->getRestoresWithoutMessageThread(), 0);
 
     // The editor shows the last state restored.
     const auto& last = shapes[(size_t) (restores - 1) % std::size (shapes)];
