@@ -407,8 +407,8 @@ struct PlainFront
             }
     }
 
-    // The chain groups' inputs of the next chunk of `count` steps, in units that the sections'
-    // steps call one after the other (here a step each).
+    // The chain groups' inputs of a chunk of `count` steps, in units called one after the other
+    // (here a step each), then finished.
     void begin (int count) noexcept { numSteps = count; }
     int units() const noexcept { return numSteps; }
 
@@ -571,7 +571,7 @@ struct MixFront
         step += count;
     }
 
-    // The next chunk in one unit.
+    // The chunk in one unit.
     void begin (int count) noexcept { numSteps = count; }
     int units() const noexcept { return numSteps > 0 ? 1 : 0; }
     template <int numChainGroups>
@@ -766,9 +766,9 @@ struct UnisonFront
         }
     }
 
-    // The chain groups' inputs of the next chunk of `count` steps (whole device samples), in
-    // units that the sections' steps call one after the other: a unit is one vector of steps of
-    // one note, all its oscillators into its channels.
+    // The chain groups' inputs of a chunk of `count` steps (whole device samples), in units called
+    // one after the other: a unit is one vector of steps of one note, all its oscillators into its
+    // channels.
     void begin (int count) noexcept
     {
         numSteps = count;
@@ -891,12 +891,10 @@ void renderChains (OscillatorLanes& lanes, Front& front) noexcept
     const Sections h = splat (lanes.shared.coefficients.h);
     const Sections g = splat (lanes.shared.coefficients.g);
 
-    /** A chain group's sections: states and outputs of the last two steps, by vector. */
-    struct GroupState
-    {
-        Sections s1[numVectors], s2[numVectors], out[numVectors], earlier[numVectors];
-    };
-    GroupState state[numChainGroups];
+    // The sections' states and their outputs of the last two steps, by group and vector. A
+    // section's input is its predecessor's output from `skew` steps before.
+    Sections s1[numChainGroups][numVectors], s2[numChainGroups][numVectors];
+    Sections out[numChainGroups][numVectors], earlier[numChainGroups][numVectors];
     float* output[numChainGroups][numLanes];
     for (int group = 0; group < numChainGroups; ++group)
         for (int voice = 0; voice < numLanes; ++voice)
@@ -906,87 +904,75 @@ void renderChains (OscillatorLanes& lanes, Front& front) noexcept
             for (int section = 0; section <= lastSection; ++section)
             {
                 const int k = vectorOf (section), lane = laneOf (section, voice);
-                state[group].s1[k][lane] = lanes.s1[(size_t) section][chain];
-                state[group].s2[k][lane] = lanes.s2[(size_t) section][chain];
-                state[group].out[k][lane] = state[group].earlier[k][lane] = 0.0f;
+                s1[group][k][lane] = lanes.s1[(size_t) section][chain];
+                s2[group][k][lane] = lanes.s2[(size_t) section][chain];
+                out[group][k][lane] = earlier[group][k][lane] = 0.0f;
             }
         }
 
     /** One step of every section of a group; inactive sections (outside the call's samples, at
         its first and last steps) keep their states and outputs. */
-    const auto stepGroup = [gR, h, g] (GroupState& st, Voices x, auto masked, const SectionMask* active) noexcept
+    const auto stepGroup = [&] (int group, Voices x, auto masked, const SectionMask* active) noexcept
     {
-        const Sections (&source)[numVectors] = skew == 1 ? st.out : st.earlier;
+        const Sections (&source)[numVectors] = skew == 1 ? out[group] : earlier[group];
         Sections in[numVectors];
         in[0] = firstInput (x, source[numVectors - 1]);
         for (int k = 1; k < numVectors; ++k)
             in[k] = source[k - 1];
         if constexpr (skew != 1)
             for (int k = 0; k < numVectors; ++k)
-                st.earlier[k] = st.out[k];
+                earlier[group][k] = out[group][k];
         for (int k = 0; k < numVectors; ++k)
         {
-            Sections a1 = st.s1[k], a2 = st.s2[k], o = st.out[k];
+            Sections a1 = s1[group][k], a2 = s2[group][k], o = out[group][k];
             VELMORA_SECTION (in[k], a1, a2, o)
             if constexpr (decltype (masked)::value)
             {
-                st.s1[k] = active[k] ? a1 : st.s1[k];
-                st.s2[k] = active[k] ? a2 : st.s2[k];
-                st.out[k] = active[k] ? o : st.out[k];
+                s1[group][k] = active[k] ? a1 : s1[group][k];
+                s2[group][k] = active[k] ? a2 : s2[group][k];
+                out[group][k] = active[k] ? o : out[group][k];
             }
             else
             {
-                st.s1[k] = a1;
-                st.s2[k] = a2;
-                st.out[k] = o;
+                s1[group][k] = a1;
+                s2[group][k] = a2;
+                out[group][k] = o;
             }
         }
     };
 
     /** Every oversampling-th sample leaving the last section goes to the chains' outputs. */
-    const auto keep = [&output, &state, numOversampled] (int t) noexcept
+    const auto keep = [&output, &out, numOversampled] (int t) noexcept
     {
         const int sample = t - delay;
         if (sample >= 0 && sample < numOversampled && (sample & (oversampling - 1)) == 0)
             for (int group = 0; group < numChainGroups; ++group)
                 for (int voice = 0; voice < numLanes; ++voice)
                     if (float* dest = output[group][voice])
-                        dest[sample / oversampling] = state[group].out[numVectors - 1][lastSectionLane (voice)];
+                        dest[sample / oversampling] = out[group][numVectors - 1][lastSectionLane (voice)];
     };
 
-    // The front works out the next chunk's inputs in units spread over the current chunk's
-    // steps, so that its work fills the time the sections' steps wait on their recurrences.
-    Voices inputs[2][chunk][numChainGroups];
+    // Chunk by chunk: the front works out the chunk's inputs, then the sections take its steps.
+    Voices xs[chunk][numChainGroups];
     const int total = numOversampled + delay;
-    const auto liveSteps = [numOversampled, total] (int t0) noexcept
-    {
-        return std::clamp (numOversampled - t0, 0, std::max (0, std::min (chunk, total - t0)));
-    };
-    front.begin (liveSteps (0));
-    for (int unit = 0; unit < front.units(); ++unit)
-        front.template work<numChainGroups> (inputs[0], unit);
-    front.template finish<numChainGroups> (inputs[0]);
-
-    int current = 0;
     for (int t0 = 0; t0 < total; t0 += chunk)
     {
-        Voices (*xs)[numChainGroups] = inputs[current];
-        Voices (*next)[numChainGroups] = inputs[current ^ 1];
         const int count = std::min (chunk, total - t0);
-        for (int i = liveSteps (t0); i < count; ++i)
+        const int live = std::clamp (numOversampled - t0, 0, count);
+        front.begin (live);
+        for (int unit = 0; unit < front.units(); ++unit)
+            front.template work<numChainGroups> (xs, unit);
+        front.template finish<numChainGroups> (xs);
+        for (int i = live; i < count; ++i)
             for (int group = 0; group < numChainGroups; ++group)
                 xs[i][group] = Voices {};
-        front.begin (liveSteps (t0 + chunk));
-        // Units are due at an even pace: `owed` counts the steps' shares of them, in steps.
-        const int units = front.units();
-        int done = 0, owed = 0;
         for (int i = 0; i < count; ++i)
         {
             const int t = t0 + i;
             if (t >= delay && t < numOversampled)
             {
                 for (int group = 0; group < numChainGroups; ++group)
-                    stepGroup (state[group], xs[i][group], std::false_type {}, nullptr);
+                    stepGroup (group, xs[i][group], std::false_type {}, nullptr);
             }
             else
             {
@@ -1001,14 +987,10 @@ void renderChains (OscillatorLanes& lanes, Front& front) noexcept
                 SectionMask active[numVectors];
                 std::memcpy (active, flags, sizeof (active));
                 for (int group = 0; group < numChainGroups; ++group)
-                    stepGroup (state[group], xs[i][group], std::true_type {}, active);
+                    stepGroup (group, xs[i][group], std::true_type {}, active);
             }
             keep (t);
-            for (owed += units; owed >= count; owed -= count)
-                front.template work<numChainGroups> (next, done++);
         }
-        front.template finish<numChainGroups> (next);
-        current ^= 1;
     }
 
     front.store (lanes);
@@ -1018,8 +1000,8 @@ void renderChains (OscillatorLanes& lanes, Front& front) noexcept
             {
                 const int k = vectorOf (section), lane = laneOf (section, voice);
                 const auto chain = (size_t) (group * numLanes + voice);
-                lanes.s1[(size_t) section][chain] = snapToZero (state[group].s1[k][lane]);
-                lanes.s2[(size_t) section][chain] = snapToZero (state[group].s2[k][lane]);
+                lanes.s1[(size_t) section][chain] = snapToZero (s1[group][k][lane]);
+                lanes.s2[(size_t) section][chain] = snapToZero (s2[group][k][lane]);
             }
 }
 
