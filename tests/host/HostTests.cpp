@@ -12,6 +12,7 @@
 #include <array>
 #include <cmath>
 #include <cstring>
+#include <functional>
 #include <memory>
 
 using namespace velmora::hostTesting;
@@ -447,6 +448,30 @@ juce::MemoryBlock stateWithBank (juce::AudioPluginInstance& plugin, bool isVst3,
     document["setting"].update (settings);
     return replaceEmbedded (blob, isVst3, original, document.dump (4));
 }
+
+/** Note 69 held for `blocks` blocks, the left channel; `beforeBlock` (if any) runs before each
+    block with its index, as a host's automation would. */
+std::vector<float> renderHeldNote (juce::AudioPluginInstance& plugin, double rate, int block, int blocks,
+                                   const std::function<void (int)>& beforeBlock = {})
+{
+    plugin.setPlayConfigDetails (0, 2, rate, block);
+    plugin.prepareToPlay (rate, block);
+    juce::AudioBuffer<float> buffer (2, block);
+    std::vector<float> rendered;
+    for (int b = 0; b < blocks; ++b)
+    {
+        juce::MidiBuffer midi;
+        if (b == 0)
+            midi.addEvent (juce::MidiMessage::noteOn (1, 69, (juce::uint8) 127), 0);
+        if (beforeBlock)
+            beforeBlock (b);
+        buffer.clear();
+        plugin.processBlock (buffer, midi);
+        rendered.insert (rendered.end(), buffer.getReadPointer (0), buffer.getReadPointer (0) + block);
+    }
+    plugin.releaseResources();
+    return rendered;
+}
 } // namespace
 
 TEST_P (PluginFormats, AutomatedScanPositionMovesTheSoundFromOneFrameToTheNext)
@@ -470,23 +495,10 @@ TEST_P (PluginFormats, AutomatedScanPositionMovesTheSoundFromOneFrameToTheNext)
     auto* position = parameterNamed (*plugin, "Position");
     ASSERT_NE (position, nullptr);
     position->setValueNotifyingHost (0.0f);
-    plugin->setPlayConfigDetails (0, 2, rate, block);
-    plugin->prepareToPlay (rate, block);
 
     // Note 69 held; the position sweeps from 0 to 1 over the blocks, a host value per block.
-    juce::AudioBuffer<float> buffer (2, block);
-    std::vector<float> rendered;
-    for (int b = 0; b < blocks; ++b)
-    {
-        juce::MidiBuffer midi;
-        if (b == 0)
-            midi.addEvent (juce::MidiMessage::noteOn (1, 69, (juce::uint8) 127), 0);
-        position->setValueNotifyingHost ((float) b / (float) (blocks - 1));
-        buffer.clear();
-        plugin->processBlock (buffer, midi);
-        rendered.insert (rendered.end(), buffer.getReadPointer (0), buffer.getReadPointer (0) + block);
-    }
-    plugin->releaseResources();
+    const auto rendered = renderHeldNote (*plugin, rate, block, blocks, [&] (int b)
+                                          { position->setValueNotifyingHost ((float) b / (float) (blocks - 1)); });
 
     // The second harmonic: none in the sine, 1/pi of full scale in the sawtooth, rising between.
     const auto secondHarmonic = [&] (int b) { return amplitudeAt (rendered, 880.0, rate, (size_t) (b * block), 8 * (size_t) block); };
@@ -505,29 +517,6 @@ TEST_P (PluginFormats, AutomatedScanPositionMovesTheSoundFromOneFrameToTheNext)
 //==================================================================================================
 // "OSC_SELECT" automated with no editor open switches what is heard: each of the four sources
 // sounds as it does in an instance that restored a state naming it.
-namespace
-{
-/** Note 69 held for `blocks` blocks, the left channel. */
-std::vector<float> renderHeldNote (juce::AudioPluginInstance& plugin, double rate, int block, int blocks)
-{
-    plugin.setPlayConfigDetails (0, 2, rate, block);
-    plugin.prepareToPlay (rate, block);
-    juce::AudioBuffer<float> buffer (2, block);
-    std::vector<float> rendered;
-    for (int b = 0; b < blocks; ++b)
-    {
-        juce::MidiBuffer midi;
-        if (b == 0)
-            midi.addEvent (juce::MidiMessage::noteOn (1, 69, (juce::uint8) 127), 0);
-        buffer.clear();
-        plugin.processBlock (buffer, midi);
-        rendered.insert (rendered.end(), buffer.getReadPointer (0), buffer.getReadPointer (0) + block);
-    }
-    plugin.releaseResources();
-    return rendered;
-}
-} // namespace
-
 TEST_P (PluginFormats, AutomatedSourceSwitchesTheSoundWithoutAnEditor)
 {
     const auto f = formats()[(size_t) GetParam()];
