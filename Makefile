@@ -56,7 +56,9 @@ tsan: deps
 
 # The sound engine and its tests (nothing else) cross-compiled for AArch64 in $(BUILD_DIR)-arm64, with
 # the toolchain of cmake/aarch64-linux-gnu.cmake, and run under qemu-user: the checksum test shows that
-# AArch64 renders the same bits as x86-64.
+# AArch64 renders the same bits as x86-64. The reference comparison runs at 48 kHz only under qemu (the
+# checksums cover 44.1 to 192 kHz; each further rate costs about six minutes of emulated time).
+ARM64_SKIPPED := ^Rates/EngineMatchesTheReference\.EveryFilterTypeAndOff/(44100|96000|192000)$$
 ARM64_CMAKE_FLAGS := -DCMAKE_TOOLCHAIN_FILE=$(CURDIR)/cmake/aarch64-linux-gnu.cmake \
 	-DCMAKE_BUILD_TYPE=Release -DVELMORA_ENGINE_ONLY=ON
 
@@ -64,7 +66,7 @@ arm64:
 	@bash tools/install-deps.sh arm64
 	@cmake -S . -B $(BUILD_DIR)-arm64 $(ARM64_CMAKE_FLAGS) >/dev/null
 	@cmake --build $(BUILD_DIR)-arm64 -j $(JOBS) --target velmora_engine_tests
-	@cd $(BUILD_DIR)-arm64 && ctest --output-on-failure -j $(JOBS)
+	@cd $(BUILD_DIR)-arm64 && ctest --output-on-failure -j $(JOBS) -E "$(ARM64_SKIPPED)"
 
 # Off-screen PNGs of the editor (wave editor view, about window, pop-ups at 50 and 200 %) in
 # $(BUILD_DIR)/screenshots; the screen has room for the 200 % window.
