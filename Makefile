@@ -4,7 +4,7 @@ JOBS ?= $(shell nproc)
 CMAKE_FLAGS ?= -DCMAKE_BUILD_TYPE=Release
 STANDALONE := $(BUILD_DIR)/Velmora_artefacts/Release/Standalone/Velmora
 
-.PHONY: deps configure build test run bench screenshot asan tsan arm64 clean
+.PHONY: deps configure build test run install uninstall package bench screenshot asan tsan arm64 clean
 
 deps:
 	@bash tools/install-deps.sh
@@ -21,6 +21,28 @@ test: build
 run: configure
 	@cmake --build $(BUILD_DIR) -j $(JOBS) --target Velmora_Standalone velmora-render
 	@bash tools/run-standalone.sh "$(STANDALONE)" "$(BUILD_DIR)"
+
+# Installs the plug-ins, the app, the two command-line tools, the desktop entry and the icon: for the
+# current user by default (~/.vst3, ~/.lv2, ~/.local/bin, ~/.local/share), system-wide under PREFIX when
+# it is given (`make install PREFIX=/usr`: /usr/lib/vst3, /usr/lib/lv2, /usr/bin, /usr/share). DESTDIR
+# stages the files in another folder. `make uninstall` (with the same PREFIX and DESTDIR) removes what
+# the last such install put there, and the folders it created. packaging/Install.cmake has the rules.
+PREFIX ?=
+INSTALL_COMPONENT := $(if $(strip $(PREFIX)),system,user)
+INSTALL_TARGETS := Velmora_Standalone Velmora_VST3 Velmora_LV2 velmora-render velmora-wavetable
+
+install: configure
+	@cmake --build $(BUILD_DIR) -j $(JOBS) --target $(INSTALL_TARGETS)
+	@DESTDIR="$(DESTDIR)" cmake --install $(BUILD_DIR) --component $(INSTALL_COMPONENT) $(if $(strip $(PREFIX)),--prefix "$(PREFIX)")
+
+uninstall:
+	@cmake -DMANIFEST=$(BUILD_DIR)/install_manifest_$(INSTALL_COMPONENT).txt \
+		-DCREATED_FOLDERS=$(BUILD_DIR)/install_created_folders_$(INSTALL_COMPONENT).txt -P packaging/Uninstall.cmake
+
+# The Debian package velmora_<version>_<architecture>.deb (system layout under /usr) in $(BUILD_DIR)/package.
+package: configure
+	@cmake --build $(BUILD_DIR) -j $(JOBS) --target $(INSTALL_TARGETS)
+	@cd $(BUILD_DIR) && cpack --config CPackConfig.cmake
 
 # Builds and runs every benchmark binary; BENCH_ARGS go to each (e.g. --benchmark_repetitions=5).
 bench: configure

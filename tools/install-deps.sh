@@ -18,6 +18,7 @@ default_packages=(
   libpng-dev libjpeg-dev libgl-dev
   xvfb xauth xdotool x11-apps imagemagick
   lilv-utils liblilv-dev lv2-dev sordi
+  jackd2 desktop-file-utils file
   clang libclang-rt-14-dev
 )
 
@@ -56,6 +57,8 @@ else
 fi
 
 echo "Installing: ${missing[*]}"
+# Non-interactive: jackd2 asks whether to enable real-time priority for the audio group; the default
+# (no) is kept.
 export DEBIAN_FRONTEND=noninteractive
 for p in "${missing[@]}"; do
   case "$p" in

@@ -95,5 +95,11 @@ error_case no-output --midi "$demo"
 error_case output-folder-missing --midi "$demo" --out "$work/nowhere/error.wav"
 if [ -e "$work/nowhere" ]; then fail "a folder was created"; fi
 
+# --help and --version answer on stdout with status 0, whatever else is on the line.
+version=$(sed -n 's/^project(Velmora VERSION \([0-9.]*\).*/\1/p' "$src/CMakeLists.txt")
+"$tool" --help >"$work/help" 2>"$work/help.err" && grep -q "^usage: velmora-render --midi" "$work/help" && [ ! -s "$work/help.err" ] \
+  && pass "--help" || fail "--help"
+[ "$("$tool" --midi "$demo" --version 2>&1)" = "velmora-render $version" ] && pass "--version ($version)" || fail "--version"
+
 echo "$passed passed, $failed failed"
 [ "$failed" -eq 0 ]

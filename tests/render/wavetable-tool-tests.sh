@@ -122,6 +122,8 @@ error_case same-file "$work/three.velmora" import "$work/three.velmora" "$work/t
 if [ -e "$work/nowhere" ]; then fail "a folder was created"; fi
 
 "$tool" --help >"$work/help" 2>&1 && grep -q "usage: velmora-wavetable import" "$work/help" && pass "--help" || fail "--help"
+version=$(sed -n 's/^project(Velmora VERSION \([0-9.]*\).*/\1/p' "$src/CMakeLists.txt")
+[ "$("$tool" --version 2>&1)" = "velmora-wavetable $version" ] && pass "--version ($version)" || fail "--version"
 
 echo "$passed passed, $failed failed"
 [ "$failed" -eq 0 ]

@@ -1,5 +1,6 @@
 // velmora-render: plays a MIDI file through the instrument offline and writes a WAV file.
 #include "OfflineRender.h"
+#include "state/ProductIdentity.h"
 
 #include <juce_events/juce_events.h>
 
@@ -21,6 +22,11 @@ int main (int argc, char* argv[])
     if (options->helpRequested)
     {
         std::cout << velmora::render::renderUsage() << std::endl;
+        return 0;
+    }
+    if (options->versionRequested)
+    {
+        std::cout << "velmora-render " << velmora::productVersion << std::endl;
         return 0;
     }
 

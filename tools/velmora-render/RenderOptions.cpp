@@ -27,6 +27,7 @@ juce::String renderUsage()
 {
     return "usage: velmora-render --midi IN.mid --out OUT.wav [--preset FILE.velmora] [--rate 48000] [--block 512] [--tail 2]\n"
            "                     [--bits 32|24|16]\n"
+           "       velmora-render --help | --version\n"
            "Plays a MIDI file through the Velmora instrument (its default sound, or a main preset)\n"
            "and writes a stereo WAV file: 32-bit float (keeps peaks above full scale) unless --bits\n"
            "asks for 24- or 16-bit PCM.";
@@ -43,6 +44,11 @@ std::optional<RenderOptions> parseRenderOptions (const juce::StringArray& args, 
         if (name == "--help" || name == "-h")
         {
             options.helpRequested = true;
+            return options;
+        }
+        if (name == "--version")
+        {
+            options.versionRequested = true;
             return options;
         }
 

@@ -20,6 +20,7 @@ struct RenderOptions
     double tailSeconds = 2.0;
     int bitsPerSample = floatBits; // 16, 24 or 32 (float)
     bool helpRequested = false;
+    bool versionRequested = false;
 };
 
 /** Parses the arguments (without the program name). On failure returns nullopt and puts one

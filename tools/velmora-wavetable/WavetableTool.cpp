@@ -3,6 +3,7 @@
 #include "files/WavetableFile.h"
 #include "processor/PluginProcessor.h"
 #include "state/PresetStore.h"
+#include "state/ProductIdentity.h"
 
 #include <nlohmann/json.hpp>
 
@@ -84,6 +85,7 @@ juce::String usage()
 {
     return "usage: velmora-wavetable import IN.wav OUT.velmora\n"
            "       velmora-wavetable export IN.velmora OUT.wav [--bits 32|24|16]\n"
+           "       velmora-wavetable --help | --version\n"
            "import: writes a Velmora main preset with default settings whose wavetable holds the frames of\n"
            "        IN.wav (frames of 2048 samples, or the frame size of its \"clm \" chunk, or one cycle;\n"
            "        other sizes are resampled; at most 128 frames).\n"
@@ -95,6 +97,8 @@ Outcome run (const juce::StringArray& args, const juce::File& base)
 {
     if (args.contains ("--help") || args.contains ("-h"))
         return { 0, usage() };
+    if (args.contains ("--version"))
+        return { 0, juce::String ("velmora-wavetable ") + productVersion };
 
     juce::StringArray positional;
     int bits = 32;

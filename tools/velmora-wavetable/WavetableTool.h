@@ -5,7 +5,7 @@
 namespace velmora::wavetableTool
 {
 /** What the tool did: the exit status (0 success, 2 any error) and the one line it prints (on
-    standard output for success and --help, on standard error otherwise). */
+    standard output for success, --help and --version, on standard error otherwise). */
 struct Outcome
 {
     int status = 0;

@@ -1,0 +1,16 @@
+# Shared by the install and package tests (sourced). The files an install lays out, one path a line,
+# sorted: expected_files VST3_DIR LV2_DIR BIN_DIR APPLICATIONS_DIR ICONS_DIR, with the built bundles
+# in $vst3_bundle and $lv2_bundle (every file in them is installed).
+expected_files() {
+  {
+    (cd "$(dirname "$vst3_bundle")" && find "$(basename "$vst3_bundle")" -type f) | sed "s|^|$1/|"
+    (cd "$(dirname "$lv2_bundle")" && find "$(basename "$lv2_bundle")" -type f) | sed "s|^|$2/|"
+    printf '%s\n' "$3/velmora" "$3/velmora-render" "$3/velmora-wavetable" "$4/velmora.desktop" "$5/velmora.png"
+  } | sort
+}
+
+# installed_files ROOT: every file below ROOT, as a path from ROOT (starting with /), sorted.
+installed_files() { (cd "$1" && find . -type f -o -type l) | sed 's|^\.||' | sort; }
+
+# same_files ACTUAL EXPECTED: prints what differs (none when they match).
+same_files() { diff <(printf '%s\n' "$1") <(printf '%s\n' "$2") | grep '^[<>]'; [ "${PIPESTATUS[0]}" -eq 0 ]; }
