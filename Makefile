@@ -36,7 +36,7 @@ install: configure
 	@DESTDIR="$(DESTDIR)" cmake --install $(BUILD_DIR) --component $(INSTALL_COMPONENT) $(if $(strip $(PREFIX)),--prefix "$(PREFIX)")
 
 uninstall:
-	@cmake -DMANIFEST=$(BUILD_DIR)/install_manifest_$(INSTALL_COMPONENT).txt \
+	@DESTDIR="$(DESTDIR)" cmake -DMANIFEST=$(BUILD_DIR)/install_manifest_$(INSTALL_COMPONENT).txt \
 		-DCREATED_FOLDERS=$(BUILD_DIR)/install_created_folders_$(INSTALL_COMPONENT).txt -P packaging/Uninstall.cmake
 
 # The Debian package velmora_<version>_<architecture>.deb (system layout under /usr) in $(BUILD_DIR)/package.

@@ -1,15 +1,17 @@
-# Install rules and the Debian package. Two install components hold the same files in two layouts:
+# Install rules and the Debian package. Three install components hold the same files in two layouts:
 #
-#   system   relative to the install prefix (`cmake --install --prefix /usr`, and the package):
+#   system   relative to the install prefix (`cmake --install --prefix /usr`):
 #            lib/vst3, lib/lv2, bin, share/applications, share/icons/hicolor/256x256/apps
 #   user     where a user's hosts and desktop look, under the home folder of whoever configured the
 #            build tree: ~/.vst3, ~/.lv2, ~/.local/bin, ~/.local/share/applications and
 #            ~/.local/share/icons/hicolor/256x256/apps
+#   package  the system layout, for CPack (under /usr in the package)
 #
-# `make install` and `make uninstall` choose the component (PREFIX), `make package` runs CPack. Both
-# components honour DESTDIR. Before its files, each component records which of its folders do not
-# exist yet (packaging/RecordCreatedFolders.cmake), so that packaging/Uninstall.cmake removes those
-# folders again, and only those, once they are empty.
+# `make install` and `make uninstall` choose between user and system (PREFIX), `make package` runs
+# CPack. All honour DESTDIR. Before its files, an install of user or system records which of its
+# folders do not exist yet (packaging/RecordCreatedFolders.cmake), so that packaging/Uninstall.cmake
+# removes those folders again, and only those, once they are empty. CPack's own install (package)
+# leaves those records and the install manifests of user and system alone.
 
 # The app is installed under a lower-case name, as programs on Linux are.
 set(VELMORA_APP_INSTALL_NAME velmora)
@@ -27,15 +29,17 @@ if(NOT VELMORA_USER_HOME)
   set(VELMORA_USER_HOME "/nonexistent") # no user install without a home; the system layout still works
 endif()
 
-# velmora_install_layout(component vst3 lv2 bin applications icons exec)
+# velmora_install_layout(component vst3 lv2 bin applications icons exec [RECORD_FOLDERS])
 # Installs everything into the given folders (relative ones are taken from the install prefix); the
-# desktop entry starts `exec`.
+# desktop entry starts `exec`. With RECORD_FOLDERS, the install first records the folders it creates.
 function(velmora_install_layout component vst3_dir lv2_dir bin_dir applications_dir icons_dir exec)
-  set(folders "${vst3_dir}" "${lv2_dir}" "${bin_dir}" "${applications_dir}" "${icons_dir}")
-  install(CODE "set(VELMORA_INSTALL_FOLDERS \"${folders}\")
+  if("RECORD_FOLDERS" IN_LIST ARGN)
+    set(folders "${vst3_dir}" "${lv2_dir}" "${bin_dir}" "${applications_dir}" "${icons_dir}")
+    install(CODE "set(VELMORA_INSTALL_FOLDERS \"${folders}\")
 set(VELMORA_CREATED_FOLDERS_FILE \"${CMAKE_BINARY_DIR}/install_created_folders_${component}.txt\")"
-    COMPONENT ${component})
-  install(SCRIPT ${CMAKE_CURRENT_FUNCTION_LIST_DIR}/RecordCreatedFolders.cmake COMPONENT ${component})
+      COMPONENT ${component})
+    install(SCRIPT ${CMAKE_CURRENT_FUNCTION_LIST_DIR}/RecordCreatedFolders.cmake COMPONENT ${component})
+  endif()
 
   install(DIRECTORY "${VELMORA_VST3_BUNDLE}" DESTINATION "${vst3_dir}" COMPONENT ${component})
   install(DIRECTORY "${VELMORA_LV2_BUNDLE}" DESTINATION "${lv2_dir}" COMPONENT ${component})
@@ -54,12 +58,14 @@ endfunction()
 
 # The system layout starts the app through the PATH (/usr/bin, /usr/local/bin); the user layout by
 # its full path, since ~/.local/bin is not on every desktop's PATH.
-velmora_install_layout(system lib/vst3 lib/lv2 bin share/applications share/icons/hicolor/${VELMORA_ICON_SIZE}/apps
+set(VELMORA_SYSTEM_LAYOUT lib/vst3 lib/lv2 bin share/applications share/icons/hicolor/${VELMORA_ICON_SIZE}/apps
   ${VELMORA_APP_INSTALL_NAME})
+velmora_install_layout(system ${VELMORA_SYSTEM_LAYOUT} RECORD_FOLDERS)
+velmora_install_layout(package ${VELMORA_SYSTEM_LAYOUT})
 velmora_install_layout(user "${VELMORA_USER_HOME}/.vst3" "${VELMORA_USER_HOME}/.lv2" "${VELMORA_USER_HOME}/.local/bin"
   "${VELMORA_USER_HOME}/.local/share/applications"
   "${VELMORA_USER_HOME}/.local/share/icons/hicolor/${VELMORA_ICON_SIZE}/apps"
-  "${VELMORA_USER_HOME}/.local/bin/${VELMORA_APP_INSTALL_NAME}")
+  "${VELMORA_USER_HOME}/.local/bin/${VELMORA_APP_INSTALL_NAME}" RECORD_FOLDERS)
 
 # --------------------------------------------------------------------------------------------------
 # The Debian package: velmora_<version>_<architecture>.deb, the system layout under /usr, its
@@ -89,7 +95,7 @@ set(CPACK_PACKAGE_FILE_NAME "velmora_${PROJECT_VERSION}_${VELMORA_DEB_ARCHITECTU
 set(CPACK_PACKAGING_INSTALL_PREFIX /usr)
 set(CPACK_PACKAGE_DIRECTORY ${CMAKE_BINARY_DIR}/package)
 set(CPACK_DEB_COMPONENT_INSTALL ON)
-set(CPACK_COMPONENTS_ALL system)
+set(CPACK_COMPONENTS_ALL package)
 set(CPACK_COMPONENTS_GROUPING ALL_COMPONENTS_IN_ONE)
 set(CPACK_DEBIAN_FILE_NAME "${CPACK_PACKAGE_FILE_NAME}.deb")
 set(CPACK_DEBIAN_PACKAGE_NAME velmora)

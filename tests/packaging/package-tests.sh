@@ -32,9 +32,10 @@ control_ok=1
   || { fail "control fields:"; dpkg-deb -f "$deb"; }
 
 depends=$(field Depends)
+packages=$(tr ',' '\n' <<<"$depends" | sed 's/^ *//; s/ .*//')
 missing=""
 for library in libc6 libstdc++6 libgcc-s1 libfreetype6 libasound2; do
-  grep -Eq "(^|, )$library( \(>= [^)]+\))?(,|$)" <<<"$depends" || missing="$missing $library"
+  grep -qxF "$library" <<<"$packages" || missing="$missing $library"
 done
 [ -z "$missing" ] && pass "Depends: $depends" || fail "Depends: '$depends' lacks$missing"
 
