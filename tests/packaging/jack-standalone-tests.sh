@@ -24,6 +24,7 @@ cleanup() {
   done
 }
 trap cleanup EXIT
+trap 'exit 1' TERM INT
 
 # wait_for SECONDS COMMAND...: runs the command every 0.2 s until it succeeds.
 wait_for() {
@@ -39,9 +40,12 @@ done
 # A server of our own, under a name no other test or user has.
 export JACK_DEFAULT_SERVER="velmora-test-$$"
 export JACK_NO_AUDIO_RESERVATION=1
-jackd -n "$JACK_DEFAULT_SERVER" -d dummy -r 48000 -p 512 >"$work/jackd.log" 2>&1 &
-pids+=($!)
-if ! wait_for 10 jack_lsp; then
+export JACK_NO_START_SERVER=1 # no client starts a server of its own
+jackd --no-realtime -n "$JACK_DEFAULT_SERVER" -d dummy -r 48000 -p 512 >"$work/jackd.log" 2>&1 &
+jackd_pid=$!
+pids+=("$jackd_pid")
+for _ in $(seq 50); do jack_lsp >/dev/null 2>&1 || ! kill -0 "$jackd_pid" 2>/dev/null && break; sleep 0.2; done
+if ! jack_lsp >/dev/null 2>&1; then
   echo "SKIP: the JACK server could not start (jackd -d dummy); its log:"; cat "$work/jackd.log"
   exit $skip
 fi
@@ -83,14 +87,15 @@ if [ "${#outputs[@]}" -eq 2 ]; then pass "two output ports: ${outputs[*]}"; else
 
 # Peak of a 16-bit WAV written by jack_rec (the 44-byte header read as samples is far below the bar).
 peak() { od -An -v -td2 -j 44 "$1" | awk '{ for (i = 1; i <= NF; i++) { v = $i < 0 ? -$i : $i; if (v > m) m = v } } END { print m + 0 }'; }
-record() { jack_rec -f "$1" -d "$2" -b 16 "${outputs[@]}" >"$1.log" 2>&1; }
+record() { timeout 20 jack_rec -f "$1" -d "$2" -b 16 "${outputs[@]}" >"$1.log" 2>&1; }
 
 record "$work/silence.wav" 1
 silent=$(peak "$work/silence.wav")
 if [ "$silent" -eq 0 ]; then pass "silence while no key is held"; else fail "peak $silent while no key is held"; fi
 
 # The on-screen keyboard fills the bottom 50 pixels of the window: hold a white key near its lower edge.
-window=$(xdotool search --sync --onlyvisible --name '^Velmora$' | head -n1)
+window=$(timeout 20 xdotool search --sync --onlyvisible --name '^Velmora$' | head -n1)
+[ -n "$window" ] || { fail "no window named Velmora"; exit 1; }
 eval "$(xdotool getwindowgeometry --shell "$window")"
 xdotool mousemove --window "$window" $((WIDTH / 2)) $((HEIGHT - 10)) mousedown 1
 record "$work/note.wav" 1
