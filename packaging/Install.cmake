@@ -84,13 +84,16 @@ set(CPACK_PACKAGE_VERSION ${PROJECT_VERSION})
 set(CPACK_PACKAGE_VENDOR "${VELMORA_COMPANY_NAME}")
 set(CPACK_PACKAGE_CONTACT "${VELMORA_COMPANY_NAME} <${VELMORA_COMPANY_EMAIL}>")
 set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "polyphonic wavetable synthesizer (VST3, LV2 and standalone)")
+# The long description, in lines of fewer than 80 characters as Debian's control files want.
 set(CPACK_PACKAGE_DESCRIPTION
-  "Velmora designs single-cycle waveforms from hand-drawn curves and plays them, or a bank of up
-to 128 of them scanned as a wavetable, through up to sixteen voices with detuned unison
-oscillators, 24 filter types and curved envelopes.
-This package holds the VST3 and LV2 plug-ins, the standalone app (JACK or ALSA), its
-desktop entry, and the command-line tools velmora-render (MIDI file to WAV file) and
-velmora-wavetable (wavetable WAV files in and out of presets).")
+  "Velmora designs single-cycle waveforms from hand-drawn curves and plays
+them, or a bank of up to 128 of them scanned as a wavetable, through up
+to sixteen voices with detuned unison oscillators, 24 filter types and
+curved envelopes.
+This package holds the VST3 and LV2 plug-ins, the standalone app (JACK
+or ALSA) with its desktop entry, and the command-line tools
+velmora-render (MIDI file to WAV file) and velmora-wavetable (wavetable
+WAV files in and out of presets).")
 set(CPACK_PACKAGE_FILE_NAME "velmora_${PROJECT_VERSION}_${VELMORA_DEB_ARCHITECTURE}")
 set(CPACK_PACKAGING_INSTALL_PREFIX /usr)
 set(CPACK_PACKAGE_DIRECTORY ${CMAKE_BINARY_DIR}/package)
