@@ -732,7 +732,7 @@ inline StepFloats oscillateSteps (const float* first, const float* second, float
 template <bool scanning>
 struct UnisonFront
 {
-    static constexpr int chunkSteps = 32;
+    static constexpr int chunkSteps = 64;
 
     explicit UnisonFront (const OscillatorLanes& lanes) noexcept
         : table (lanes.shared.table), unison (lanes.shared.unison), channels (lanes.shared.channels),
@@ -767,63 +767,78 @@ struct UnisonFront
     }
 
     // The chain groups' inputs of a chunk of `count` steps (whole device samples), in units called
-    // one after the other: a unit is one vector of steps of one note, all its oscillators into its
+    // one after the other: a unit is one note, all its oscillators over the whole chunk into its
     // channels.
     void begin (int count) noexcept
     {
         numSteps = count;
         numChunkSamples = count / oversamplingFactor;
     }
-    // Every note has a unit for each vector of a whole chunk; those past a shorter chunk's end
-    // do nothing.
-    static constexpr int unitsPerNote = chunkSteps / laneWidth;
-    int units() const noexcept { return numSteps > 0 ? numNotes * unitsPerNote : 0; }
+    int units() const noexcept { return numSteps > 0 ? numNotes : 0; }
 
     template <int numChainGroups>
-    void work (Voices (*)[numChainGroups], int unit) noexcept
+    void work (Voices (*)[numChainGroups], int n) noexcept
     {
-        const int n = unit / unitsPerNote;
-        const int d = (unit % unitsPerNote) / vectorsPerSample;
-        const int v = unit % vectorsPerSample;
-        if (d >= numChunkSamples)
-            return;
-        const float* first = table;
-        const float* second = table;
-        float crossfade = 0.0f;
-        if constexpr (scanning)
-        {
-            if (frameOffset[n] != nullptr)
-            {
-                const int sample = step / oversamplingFactor + d;
-                first = table + frameOffset[n][sample];
-                second = table + nextFrameOffset[n][sample];
-                crossfade = fade[n][sample];
-            }
-        }
-        const int offset = d * oversamplingFactor + v * laneWidth;
-        StepFloats sumLeft {}, sumRight {};
+        float* const left = rows[chain[n][0]];
+        float* const right = rows[chain[n][1]];
+        // Oscillator by oscillator, each step vector's sums taking the oscillators in their order.
         for (int j = 0; j < unison; ++j)
         {
-            const unsigned inc = increment[n][j];
-            const unsigned p = phase[n][j] + (unsigned) offset * inc;
-            const unsigned lastOffset = (unsigned) (laneWidth - 1) * inc;
-            StepFloats s;
+            const bool stereo = channels == 2;
             switch (windows[n][j])
             {
-                case 1: s = oscillateSteps<scanning, 1> (first, second, crossfade, p, ramp[n][j], lastOffset); break;
-                case 2: s = oscillateSteps<scanning, 2> (first, second, crossfade, p, ramp[n][j], lastOffset); break;
-                case 3: s = oscillateSteps<scanning, 3> (first, second, crossfade, p, ramp[n][j], lastOffset); break;
-                case 4: s = oscillateSteps<scanning, 4> (first, second, crossfade, p, ramp[n][j], lastOffset); break;
-                default: s = oscillateSteps<scanning, 0> (first, second, crossfade, p, ramp[n][j], lastOffset); break;
+                case 1: stereo ? mix<1, true> (n, j, left, right) : mix<1, false> (n, j, left, right); break;
+                case 2: stereo ? mix<2, true> (n, j, left, right) : mix<2, false> (n, j, left, right); break;
+                case 3: stereo ? mix<3, true> (n, j, left, right) : mix<3, false> (n, j, left, right); break;
+                case 4: stereo ? mix<4, true> (n, j, left, right) : mix<4, false> (n, j, left, right); break;
+                default: stereo ? mix<0, true> (n, j, left, right) : mix<0, false> (n, j, left, right); break;
             }
-            const StepFloats o = s * sign[n];
-            sumLeft = j == 0 ? gain[n][0][j] * o : sumLeft + gain[n][0][j] * o;
-            if (channels == 2)
-                sumRight = j == 0 ? gain[n][1][j] * o : sumRight + gain[n][1][j] * o;
         }
-        std::memcpy (rows[chain[n][0]] + offset, &sumLeft, sizeof (StepFloats));
-        if (channels == 2)
-            std::memcpy (rows[chain[n][1]] + offset, &sumRight, sizeof (StepFloats));
+    }
+
+    /** Oscillator j of note n over the chunk, added into the note's channel rows (the first
+        oscillator sets them). The sign comes with the gains: times +-1 is exact either way. */
+    template <int windowCount, bool stereo>
+    void mix (int n, int j, float* left, float* right) noexcept
+    {
+        const unsigned inc = increment[n][j];
+        const unsigned start = phase[n][j];
+        const StepPhases stepRamp = ramp[n][j];
+        const unsigned lastOffset = (unsigned) (laneWidth - 1) * inc;
+        const float gainLeft = gain[n][0][j] * sign[n];
+        const float gainRight = stereo ? gain[n][1][j] * sign[n] : 0.0f;
+        const bool first = j == 0;
+        for (int d = 0; d < numChunkSamples; ++d)
+        {
+            const float* from = table;
+            const float* to = table;
+            float crossfade = 0.0f;
+            if constexpr (scanning)
+            {
+                if (frameOffset[n] != nullptr)
+                {
+                    const int sample = step / oversamplingFactor + d;
+                    from = table + frameOffset[n][sample];
+                    to = table + nextFrameOffset[n][sample];
+                    crossfade = fade[n][sample];
+                }
+            }
+            for (int v = 0; v < vectorsPerSample; ++v)
+            {
+                const int offset = d * oversamplingFactor + v * laneWidth;
+                const unsigned p = start + (unsigned) offset * inc;
+                const StepFloats s = oscillateSteps<scanning, windowCount> (from, to, crossfade, p, stepRamp, lastOffset);
+                StepFloats sum = first ? StepFloats {} : loadSteps (left + offset);
+                sum = first ? gainLeft * s : sum + gainLeft * s;
+                std::memcpy (left + offset, &sum, sizeof (StepFloats));
+                if constexpr (stereo)
+                {
+                    StepFloats sumRight = first ? StepFloats {} : loadSteps (right + offset);
+                    sumRight = first ? gainRight * s : sumRight + gainRight * s;
+                    std::memcpy (right + offset, &sumRight, sizeof (StepFloats));
+                }
+            }
+        }
     }
 
     /** Chain by chain to step by step, four steps at a time; the phases move on by the chunk. */
@@ -881,7 +896,7 @@ template <int numChainGroups, typename Front>
 void renderChains (OscillatorLanes& lanes, Front& front) noexcept
 {
     constexpr int oversampling = oversamplingFactor;
-    static constexpr int chunk = 32;
+    static constexpr int chunk = 64;
     static_assert (chunk % oversamplingFactor == 0 && chunk / oversamplingFactor <= MixFront<true>::maxChunkSamples,
                    "chunks start on a device sample and cover at most maxChunkSamples");
     static_assert (chunk <= UnisonFront<true>::chunkSteps, "a chunk fits the unison front's rows");
