@@ -667,6 +667,20 @@ inline StepFloats readSteps (const float* frame, StepInts i0, StepFloats fractio
     return w0 + (w1 - w0) * fraction;
 }
 
+/** The same for a frame crossfaded towards another: each of the two samples first crossfaded,
+    a + (b - a) x crossfade, then interpolated. */
+inline StepFloats readStepsCrossfaded (const float* first, const float* second, float crossfade, StepInts i0,
+                                       StepFloats fraction) noexcept
+{
+    const StepInts i1 = (i0 + 1) & (frameSize - 1);
+    const StepFloats fade = StepFloats {} + crossfade;
+    const StepFloats a0 = readLanes (first, i0);
+    const StepFloats a1 = readLanes (first, i1);
+    const StepFloats w0 = a0 + (readLanes (second, i0) - a0) * fade;
+    const StepFloats w1 = a1 + (readLanes (second, i1) - a1) * fade;
+    return w0 + (w1 - w0) * fraction;
+}
+
 #ifdef VELMORA_LANE_PERMUTE
 /** The same when every step's two samples lie within `windows` vectors of the frame from sample
     `base` on (offset: each step's first sample less base; inWindow[k]: whether it lies at or past
@@ -685,11 +699,34 @@ inline StepFloats readWindows (const float* frame, unsigned base, StepInts offse
     }
     return w0 + (w1 - w0) * fraction;
 }
+
+/** The same for a frame crossfaded towards another, as readStepsCrossfaded: the windows are
+    crossfaded as whole vectors before the samples are picked out of them (half the picking). */
+template <int windows>
+inline StepFloats readWindowsCrossfaded (const float* first, const float* second, float crossfade, unsigned base,
+                                         StepInts offset, const StepInts* inWindow, StepFloats fraction) noexcept
+{
+    const StepFloats fade = StepFloats {} + crossfade;
+    const auto window = [first, second, base, fade] (int at) noexcept
+    {
+        const StepFloats a = loadSteps (first + base + at);
+        return a + (loadSteps (second + base + at) - a) * fade;
+    };
+    StepFloats w0 = VELMORA_LANE_PERMUTE (window (0), offset);
+    StepFloats w1 = VELMORA_LANE_PERMUTE (window (1), offset);
+    for (int k = 1; k < windows; ++k)
+    {
+        w0 = inWindow[k] ? VELMORA_LANE_PERMUTE (window (k * laneWidth), offset) : w0;
+        w1 = inWindow[k] ? VELMORA_LANE_PERMUTE (window (k * laneWidth + 1), offset) : w1;
+    }
+    return w0 + (w1 - w0) * fraction;
+}
 #endif
 
 /** One oscillator's samples for one vector of steps from fixed-point phase p on (steps p + i x
-    increment, `ramp` holding i x increment): from `first`, crossfaded towards `second` by
-    `crossfade` while scanning (exactly `first` at 0). `windows` (1 .. 4, or 0 for sample by
+    increment, `ramp` holding i x increment): from `first`, or while scanning from `first`
+    crossfaded towards `second` by `crossfade` sample by sample before the interpolation (exactly
+    `first` at 0). `windows` (1 .. 4, or 0 for sample by
     sample) bounds how many vectors of the frame the steps' samples span. */
 template <bool scanning, int windows>
 inline StepFloats oscillateSteps (const float* first, const float* second, float crossfade, unsigned p, StepPhases ramp,
@@ -709,21 +746,19 @@ inline StepFloats oscillateSteps (const float* first, const float* second, float
             StepInts inWindow[windows > 1 ? windows : 1];
             for (int k = 1; k < windows; ++k)
                 inWindow[k] = offset > k * laneWidth - 1;
-            const StepFloats a = readWindows<windows> (first, base, offset, inWindow, fraction);
             if constexpr (scanning)
                 if (crossfade != 0.0f)
-                    return a + (readWindows<windows> (second, base, offset, inWindow, fraction) - a) * crossfade;
-            return a;
+                    return readWindowsCrossfaded<windows> (first, second, crossfade, base, offset, inWindow, fraction);
+            return readWindows<windows> (first, base, offset, inWindow, fraction);
         }
     }
 #else
     (void) lastOffset;
 #endif
-    const StepFloats a = readSteps (first, i0, fraction);
     if constexpr (scanning)
         if (crossfade != 0.0f)
-            return a + (readSteps (second, i0, fraction) - a) * crossfade;
-    return a;
+            return readStepsCrossfaded (first, second, crossfade, i0, fraction);
+    return readSteps (first, i0, fraction);
 }
 
 /** The oscillators of notes that play several oscillators ("UNISON" above one), mixed into one
