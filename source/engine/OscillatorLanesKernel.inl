@@ -392,6 +392,9 @@ inline void readTable (const float* table, VoiceInts i0, VoiceInts i1, VoiceDoub
     than one group). */
 struct PlainFront
 {
+    /** Steps of a chunk. */
+    static constexpr int chunkSteps = 64;
+
     explicit PlainFront (const OscillatorLanes& lanes) noexcept
         : size (lanes.shared.tableSize), table (lanes.shared.table), numGroups (lanes.numChainGroups())
     {
@@ -471,6 +474,9 @@ struct PlainFront
 template <bool scanning>
 struct MixFront
 {
+    /** Steps of a chunk (at most maxChunkSamples device samples). */
+    static constexpr int chunkSteps = 64;
+
     explicit MixFront (const OscillatorLanes& lanes) noexcept
         : size (lanes.shared.tableSize), table (lanes.shared.table), unison (lanes.shared.unison),
           channels (lanes.shared.channels), numNoteGroups (lanes.numChainGroups() / lanes.shared.channels)
@@ -495,6 +501,7 @@ struct MixFront
 
     /** The steps of a chunk cover at most this many device samples (chunks start on one). */
     static constexpr int maxChunkSamples = 4;
+    static_assert (chunkSteps <= maxChunkSamples * oversamplingFactor, "a chunk covers at most maxChunkSamples");
 
     template <int numChainGroups>
     void fill (Voices (*xs)[numChainGroups], int count) noexcept
@@ -767,7 +774,7 @@ inline StepFloats oscillateSteps (const float* first, const float* second, float
 template <bool scanning>
 struct UnisonFront
 {
-    static constexpr int chunkSteps = 64;
+    static constexpr int chunkSteps = 128;
 
     explicit UnisonFront (const OscillatorLanes& lanes) noexcept
         : table (lanes.shared.table), unison (lanes.shared.unison), channels (lanes.shared.channels),
@@ -931,10 +938,8 @@ template <int numChainGroups, typename Front>
 void renderChains (OscillatorLanes& lanes, Front& front) noexcept
 {
     constexpr int oversampling = oversamplingFactor;
-    static constexpr int chunk = 64;
-    static_assert (chunk % oversamplingFactor == 0 && chunk / oversamplingFactor <= MixFront<true>::maxChunkSamples,
-                   "chunks start on a device sample and cover at most maxChunkSamples");
-    static_assert (chunk <= UnisonFront<true>::chunkSteps, "a chunk fits the unison front's rows");
+    static constexpr int chunk = Front::chunkSteps;
+    static_assert (chunk % oversamplingFactor == 0, "chunks start on a device sample");
     const int numOversampled = lanes.numSamples * oversampling;
 
     const Sections gR = splat (lanes.shared.coefficients.gR);
