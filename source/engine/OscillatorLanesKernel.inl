@@ -739,9 +739,6 @@ template <bool scanning, int windows>
 inline StepFloats oscillateSteps (const float* first, const float* second, float crossfade, unsigned p, StepPhases ramp,
                                   unsigned lastOffset) noexcept
 {
-    const StepPhases phases = (StepPhases {} + p) + ramp;
-    const StepInts i0 = (StepInts) (phases >> phaseFractionBits);
-    const StepFloats fraction = __builtin_convertvector ((StepInts) (phases & phaseFractionMask), StepFloats) * phaseFractionScale;
 #ifdef VELMORA_LANE_PERMUTE
     if constexpr (windows > 0)
     {
@@ -749,7 +746,12 @@ inline StepFloats oscillateSteps (const float* first, const float* second, float
         const unsigned base = p >> phaseFractionBits;
         if (p + lastOffset >= p && base + (unsigned) (windows * laneWidth) < (unsigned) frameSize)
         {
-            const StepInts offset = i0 - (int) base;
+            // The steps' phases less base's whole samples: with no wrap, each step's sample less
+            // base, and its fraction as the whole phase's.
+            const StepPhases fromBase = (StepPhases {} + (p & phaseFractionMask)) + ramp;
+            const StepInts offset = (StepInts) (fromBase >> phaseFractionBits);
+            const StepFloats fraction = __builtin_convertvector ((StepInts) (fromBase & phaseFractionMask), StepFloats)
+                                      * phaseFractionScale;
             StepInts inWindow[windows > 1 ? windows : 1];
             for (int k = 1; k < windows; ++k)
                 inWindow[k] = offset > k * laneWidth - 1;
@@ -762,6 +764,9 @@ inline StepFloats oscillateSteps (const float* first, const float* second, float
 #else
     (void) lastOffset;
 #endif
+    const StepPhases phases = (StepPhases {} + p) + ramp;
+    const StepInts i0 = (StepInts) (phases >> phaseFractionBits);
+    const StepFloats fraction = __builtin_convertvector ((StepInts) (phases & phaseFractionMask), StepFloats) * phaseFractionScale;
     if constexpr (scanning)
         if (crossfade != 0.0f)
             return readStepsCrossfaded (first, second, crossfade, i0, fraction);
