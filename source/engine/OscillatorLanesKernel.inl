@@ -829,23 +829,29 @@ struct UnisonFront
         float* const left = rows[chain[n][0]];
         float* const right = rows[chain[n][1]];
         // Oscillator by oscillator, each step vector's sums taking the oscillators in their order.
-        for (int j = 0; j < unison; ++j)
+        mixOscillator<true> (n, 0, left, right);
+        for (int j = 1; j < unison; ++j)
+            mixOscillator<false> (n, j, left, right);
+    }
+
+    /** Oscillator j of note n over the chunk, set into the note's channel rows (the first) or
+        added to them (the others): a build for each window count and channel count. */
+    template <bool first>
+    void mixOscillator (int n, int j, float* left, float* right) noexcept
+    {
+        const bool stereo = channels == 2;
+        switch (windows[n][j])
         {
-            const bool stereo = channels == 2;
-            switch (windows[n][j])
-            {
-                case 1: stereo ? mix<1, true> (n, j, left, right) : mix<1, false> (n, j, left, right); break;
-                case 2: stereo ? mix<2, true> (n, j, left, right) : mix<2, false> (n, j, left, right); break;
-                case 3: stereo ? mix<3, true> (n, j, left, right) : mix<3, false> (n, j, left, right); break;
-                case 4: stereo ? mix<4, true> (n, j, left, right) : mix<4, false> (n, j, left, right); break;
-                default: stereo ? mix<0, true> (n, j, left, right) : mix<0, false> (n, j, left, right); break;
-            }
+            case 1: stereo ? mix<1, true, first> (n, j, left, right) : mix<1, false, first> (n, j, left, right); break;
+            case 2: stereo ? mix<2, true, first> (n, j, left, right) : mix<2, false, first> (n, j, left, right); break;
+            case 3: stereo ? mix<3, true, first> (n, j, left, right) : mix<3, false, first> (n, j, left, right); break;
+            case 4: stereo ? mix<4, true, first> (n, j, left, right) : mix<4, false, first> (n, j, left, right); break;
+            default: stereo ? mix<0, true, first> (n, j, left, right) : mix<0, false, first> (n, j, left, right); break;
         }
     }
 
-    /** Oscillator j of note n over the chunk, added into the note's channel rows (the first
-        oscillator sets them). The sign comes with the gains: times +-1 is exact either way. */
-    template <int windowCount, bool stereo>
+    /** The sign comes with the gains: times +-1 is exact either way. */
+    template <int windowCount, bool stereo, bool first>
     void mix (int n, int j, float* left, float* right) noexcept
     {
         const unsigned inc = increment[n][j];
@@ -854,7 +860,10 @@ struct UnisonFront
         const unsigned lastOffset = (unsigned) (laneWidth - 1) * inc;
         const float gainLeft = gain[n][0][j] * sign[n];
         const float gainRight = stereo ? gain[n][1][j] * sign[n] : 0.0f;
-        const bool first = j == 0;
+        const int* const offsets = frameOffset[n];
+        const int* const nextOffsets = nextFrameOffset[n];
+        const float* const fades = fade[n];
+        const int firstSample = step / oversamplingFactor;
         for (int d = 0; d < numChunkSamples; ++d)
         {
             const float* from = table;
@@ -862,12 +871,11 @@ struct UnisonFront
             float crossfade = 0.0f;
             if constexpr (scanning)
             {
-                if (frameOffset[n] != nullptr)
+                if (offsets != nullptr)
                 {
-                    const int sample = step / oversamplingFactor + d;
-                    from = table + frameOffset[n][sample];
-                    to = table + nextFrameOffset[n][sample];
-                    crossfade = fade[n][sample];
+                    from = table + offsets[firstSample + d];
+                    to = table + nextOffsets[firstSample + d];
+                    crossfade = fades[firstSample + d];
                 }
             }
             for (int v = 0; v < vectorsPerSample; ++v)
@@ -875,13 +883,15 @@ struct UnisonFront
                 const int offset = d * oversamplingFactor + v * laneWidth;
                 const unsigned p = start + (unsigned) offset * inc;
                 const StepFloats s = oscillateSteps<scanning, windowCount> (from, to, crossfade, p, stepRamp, lastOffset);
-                StepFloats sum = first ? StepFloats {} : loadSteps (left + offset);
-                sum = first ? gainLeft * s : sum + gainLeft * s;
+                StepFloats sum = gainLeft * s;
+                if constexpr (! first)
+                    sum = loadSteps (left + offset) + sum;
                 std::memcpy (left + offset, &sum, sizeof (StepFloats));
                 if constexpr (stereo)
                 {
-                    StepFloats sumRight = first ? StepFloats {} : loadSteps (right + offset);
-                    sumRight = first ? gainRight * s : sumRight + gainRight * s;
+                    StepFloats sumRight = gainRight * s;
+                    if constexpr (! first)
+                        sumRight = loadSteps (right + offset) + sumRight;
                     std::memcpy (right + offset, &sumRight, sizeof (StepFloats));
                 }
             }
