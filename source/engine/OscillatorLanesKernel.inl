@@ -392,6 +392,9 @@ inline void readTable (const float* table, VoiceInts i0, VoiceInts i1, VoiceDoub
     than one group). */
 struct PlainFront
 {
+    /** Steps of a chunk. */
+    static constexpr int chunkSteps = 64;
+
     explicit PlainFront (const OscillatorLanes& lanes) noexcept
         : size (lanes.shared.tableSize), table (lanes.shared.table), numGroups (lanes.numChainGroups())
     {
@@ -471,6 +474,9 @@ struct PlainFront
 template <bool scanning>
 struct MixFront
 {
+    /** Steps of a chunk (at most maxChunkSamples device samples). */
+    static constexpr int chunkSteps = 64;
+
     explicit MixFront (const OscillatorLanes& lanes) noexcept
         : size (lanes.shared.tableSize), table (lanes.shared.table), unison (lanes.shared.unison),
           channels (lanes.shared.channels), numNoteGroups (lanes.numChainGroups() / lanes.shared.channels)
@@ -495,6 +501,7 @@ struct MixFront
 
     /** The steps of a chunk cover at most this many device samples (chunks start on one). */
     static constexpr int maxChunkSamples = 4;
+    static_assert (chunkSteps <= maxChunkSamples * oversamplingFactor, "a chunk covers at most maxChunkSamples");
 
     template <int numChainGroups>
     void fill (Voices (*xs)[numChainGroups], int count) noexcept
@@ -667,6 +674,20 @@ inline StepFloats readSteps (const float* frame, StepInts i0, StepFloats fractio
     return w0 + (w1 - w0) * fraction;
 }
 
+/** The same for a frame crossfaded towards another: each of the two samples first crossfaded,
+    a + (b - a) x crossfade, then interpolated. */
+inline StepFloats readStepsCrossfaded (const float* first, const float* second, float crossfade, StepInts i0,
+                                       StepFloats fraction) noexcept
+{
+    const StepInts i1 = (i0 + 1) & (frameSize - 1);
+    const StepFloats fade = StepFloats {} + crossfade;
+    const StepFloats a0 = readLanes (first, i0);
+    const StepFloats a1 = readLanes (first, i1);
+    const StepFloats w0 = a0 + (readLanes (second, i0) - a0) * fade;
+    const StepFloats w1 = a1 + (readLanes (second, i1) - a1) * fade;
+    return w0 + (w1 - w0) * fraction;
+}
+
 #ifdef VELMORA_LANE_PERMUTE
 /** The same when every step's two samples lie within `windows` vectors of the frame from sample
     `base` on (offset: each step's first sample less base; inWindow[k]: whether it lies at or past
@@ -685,19 +706,39 @@ inline StepFloats readWindows (const float* frame, unsigned base, StepInts offse
     }
     return w0 + (w1 - w0) * fraction;
 }
+
+/** The same for a frame crossfaded towards another, as readStepsCrossfaded: the windows are
+    crossfaded as whole vectors before the samples are picked out of them (half the picking). */
+template <int windows>
+inline StepFloats readWindowsCrossfaded (const float* first, const float* second, float crossfade, unsigned base,
+                                         StepInts offset, const StepInts* inWindow, StepFloats fraction) noexcept
+{
+    const StepFloats fade = StepFloats {} + crossfade;
+    const auto window = [first, second, base, fade] (int at) noexcept
+    {
+        const StepFloats a = loadSteps (first + base + at);
+        return a + (loadSteps (second + base + at) - a) * fade;
+    };
+    StepFloats w0 = VELMORA_LANE_PERMUTE (window (0), offset);
+    StepFloats w1 = VELMORA_LANE_PERMUTE (window (1), offset);
+    for (int k = 1; k < windows; ++k)
+    {
+        w0 = inWindow[k] ? VELMORA_LANE_PERMUTE (window (k * laneWidth), offset) : w0;
+        w1 = inWindow[k] ? VELMORA_LANE_PERMUTE (window (k * laneWidth + 1), offset) : w1;
+    }
+    return w0 + (w1 - w0) * fraction;
+}
 #endif
 
 /** One oscillator's samples for one vector of steps from fixed-point phase p on (steps p + i x
-    increment, `ramp` holding i x increment): from `first`, crossfaded towards `second` by
-    `crossfade` while scanning (exactly `first` at 0). `windows` (1 .. 4, or 0 for sample by
+    increment, `ramp` holding i x increment): from `first`, or while scanning from `first`
+    crossfaded towards `second` by `crossfade` sample by sample before the interpolation (exactly
+    `first` at 0). `windows` (1 .. 4, or 0 for sample by
     sample) bounds how many vectors of the frame the steps' samples span. */
 template <bool scanning, int windows>
 inline StepFloats oscillateSteps (const float* first, const float* second, float crossfade, unsigned p, StepPhases ramp,
                                   unsigned lastOffset) noexcept
 {
-    const StepPhases phases = (StepPhases {} + p) + ramp;
-    const StepInts i0 = (StepInts) (phases >> phaseFractionBits);
-    const StepFloats fraction = __builtin_convertvector ((StepInts) (phases & phaseFractionMask), StepFloats) * phaseFractionScale;
 #ifdef VELMORA_LANE_PERMUTE
     if constexpr (windows > 0)
     {
@@ -705,25 +746,31 @@ inline StepFloats oscillateSteps (const float* first, const float* second, float
         const unsigned base = p >> phaseFractionBits;
         if (p + lastOffset >= p && base + (unsigned) (windows * laneWidth) < (unsigned) frameSize)
         {
-            const StepInts offset = i0 - (int) base;
+            // The steps' phases less base's whole samples: with no wrap, each step's sample less
+            // base, and its fraction as the whole phase's.
+            const StepPhases fromBase = (StepPhases {} + (p & phaseFractionMask)) + ramp;
+            const StepInts offset = (StepInts) (fromBase >> phaseFractionBits);
+            const StepFloats fraction = __builtin_convertvector ((StepInts) (fromBase & phaseFractionMask), StepFloats)
+                                      * phaseFractionScale;
             StepInts inWindow[windows > 1 ? windows : 1];
             for (int k = 1; k < windows; ++k)
                 inWindow[k] = offset > k * laneWidth - 1;
-            const StepFloats a = readWindows<windows> (first, base, offset, inWindow, fraction);
             if constexpr (scanning)
                 if (crossfade != 0.0f)
-                    return a + (readWindows<windows> (second, base, offset, inWindow, fraction) - a) * crossfade;
-            return a;
+                    return readWindowsCrossfaded<windows> (first, second, crossfade, base, offset, inWindow, fraction);
+            return readWindows<windows> (first, base, offset, inWindow, fraction);
         }
     }
 #else
     (void) lastOffset;
 #endif
-    const StepFloats a = readSteps (first, i0, fraction);
+    const StepPhases phases = (StepPhases {} + p) + ramp;
+    const StepInts i0 = (StepInts) (phases >> phaseFractionBits);
+    const StepFloats fraction = __builtin_convertvector ((StepInts) (phases & phaseFractionMask), StepFloats) * phaseFractionScale;
     if constexpr (scanning)
         if (crossfade != 0.0f)
-            return a + (readSteps (second, i0, fraction) - a) * crossfade;
-    return a;
+            return readStepsCrossfaded (first, second, crossfade, i0, fraction);
+    return readSteps (first, i0, fraction);
 }
 
 /** The oscillators of notes that play several oscillators ("UNISON" above one), mixed into one
@@ -732,7 +779,7 @@ inline StepFloats oscillateSteps (const float* first, const float* second, float
 template <bool scanning>
 struct UnisonFront
 {
-    static constexpr int chunkSteps = 32;
+    static constexpr int chunkSteps = 128;
 
     explicit UnisonFront (const OscillatorLanes& lanes) noexcept
         : table (lanes.shared.table), unison (lanes.shared.unison), channels (lanes.shared.channels),
@@ -767,63 +814,88 @@ struct UnisonFront
     }
 
     // The chain groups' inputs of a chunk of `count` steps (whole device samples), in units called
-    // one after the other: a unit is one vector of steps of one note, all its oscillators into its
+    // one after the other: a unit is one note, all its oscillators over the whole chunk into its
     // channels.
     void begin (int count) noexcept
     {
         numSteps = count;
         numChunkSamples = count / oversamplingFactor;
     }
-    // Every note has a unit for each vector of a whole chunk; those past a shorter chunk's end
-    // do nothing.
-    static constexpr int unitsPerNote = chunkSteps / laneWidth;
-    int units() const noexcept { return numSteps > 0 ? numNotes * unitsPerNote : 0; }
+    int units() const noexcept { return numSteps > 0 ? numNotes : 0; }
 
     template <int numChainGroups>
-    void work (Voices (*)[numChainGroups], int unit) noexcept
+    void work (Voices (*)[numChainGroups], int n) noexcept
     {
-        const int n = unit / unitsPerNote;
-        const int d = (unit % unitsPerNote) / vectorsPerSample;
-        const int v = unit % vectorsPerSample;
-        if (d >= numChunkSamples)
-            return;
-        const float* first = table;
-        const float* second = table;
-        float crossfade = 0.0f;
-        if constexpr (scanning)
+        float* const left = rows[chain[n][0]];
+        float* const right = rows[chain[n][1]];
+        // Oscillator by oscillator, each step vector's sums taking the oscillators in their order.
+        mixOscillator<true> (n, 0, left, right);
+        for (int j = 1; j < unison; ++j)
+            mixOscillator<false> (n, j, left, right);
+    }
+
+    /** Oscillator j of note n over the chunk, set into the note's channel rows (the first) or
+        added to them (the others): a build for each window count and channel count. */
+    template <bool first>
+    void mixOscillator (int n, int j, float* left, float* right) noexcept
+    {
+        const bool stereo = channels == 2;
+        switch (windows[n][j])
         {
-            if (frameOffset[n] != nullptr)
+            case 1: stereo ? mix<1, true, first> (n, j, left, right) : mix<1, false, first> (n, j, left, right); break;
+            case 2: stereo ? mix<2, true, first> (n, j, left, right) : mix<2, false, first> (n, j, left, right); break;
+            case 3: stereo ? mix<3, true, first> (n, j, left, right) : mix<3, false, first> (n, j, left, right); break;
+            case 4: stereo ? mix<4, true, first> (n, j, left, right) : mix<4, false, first> (n, j, left, right); break;
+            default: stereo ? mix<0, true, first> (n, j, left, right) : mix<0, false, first> (n, j, left, right); break;
+        }
+    }
+
+    /** The sign comes with the gains: times +-1 is exact either way. */
+    template <int windowCount, bool stereo, bool first>
+    void mix (int n, int j, float* left, float* right) noexcept
+    {
+        const unsigned inc = increment[n][j];
+        const unsigned start = phase[n][j];
+        const StepPhases stepRamp = ramp[n][j];
+        const unsigned lastOffset = (unsigned) (laneWidth - 1) * inc;
+        const float gainLeft = gain[n][0][j] * sign[n];
+        const float gainRight = stereo ? gain[n][1][j] * sign[n] : 0.0f;
+        const int* const offsets = frameOffset[n];
+        const int* const nextOffsets = nextFrameOffset[n];
+        const float* const fades = fade[n];
+        const int firstSample = step / oversamplingFactor;
+        for (int d = 0; d < numChunkSamples; ++d)
+        {
+            const float* from = table;
+            const float* to = table;
+            float crossfade = 0.0f;
+            if constexpr (scanning)
             {
-                const int sample = step / oversamplingFactor + d;
-                first = table + frameOffset[n][sample];
-                second = table + nextFrameOffset[n][sample];
-                crossfade = fade[n][sample];
+                if (offsets != nullptr)
+                {
+                    from = table + offsets[firstSample + d];
+                    to = table + nextOffsets[firstSample + d];
+                    crossfade = fades[firstSample + d];
+                }
+            }
+            for (int v = 0; v < vectorsPerSample; ++v)
+            {
+                const int offset = d * oversamplingFactor + v * laneWidth;
+                const unsigned p = start + (unsigned) offset * inc;
+                const StepFloats s = oscillateSteps<scanning, windowCount> (from, to, crossfade, p, stepRamp, lastOffset);
+                StepFloats sum = gainLeft * s;
+                if constexpr (! first)
+                    sum = loadSteps (left + offset) + sum;
+                std::memcpy (left + offset, &sum, sizeof (StepFloats));
+                if constexpr (stereo)
+                {
+                    StepFloats sumRight = gainRight * s;
+                    if constexpr (! first)
+                        sumRight = loadSteps (right + offset) + sumRight;
+                    std::memcpy (right + offset, &sumRight, sizeof (StepFloats));
+                }
             }
         }
-        const int offset = d * oversamplingFactor + v * laneWidth;
-        StepFloats sumLeft {}, sumRight {};
-        for (int j = 0; j < unison; ++j)
-        {
-            const unsigned inc = increment[n][j];
-            const unsigned p = phase[n][j] + (unsigned) offset * inc;
-            const unsigned lastOffset = (unsigned) (laneWidth - 1) * inc;
-            StepFloats s;
-            switch (windows[n][j])
-            {
-                case 1: s = oscillateSteps<scanning, 1> (first, second, crossfade, p, ramp[n][j], lastOffset); break;
-                case 2: s = oscillateSteps<scanning, 2> (first, second, crossfade, p, ramp[n][j], lastOffset); break;
-                case 3: s = oscillateSteps<scanning, 3> (first, second, crossfade, p, ramp[n][j], lastOffset); break;
-                case 4: s = oscillateSteps<scanning, 4> (first, second, crossfade, p, ramp[n][j], lastOffset); break;
-                default: s = oscillateSteps<scanning, 0> (first, second, crossfade, p, ramp[n][j], lastOffset); break;
-            }
-            const StepFloats o = s * sign[n];
-            sumLeft = j == 0 ? gain[n][0][j] * o : sumLeft + gain[n][0][j] * o;
-            if (channels == 2)
-                sumRight = j == 0 ? gain[n][1][j] * o : sumRight + gain[n][1][j] * o;
-        }
-        std::memcpy (rows[chain[n][0]] + offset, &sumLeft, sizeof (StepFloats));
-        if (channels == 2)
-            std::memcpy (rows[chain[n][1]] + offset, &sumRight, sizeof (StepFloats));
     }
 
     /** Chain by chain to step by step, four steps at a time; the phases move on by the chunk. */
@@ -881,10 +953,8 @@ template <int numChainGroups, typename Front>
 void renderChains (OscillatorLanes& lanes, Front& front) noexcept
 {
     constexpr int oversampling = oversamplingFactor;
-    static constexpr int chunk = 32;
-    static_assert (chunk % oversamplingFactor == 0 && chunk / oversamplingFactor <= MixFront<true>::maxChunkSamples,
-                   "chunks start on a device sample and cover at most maxChunkSamples");
-    static_assert (chunk <= UnisonFront<true>::chunkSteps, "a chunk fits the unison front's rows");
+    static constexpr int chunk = Front::chunkSteps;
+    static_assert (chunk % oversamplingFactor == 0, "chunks start on a device sample");
     const int numOversampled = lanes.numSamples * oversampling;
 
     const Sections gR = splat (lanes.shared.coefficients.gR);

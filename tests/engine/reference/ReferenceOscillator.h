@@ -61,15 +61,25 @@ inline float readFixed (const float* table, unsigned phase) noexcept
     return table[i0] + (table[i1] - table[i0]) * frac;
 }
 
-/** One oscillator of such a note: its sample (crossfaded from `first` towards `second` by
-    `fade`, when there is a second table and the fade is not 0) times `polarity`; then the phase
-    moves by `increment`. */
+/** The same of a frame crossfaded towards another by `fade`: each of the two samples crossfaded,
+    a + (b - a) x fade, then interpolated. */
+inline float readFixedCrossfaded (const float* first, const float* second, float fade, unsigned phase) noexcept
+{
+    const unsigned i0 = phase >> 21;
+    const unsigned i1 = (i0 + 1) & 2047u;
+    const float frac = (float) (int) (phase & 0x1FFFFFu) * (1.0f / 2097152.0f);
+    const float w0 = first[i0] + (second[i0] - first[i0]) * fade;
+    const float w1 = first[i1] + (second[i1] - first[i1]) * fade;
+    return w0 + (w1 - w0) * frac;
+}
+
+/** One oscillator of such a note: its sample (of `first` crossfaded towards `second` by `fade`,
+    when there is a second table and the fade is not 0) times `polarity`; then the phase moves by
+    `increment`. */
 inline float fixedStep (const float* first, const float* second, float fade, unsigned& phase, unsigned increment,
                         float polarity) noexcept
 {
-    float s = readFixed (first, phase);
-    if (second != nullptr && fade != 0.0f)
-        s = s + (readFixed (second, phase) - s) * fade;
+    const float s = second != nullptr && fade != 0.0f ? readFixedCrossfaded (first, second, fade, phase) : readFixed (first, phase);
     phase += increment;
     return s * polarity;
 }
