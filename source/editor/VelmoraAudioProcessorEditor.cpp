@@ -104,10 +104,10 @@ VelmoraAudioProcessorEditor::VelmoraAudioProcessorEditor (VelmoraEditorWrapper& 
       arcPhasePanel (designerPanelModel (p, arcPhaseSource)),
       chirpPhasePanel (designerPanelModel (p, chirpPhaseSource), p.getDesigners().getChirpPhase()),
       sinePanel (designerPanelModel (p, sineSource), p.parameter (Param::sineMsegView)),
-      waveTablePanel (p.getBank(), p.getWaveEditorSpectrum(), slotSelector),
+      waveTablePanel (p.getBankEdits(), p.getWaveEditorSpectrum(), slotSelector),
       panels { &arcPhasePanel, &chirpPhasePanel, &sinePanel, &waveTablePanel },
       designerPanels { &arcPhasePanel, &chirpPhasePanel, &sinePanel },
-      slotSelector (p.getBank(), p.getDesigners(), p.parameter (Param::oscView), waveTablePanel, frameSlider),
+      slotSelector (p.getBankEdits(), p.getDesigners(), p.parameter (Param::oscView), waveTablePanel, frameSlider),
       keyboard (p.getKeyboardState(), juce::MidiKeyboardComponent::horizontalKeyboard),
       ampEnvelopePanel (p.parameter (Param::ampAttackCurveType), p.parameter (Param::ampDecayCurveType), p.parameter (Param::ampReleaseCurveType)),
       filterEnvelopePanel (p.parameter (Param::filterAttackCurveType), p.parameter (Param::filterDecayCurveType),
@@ -177,11 +177,16 @@ VelmoraAudioProcessorEditor::VelmoraAudioProcessorEditor (VelmoraEditorWrapper& 
 
     setColour (juce::PopupMenu::backgroundColourId, juce::Colours::white);
     processor.getRestoreBroadcaster().addChangeListener (this);
+    // A click on a part that takes no focus of its own leaves it with the editor, so the undo
+    // keys arrive.
+    setWantsKeyboardFocus (true);
 }
 
 VelmoraAudioProcessorEditor::~VelmoraAudioProcessorEditor()
 {
     processor.getRestoreBroadcaster().removeChangeListener (this);
+    if (keyWindow != nullptr)
+        keyWindow->removeKeyListener (this);
     applyLookAndFeels (false);
 
     while (! attachments.empty())
@@ -362,6 +367,12 @@ void VelmoraAudioProcessorEditor::wireCallbacks()
     slotSelector.makeMenuLookAndFeel = [] { return std::make_unique<LAF_Popupmenu>(); };
     slotSelector.setScanPositionSource ([&p = processor] { return p.getScanDisplayPosition(); });
 
+    const UndoCommands undoCommands { [this] { return processor.canUndo(); }, [this] { return processor.canRedo(); },
+                                      [this] { undo(); }, [this] { redo(); } };
+    for (auto* panel : designerPanels)
+        panel->setUndoCommands (undoCommands);
+    slotSelector.undoCommands = undoCommands;
+
     // "Send to wavetable" rewrote the current bank frame: the wave editor and its icon follow.
     for (auto* panel : designerPanels)
         panel->onSentToWavetable = [this]
@@ -528,6 +539,56 @@ void VelmoraAudioProcessorEditor::refreshAfterRestore()
 void VelmoraAudioProcessorEditor::changeListenerCallback (juce::ChangeBroadcaster*)
 {
     refreshAfterRestore();
+}
+
+//==================================================================================================
+bool VelmoraAudioProcessorEditor::canChangeHistory()
+{
+    return ! juce::ModifierKeys::currentModifiers.isAnyMouseButtonDown();
+}
+
+void VelmoraAudioProcessorEditor::undo()
+{
+    if (canChangeHistory() && processor.undo())
+        refreshAll();
+}
+
+void VelmoraAudioProcessorEditor::redo()
+{
+    if (canChangeHistory() && processor.redo())
+        refreshAll();
+}
+
+bool VelmoraAudioProcessorEditor::keyPressed (const juce::KeyPress& key)
+{
+    const auto command = juce::ModifierKeys::commandModifier;
+    if (key == juce::KeyPress ('z', command, 0))
+    {
+        undo();
+        return true;
+    }
+    if (key == juce::KeyPress ('z', command | juce::ModifierKeys::shiftModifier, 0) || key == juce::KeyPress ('y', command, 0))
+    {
+        redo();
+        return true;
+    }
+    return false;
+}
+
+bool VelmoraAudioProcessorEditor::keyPressed (const juce::KeyPress& key, juce::Component*)
+{
+    return keyPressed (key);
+}
+
+void VelmoraAudioProcessorEditor::parentHierarchyChanged()
+{
+    auto* window = getTopLevelComponent();
+    if (window == this || window == keyWindow.getComponent())
+        return;
+    if (keyWindow != nullptr)
+        keyWindow->removeKeyListener (this);
+    keyWindow = window;
+    window->addKeyListener (this);
 }
 
 void VelmoraAudioProcessorEditor::applyValueTableZoom()
