@@ -549,30 +549,32 @@ bool VelmoraAudioProcessorEditor::canChangeHistory()
 
 void VelmoraAudioProcessorEditor::undo()
 {
-    if (canChangeHistory() && processor.undo())
+    if (processor.undo())
         refreshAll();
 }
 
 void VelmoraAudioProcessorEditor::redo()
 {
-    if (canChangeHistory() && processor.redo())
+    if (processor.redo())
         refreshAll();
 }
 
 bool VelmoraAudioProcessorEditor::keyPressed (const juce::KeyPress& key)
 {
     const auto command = juce::ModifierKeys::commandModifier;
-    if (key == juce::KeyPress ('z', command, 0))
+    const bool isUndo = key == juce::KeyPress ('z', command, 0);
+    const bool isRedo = key == juce::KeyPress ('z', command | juce::ModifierKeys::shiftModifier, 0) || key == juce::KeyPress ('y', command, 0);
+    if (! isUndo && ! isRedo)
+        return false;
+    // Not in the middle of a drag: the gesture's views hold on to what they are changing.
+    if (canChangeHistory())
     {
-        undo();
-        return true;
+        if (isUndo)
+            undo();
+        else
+            redo();
     }
-    if (key == juce::KeyPress ('z', command | juce::ModifierKeys::shiftModifier, 0) || key == juce::KeyPress ('y', command, 0))
-    {
-        redo();
-        return true;
-    }
-    return false;
+    return true;
 }
 
 bool VelmoraAudioProcessorEditor::keyPressed (const juce::KeyPress& key, juce::Component*)

@@ -82,12 +82,12 @@ public:
     void applyValueTableZoom();
 
     /** Takes back the last step of the history (undo) or makes it again (redo), then shows the
-        restored curves, waveforms and bank in every view. Ignored while a mouse button is down
-        (a gesture is under way). */
+        restored curves, waveforms and bank in every view. */
     void undo();
     void redo();
 
-    /** Ctrl+Z: undo; Ctrl+Shift+Z or Ctrl+Y: redo. True when the key was one of them. */
+    /** Ctrl+Z: undo; Ctrl+Shift+Z or Ctrl+Y: redo (ignored while a mouse button is down, as a
+        gesture is under way). True when the key was one of them. */
     bool keyPressed (const juce::KeyPress&) override;
     void parentHierarchyChanged() override;
 
