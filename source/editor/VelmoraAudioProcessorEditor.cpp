@@ -41,6 +41,9 @@ void placeCentred (juce::Component& c, int width, int height, int centreX, int c
     c.setBounds (centreX - width / 2, centreY - height / 2, width, height);
 }
 
+/** How far the dark backdrops reach beyond the areas they lie under. */
+constexpr int backdropMargin = 3;
+
 /** The panel colours' left-to-right fade: each channel times 0.9302325, truncated. */
 juce::ColourGradient bandGradient (juce::uint32 argb, juce::Rectangle<int> area)
 {
@@ -707,26 +710,35 @@ juce::Array<juce::Rectangle<int>> VelmoraAudioProcessorEditor::backdropAreas() c
 
 void VelmoraAudioProcessorEditor::paint (juce::Graphics& g)
 {
-    fillBand (g, palette::controlGrey, getLocalBounds());
-    fillBand (g, palette::panelBackground, headerArea);
-    fillBand (g, palette::panelBackground, designerArea);
-    fillBand (g, palette::panelBackground, envelopeArea);
-    fillBand (g, palette::darkBackground, bottomStripArea);
-
-    g.setColour (juce::Colour (palette::separator));
-    for (const float y : { 50.5f, 100.5f, 820.5f, 960.5f })
-        g.drawLine (0.0f, y, (float) getWidth(), y, 1.5f);
-    g.setColour (juce::Colour (palette::midGrey));
-    g.drawLine (0.0f, 1121.5f, (float) getWidth(), 1121.5f, 0.5f);
-
     const auto areas = backdropAreas();
-    g.setColour (juce::Colour (0x1affffff));
-    for (const auto& area : areas)
-        g.drawRect (area.withTrimmedLeft (-4).withTrimmedRight (-4).withTrimmedTop (-2).withTrimmedBottom (-4), 1);
+    {
+        // What the opaque backdrops cover is left out (all but their outer pixel, so that at any
+        // zoom every pixel the backdrops only partly cover is drawn as before): a drag over the
+        // curve repaints only covered parts, and the gradients are the dearest fills here.
+        const juce::Graphics::ScopedSaveState state (g);
+        for (const auto& area : areas)
+            g.excludeClipRegion (area.expanded (backdropMargin - 2));
+
+        fillBand (g, palette::controlGrey, getLocalBounds());
+        fillBand (g, palette::panelBackground, headerArea);
+        fillBand (g, palette::panelBackground, designerArea);
+        fillBand (g, palette::panelBackground, envelopeArea);
+        fillBand (g, palette::darkBackground, bottomStripArea);
+
+        g.setColour (juce::Colour (palette::separator));
+        for (const float y : { 50.5f, 100.5f, 820.5f, 960.5f })
+            g.drawLine (0.0f, y, (float) getWidth(), y, 1.5f);
+        g.setColour (juce::Colour (palette::midGrey));
+        g.drawLine (0.0f, 1121.5f, (float) getWidth(), 1121.5f, 0.5f);
+
+        g.setColour (juce::Colour (0x1affffff));
+        for (const auto& area : areas)
+            g.drawRect (area.withTrimmedLeft (-4).withTrimmedRight (-4).withTrimmedTop (-2).withTrimmedBottom (-4), 1);
+    }
 
     g.setColour (juce::Colour (palette::darkBackground));
     for (const auto& area : areas)
-        g.fillRect (area.expanded (3));
+        g.fillRect (area.expanded (backdropMargin));
 
     g.setColour (juce::Colour (palette::separator));
     g.drawRect (getLocalBounds().expanded (2), 4);
