@@ -183,6 +183,8 @@ VelmoraAudioProcessorEditor::VelmoraAudioProcessorEditor (VelmoraEditorWrapper& 
     // A click on a part that takes no focus of its own leaves it with the editor, so the undo
     // keys arrive.
     setWantsKeyboardFocus (true);
+    // paint() covers every pixel: what lies under the editor is not painted first.
+    setOpaque (true);
 }
 
 VelmoraAudioProcessorEditor::~VelmoraAudioProcessorEditor()
