@@ -144,8 +144,21 @@ TEST_F (UndoRedoTest, CtrlZTakesBackACurveDragAndCtrlShiftZOrCtrlYMakeItAgain)
         expectViewShowsModels();
     }
 
-    // Closing the editor keeps the history: the new one takes the drag back again.
+    // In the middle of a drag the keys are taken but change nothing: the gesture goes on, and
+    // ends as a step of its own.
     key ('y', ctrl);
+    mouse->move (onCurve (560, 120));
+    mouse->press (onCurve (560, 120));
+    mouse->drag (onCurve (570, 200));
+    const auto midDrag = points();
+    key ('z', ctrl);
+    EXPECT_EQ (points(), midDrag);
+    mouse->drag (onCurve (580, 220));
+    mouse->release (onCurve (580, 220));
+    key ('z', ctrl);
+    EXPECT_EQ (points(), pointsAfter);
+
+    // Closing the editor keeps the history: the new one takes the drag back again.
     mouse.reset();
     closeEditor();
     show();
