@@ -7,7 +7,7 @@
 #
 #   tools/drag-cpu.sh build/Velmora_artefacts/Release/Standalone/Velmora [points] [events/s] [seconds]
 #
-# points: 3 (default) to 100; events/s: 180 (default); seconds: 4 (default). Needs xvfb-run and
+# points: 3 (default) to 100; events/s: 180 (default); seconds: 4 (default). Needs xvfb-run, bc and
 # xdotool; runs with a scratch HOME. Prints one line of figures.
 set -euo pipefail
 
