@@ -144,4 +144,24 @@ int WavetableBank::appendFrames (const std::vector<WaveFrame>& newFrames)
     layoutChanged();
     return (int) count;
 }
+
+void WavetableBank::insertFrame (int i, const WaveFrame& frame)
+{
+    const OperationLock sl (*this);
+    if (! isFull() && i >= 0 && i <= getNumFrames())
+        frames.insert (frames.begin() + i, frame); // within the reserved capacity
+    layoutChanged();
+}
+
+void WavetableBank::restoreSlots (int count, const std::vector<SlotFrame>& slots, int newIndex)
+{
+    const OperationLock sl (*this);
+    count = juce::jlimit (1, maxFrames, count);
+    frames.resize ((size_t) count, WaveFrame {});
+    for (const auto& s : slots)
+        if (isSlot (s.slot))
+            frames[(size_t) s.slot] = s.frame;
+    index = juce::jlimit (0, count - 1, newIndex);
+    layoutChanged();
+}
 } // namespace velmora

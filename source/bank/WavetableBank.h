@@ -80,6 +80,21 @@ public:
         most 128); the current index stays. Returns how many were appended. */
     int appendFrames (const std::vector<WaveFrame>& newFrames);
 
+    /** Inserts frame at slot i (0 .. getNumFrames()) unless the bank is full; the frames from i on
+        move one slot up and the current index stays. */
+    void insertFrame (int i, const WaveFrame& frame);
+
+    /** One frame at a slot, for restoreSlots. */
+    struct SlotFrame
+    {
+        int slot = 0;
+        WaveFrame frame {};
+    };
+    /** In one operation: count frames (limited to 1..128; frames that exist keep their samples, new
+        ones are zero), then each of slots written where its slot exists, then index made current
+        (limited to the new count). What an undo step restores. */
+    void restoreSlots (int count, const std::vector<SlotFrame>& slots, int index);
+
 private:
     bool isSlot (int i) const noexcept { return juce::isPositiveAndBelow (i, getNumFrames()); }
     void layoutChanged();

@@ -55,6 +55,9 @@ CurveEditModel::CurveEditModel (std::vector<MsegPoint>& pointList, std::array<fl
 
 void CurveEditModel::recalculate()
 {
+    // The list may have been replaced from outside with fewer points.
+    if (hovered >= (int) points.size())
+        hovered = -1;
     CurveRasteriser::rasterise (points, factorials, columns);
     CurveRasteriser::publish (columns, published);
     if (onChange)
@@ -230,10 +233,27 @@ bool CurveEditModel::stepWeight (int index, bool up)
 
 void CurveEditModel::resetAllSegments()
 {
+    auto before = points;
     if (points.size() > 2)
         points.erase (points.begin() + 1, points.end() - 1);
     recalculate();
     hovered = hitTest (pointerX, pointerY);
+    reportEdit (std::move (before));
+}
+
+void CurveEditModel::reportEdit (std::vector<MsegPoint> before)
+{
+    if (onEdit != nullptr && before != points)
+        onEdit (std::move (before));
+}
+
+void CurveEditModel::finishGesture()
+{
+    if (! gestureOpen)
+        return;
+    gestureOpen = false;
+    reportEdit (std::move (gestureStart));
+    gestureStart.clear();
 }
 
 //==================================================================================================
@@ -253,6 +273,10 @@ void CurveEditModel::pointerExited()
 void CurveEditModel::leftPressed (CurvePosition pointer)
 {
     const int x = (int) pointer.x, y = (int) pointer.y;
+    // A press without its release (the release went elsewhere) still ends as an edit of its own.
+    finishGesture();
+    gestureStart = points;
+    gestureOpen = true;
     pressPosition = pointer;
     pointerX = x;
     pointerY = y;
@@ -319,21 +343,22 @@ void CurveEditModel::dragged (CurvePosition pointer, bool ctrlDown)
 
 bool CurveEditModel::leftReleased()
 {
+    bool dragEnded = false;
     if (pendingInsertion)
     {
         insertAnchor (pendingAfter, (float) pointerX, (float) pointerY);
         hovered = hitTest (pointerX, pointerY);
         pendingInsertion = false;
         pressCounter = 0;
-        return false;
     }
-
-    if (! dragging)
-        return false;
-
-    dragging = false;
-    fine = false;
-    return true;
+    else if (dragging)
+    {
+        dragging = false;
+        fine = false;
+        dragEnded = true;
+    }
+    finishGesture();
+    return dragEnded;
 }
 
 void CurveEditModel::fineModeChanged (bool ctrlDown, CurvePosition pointer)
@@ -369,7 +394,11 @@ bool CurveEditModel::wheelMoved (float deltaY, bool shiftDown)
         return true;
     }
 
-    return stepWeight (hovered, deltaY > 0.0f);
+    auto before = points;
+    if (! stepWeight (hovered, deltaY > 0.0f))
+        return false;
+    reportEdit (std::move (before));
+    return true;
 }
 
 void CurveEditModel::chooseMode (int mode)

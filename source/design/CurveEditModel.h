@@ -42,7 +42,8 @@ struct CurvePosition
     - menu "Fix to X" / "Fix to Y" / "Unjump" -> chooseMode (1 / 2 / 3);
       "Reset all segment" -> resetAllSegments()
     After any call, repaint from getColumns(), getPoints(), getHoveredIndex(), getActiveMode().
-    Every change of the list recalculates at once and calls onChange (the designer's recalculate).
+    Every change of the list recalculates at once and calls onChange (the designer's recalculate);
+    every finished edit calls onEdit once.
 
     Bounds: no edit grows the list past maxCurvePoints, and no edit adds weight to a segment
     whose control polygon would then exceed maxSegmentPolygon (such insertions and wheel steps
@@ -63,6 +64,12 @@ public:
 
     /** Called after every recalculation. */
     std::function<void()> onChange;
+
+    /** Called once at the end of every edit that changed the points, with the points as they were
+        before it: a whole press (with its drag, deletion or insertion) up to the release, a wheel
+        step of a weight, a reset of all segments. The list now holds the points after it. The
+        undo history records these. */
+    std::function<void (std::vector<MsegPoint> before)> onEdit;
 
     //==============================================================================================
     /** Rasterises the list, publishes its values and calls onChange. Call it after replacing the
@@ -151,6 +158,9 @@ private:
     bool isInner (int index) const noexcept;
     int insertPoint (int afterIndex, const MsegPoint& point);
     void startDragFrom (CurvePosition pointer);
+    /** Ends the press gesture: reports it through onEdit when the points changed. */
+    void finishGesture();
+    void reportEdit (std::vector<MsegPoint> before);
 
     std::vector<MsegPoint>& points;
     std::array<float, curveWidth>& published;
@@ -166,6 +176,9 @@ private:
     bool dragging = false;
     bool fine = false;
     CurvePosition dragOriginPointer, dragOriginPoint;
+    /** The points at the press of the gesture under way (between leftPressed and leftReleased). */
+    std::vector<MsegPoint> gestureStart;
+    bool gestureOpen = false;
     int chosenMode = fixToX;
     int activeMode = freeMode;
 };

@@ -29,5 +29,11 @@ struct MsegPoint
     int32_t curveRate = 1;
 
     bool isControl() const noexcept { return segType == controlPoint; }
+
+    bool operator== (const MsegPoint& other) const noexcept
+    {
+        return segType == other.segType && pointX == other.pointX && pointY == other.pointY && curveRate == other.curveRate;
+    }
+    bool operator!= (const MsegPoint& other) const noexcept { return ! (*this == other); }
 };
 } // namespace velmora

@@ -12,7 +12,8 @@ PresetBar::Actions presetActions (VelmoraAudioProcessor& p)
 
 DesignerPanelModel designerPanelModel (VelmoraAudioProcessor& p, int source)
 {
-    return { p.getDesigners().get (source), source, p.getBank(), p.getPresetStore(), presetActions (p),
-             [&p, source] { p.recalculateDesigner (source); } };
+    return { p.getDesigners().get (source), source, p.getBankEdits(), p.getPresetStore(), presetActions (p),
+             [&p, source] { p.recalculateDesigner (source); },
+             [&p, source] (int curveIndex, std::vector<MsegPoint> before) { p.recordCurveEdit (source, curveIndex, std::move (before)); } };
 }
 } // namespace velmora

@@ -41,6 +41,9 @@ void placeCentred (juce::Component& c, int width, int height, int centreX, int c
     c.setBounds (centreX - width / 2, centreY - height / 2, width, height);
 }
 
+/** How far the dark backdrops reach beyond the areas they lie under. */
+constexpr int backdropMargin = 3;
+
 /** The panel colours' left-to-right fade: each channel times 0.9302325, truncated. */
 juce::ColourGradient bandGradient (juce::uint32 argb, juce::Rectangle<int> area)
 {
@@ -104,10 +107,10 @@ VelmoraAudioProcessorEditor::VelmoraAudioProcessorEditor (VelmoraEditorWrapper& 
       arcPhasePanel (designerPanelModel (p, arcPhaseSource)),
       chirpPhasePanel (designerPanelModel (p, chirpPhaseSource), p.getDesigners().getChirpPhase()),
       sinePanel (designerPanelModel (p, sineSource), p.parameter (Param::sineMsegView)),
-      waveTablePanel (p.getBank(), p.getWaveEditorSpectrum(), slotSelector),
+      waveTablePanel (p.getBankEdits(), p.getWaveEditorSpectrum(), slotSelector),
       panels { &arcPhasePanel, &chirpPhasePanel, &sinePanel, &waveTablePanel },
       designerPanels { &arcPhasePanel, &chirpPhasePanel, &sinePanel },
-      slotSelector (p.getBank(), p.getDesigners(), p.parameter (Param::oscView), waveTablePanel, frameSlider),
+      slotSelector (p.getBankEdits(), p.getDesigners(), p.parameter (Param::oscView), waveTablePanel, frameSlider),
       keyboard (p.getKeyboardState(), juce::MidiKeyboardComponent::horizontalKeyboard),
       ampEnvelopePanel (p.parameter (Param::ampAttackCurveType), p.parameter (Param::ampDecayCurveType), p.parameter (Param::ampReleaseCurveType)),
       filterEnvelopePanel (p.parameter (Param::filterAttackCurveType), p.parameter (Param::filterDecayCurveType),
@@ -177,11 +180,18 @@ VelmoraAudioProcessorEditor::VelmoraAudioProcessorEditor (VelmoraEditorWrapper& 
 
     setColour (juce::PopupMenu::backgroundColourId, juce::Colours::white);
     processor.getRestoreBroadcaster().addChangeListener (this);
+    // A click on a part that takes no focus of its own leaves it with the editor, so the undo
+    // keys arrive.
+    setWantsKeyboardFocus (true);
+    // paint() covers every pixel: what lies under the editor is not painted first.
+    setOpaque (true);
 }
 
 VelmoraAudioProcessorEditor::~VelmoraAudioProcessorEditor()
 {
     processor.getRestoreBroadcaster().removeChangeListener (this);
+    if (keyWindow != nullptr)
+        keyWindow->removeKeyListener (this);
     applyLookAndFeels (false);
 
     while (! attachments.empty())
@@ -362,6 +372,12 @@ void VelmoraAudioProcessorEditor::wireCallbacks()
     slotSelector.makeMenuLookAndFeel = [] { return std::make_unique<LAF_Popupmenu>(); };
     slotSelector.setScanPositionSource ([&p = processor] { return p.getScanDisplayPosition(); });
 
+    const UndoCommands undoCommands { [this] { return processor.canUndo(); }, [this] { return processor.canRedo(); },
+                                      [this] { undo(); }, [this] { redo(); } };
+    for (auto* panel : designerPanels)
+        panel->setUndoCommands (undoCommands);
+    slotSelector.undoCommands = undoCommands;
+
     // "Send to wavetable" rewrote the current bank frame: the wave editor and its icon follow.
     for (auto* panel : designerPanels)
         panel->onSentToWavetable = [this]
@@ -530,6 +546,58 @@ void VelmoraAudioProcessorEditor::changeListenerCallback (juce::ChangeBroadcaste
     refreshAfterRestore();
 }
 
+//==================================================================================================
+bool VelmoraAudioProcessorEditor::canChangeHistory()
+{
+    return ! juce::ModifierKeys::currentModifiers.isAnyMouseButtonDown();
+}
+
+void VelmoraAudioProcessorEditor::undo()
+{
+    if (processor.undo())
+        refreshAll();
+}
+
+void VelmoraAudioProcessorEditor::redo()
+{
+    if (processor.redo())
+        refreshAll();
+}
+
+bool VelmoraAudioProcessorEditor::keyPressed (const juce::KeyPress& key)
+{
+    const auto command = juce::ModifierKeys::commandModifier;
+    const bool isUndo = key == juce::KeyPress ('z', command, 0);
+    const bool isRedo = key == juce::KeyPress ('z', command | juce::ModifierKeys::shiftModifier, 0) || key == juce::KeyPress ('y', command, 0);
+    if (! isUndo && ! isRedo)
+        return false;
+    // Not in the middle of a drag: the gesture's views hold on to what they are changing.
+    if (canChangeHistory())
+    {
+        if (isUndo)
+            undo();
+        else
+            redo();
+    }
+    return true;
+}
+
+bool VelmoraAudioProcessorEditor::keyPressed (const juce::KeyPress& key, juce::Component*)
+{
+    return keyPressed (key);
+}
+
+void VelmoraAudioProcessorEditor::parentHierarchyChanged()
+{
+    auto* window = getTopLevelComponent();
+    if (window == this || window == keyWindow.getComponent())
+        return;
+    if (keyWindow != nullptr)
+        keyWindow->removeKeyListener (this);
+    keyWindow = window;
+    window->addKeyListener (this);
+}
+
 void VelmoraAudioProcessorEditor::applyValueTableZoom()
 {
     const int zoom = (int) valueTableZoomSlider.getValue();
@@ -644,26 +712,35 @@ juce::Array<juce::Rectangle<int>> VelmoraAudioProcessorEditor::backdropAreas() c
 
 void VelmoraAudioProcessorEditor::paint (juce::Graphics& g)
 {
-    fillBand (g, palette::controlGrey, getLocalBounds());
-    fillBand (g, palette::panelBackground, headerArea);
-    fillBand (g, palette::panelBackground, designerArea);
-    fillBand (g, palette::panelBackground, envelopeArea);
-    fillBand (g, palette::darkBackground, bottomStripArea);
-
-    g.setColour (juce::Colour (palette::separator));
-    for (const float y : { 50.5f, 100.5f, 820.5f, 960.5f })
-        g.drawLine (0.0f, y, (float) getWidth(), y, 1.5f);
-    g.setColour (juce::Colour (palette::midGrey));
-    g.drawLine (0.0f, 1121.5f, (float) getWidth(), 1121.5f, 0.5f);
-
     const auto areas = backdropAreas();
-    g.setColour (juce::Colour (0x1affffff));
-    for (const auto& area : areas)
-        g.drawRect (area.withTrimmedLeft (-4).withTrimmedRight (-4).withTrimmedTop (-2).withTrimmedBottom (-4), 1);
+    {
+        // What the opaque backdrops cover is left out (all but their outer pixel, so that at any
+        // zoom every pixel the backdrops only partly cover is drawn as before): a drag over the
+        // curve repaints only covered parts, and the gradients are the dearest fills here.
+        const juce::Graphics::ScopedSaveState state (g);
+        for (const auto& area : areas)
+            g.excludeClipRegion (area.expanded (backdropMargin - 2));
+
+        fillBand (g, palette::controlGrey, getLocalBounds());
+        fillBand (g, palette::panelBackground, headerArea);
+        fillBand (g, palette::panelBackground, designerArea);
+        fillBand (g, palette::panelBackground, envelopeArea);
+        fillBand (g, palette::darkBackground, bottomStripArea);
+
+        g.setColour (juce::Colour (palette::separator));
+        for (const float y : { 50.5f, 100.5f, 820.5f, 960.5f })
+            g.drawLine (0.0f, y, (float) getWidth(), y, 1.5f);
+        g.setColour (juce::Colour (palette::midGrey));
+        g.drawLine (0.0f, 1121.5f, (float) getWidth(), 1121.5f, 0.5f);
+
+        g.setColour (juce::Colour (0x1affffff));
+        for (const auto& area : areas)
+            g.drawRect (area.withTrimmedLeft (-4).withTrimmedRight (-4).withTrimmedTop (-2).withTrimmedBottom (-4), 1);
+    }
 
     g.setColour (juce::Colour (palette::darkBackground));
     for (const auto& area : areas)
-        g.fillRect (area.expanded (3));
+        g.fillRect (area.expanded (backdropMargin));
 
     g.setColour (juce::Colour (palette::separator));
     g.drawRect (getLocalBounds().expanded (2), 4);

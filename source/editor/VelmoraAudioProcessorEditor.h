@@ -44,10 +44,16 @@ class VelmoraEditorWrapper;
     scales it to the zoom ratio, so all layout here is in logical pixels. The processor owns the
     data; children hold references to it, so closing and reopening loses nothing. As the
     PopupParent, it holds the file dialogs its views open, and their menus and message boxes take
-    its scale. */
+    its scale.
+
+    Undo and redo: Ctrl+Z takes back the last edit of the curves or the bank, Ctrl+Shift+Z and
+    Ctrl+Y make it again, wherever the keyboard focus is in the window holding the editor (the
+    curve editors' and the slot icons' menus have the same entries); the processor keeps the
+    history. */
 class VelmoraAudioProcessorEditor : public juce::Component,
                                     public PopupParent,
-                                    private juce::ChangeListener
+                                    private juce::ChangeListener,
+                                    private juce::KeyListener
 {
 public:
     VelmoraAudioProcessorEditor (VelmoraEditorWrapper& wrapper, VelmoraAudioProcessor& processor);
@@ -74,6 +80,16 @@ public:
     void refreshAfterRestore();
     /** Gives every view's value tables the zoom of the VT_RESIZE slider and lays them out again. */
     void applyValueTableZoom();
+
+    /** Takes back the last step of the history (undo) or makes it again (redo), then shows the
+        restored curves, waveforms and bank in every view. */
+    void undo();
+    void redo();
+
+    /** Ctrl+Z: undo; Ctrl+Shift+Z or Ctrl+Y: redo (ignored while a mouse button is down, as a
+        gesture is under way). True when the key was one of them. */
+    bool keyPressed (const juce::KeyPress&) override;
+    void parentHierarchyChanged() override;
 
     static constexpr int numViews = 4;
 
@@ -182,6 +198,13 @@ private:
     void showWavetableMenu();
     /** The processor's restore broadcaster: the host restored a state. */
     void changeListenerCallback (juce::ChangeBroadcaster*) override;
+    /** Keys that reach the window holding the editor but no component in it (no focus, or focus
+        outside the editor). */
+    bool keyPressed (const juce::KeyPress&, juce::Component*) override;
+    /** Whether the history may change now (no gesture under way). */
+    static bool canChangeHistory();
+    /** The component (the window's top level) whose keys this editor listens to. */
+    juce::Component::SafePointer<juce::Component> keyWindow;
 
     /** The areas that get a dark backdrop and a faint frame. */
     juce::Array<juce::Rectangle<int>> backdropAreas() const;

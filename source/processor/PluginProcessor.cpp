@@ -1,5 +1,6 @@
 #include "processor/PluginProcessor.h"
 
+#include "design/CurveEditAction.h"
 #include "engine/SynthSound.h"
 #include "engine/SynthVoice.h"
 #include "files/FileNames.h"
@@ -57,6 +58,7 @@ VelmoraAudioProcessor::~VelmoraAudioProcessor()
     if (juce::MessageManager::getInstanceWithoutCreating() != nullptr)
         messageThreadHeldForDestruction = std::make_unique<juce::MessageManagerLock>();
     stopTimer();
+    cancelPendingUpdate();
 }
 
 juce::AudioProcessorEditor* VelmoraAudioProcessor::createEditor()
@@ -232,6 +234,7 @@ void VelmoraAudioProcessor::setStateInformation (const void* data, int sizeInByt
         adoptRestoredDesigners();
         // Whatever was restored, the voices must play what "OSC_SELECT" now names.
         updateCurrentWave();
+        startNewHistory (messageThread.isLocked());
     }
     reportParametersToLv2Host();
     stateRestored.sendChangeMessage();
@@ -271,6 +274,9 @@ PresetResult VelmoraAudioProcessor::loadPreset (int kind, int itemIndex)
 
     const auto* data = preset->bytes.getData();
     const int size = (int) preset->bytes.getSize();
+    // A designer preset replaces curves the history's steps refer to: it starts a new history
+    // too (a main preset does so as a restore).
+    startNewHistory (false);
 
     if (kind == mainPresetKind)
     {
@@ -308,5 +314,52 @@ PresetResult VelmoraAudioProcessor::savePreset (int kind, const juce::File& file
     if (! PresetStore::write (file, data))
         return { PresetStatus::writeFailed, 0 };
     return {};
+}
+
+//==================================================================================================
+void VelmoraAudioProcessor::recordCurveEdit (int source, int curveIndex, std::vector<MsegPoint> before)
+{
+    if (! juce::isPositiveAndBelow (source, DesignerSet::numDesigners))
+        return;
+    auto& designer = designers.get (source);
+    if (! juce::isPositiveAndBelow (curveIndex, designer.getNumCurves()))
+        return;
+
+    auto step = std::make_unique<CurveEditAction> (designer.getCurve (curveIndex), std::move (before), [this, source]
+    {
+        designers.get (source).publishCurves();
+        recalculateDesigner (source);
+    });
+    undoManager.beginNewTransaction();
+    undoManager.perform (step.release());
+}
+
+bool VelmoraAudioProcessor::undo()
+{
+    // One step at a time against a host thread saving the state.
+    const juce::ScopedLock lock (stateLock);
+    return undoManager.undo();
+}
+
+bool VelmoraAudioProcessor::redo()
+{
+    const juce::ScopedLock lock (stateLock);
+    return undoManager.redo();
+}
+
+void VelmoraAudioProcessor::startNewHistory (bool messageThreadHeld)
+{
+    // The history is the message thread's: from a thread that could not hold it, the clearing
+    // waits for it.
+    const auto* messageManager = juce::MessageManager::getInstanceWithoutCreating();
+    if (messageThreadHeld || messageManager == nullptr || messageManager->currentThreadHasLockedMessageManager())
+        undoManager.clearUndoHistory();
+    else
+        triggerAsyncUpdate();
+}
+
+void VelmoraAudioProcessor::handleAsyncUpdate()
+{
+    undoManager.clearUndoHistory();
 }
 } // namespace velmora

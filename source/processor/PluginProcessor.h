@@ -7,6 +7,7 @@
 #include <functional>
 #include <memory>
 
+#include "bank/BankEdits.h"
 #include "bank/FrameSpectrum.h"
 #include "bank/WavetableBank.h"
 #include "design/DesignerSet.h"
@@ -42,7 +43,8 @@ class SynthVoice;
     before the callback lock), so a host thread saving the state sees the bank between edits; the
     editor's curve drawing is message-thread work that does not take it. */
 class VelmoraAudioProcessor : public juce::AudioProcessor,
-                              private juce::Timer
+                              private juce::Timer,
+                              private juce::AsyncUpdater
 {
     /** Keeps the message thread between messages from the start of the destructor until every
         member is gone (declared first, so it is destroyed last; see the destructor). */
@@ -166,6 +168,33 @@ public:
         answer within restoreWaitMs (any thread). */
     int getRestoresWithoutMessageThread() const noexcept { return restoresWithoutMessageThread.load(); }
 
+    //==============================================================================================
+    // Undo and redo. The history lives here, so closing and reopening the editor keeps it; it is
+    // not part of the state. Restoring a state or loading a preset starts a new one. Message
+    // thread only (nothing of it runs on the audio thread).
+
+    /** Keeps at least this many steps, whatever they hold. */
+    static constexpr int minimumUndoSteps = 100;
+    /** Beyond minimumUndoSteps, older steps go once the history holds more than this many
+        kilobytes (a bank frame is 8). */
+    static constexpr int undoHistoryKilobytes = 64 * 1024;
+
+    /** The bank's edits, each recorded as one undo step. */
+    BankEdits& getBankEdits() noexcept { return bankEdits; }
+    /** Records one edit of curve curveIndex (0, or 0..1) of designer `source` (0..2), which now
+        holds its points after the edit: undoing it puts `before` back, republishes the curve and
+        recomputes the designer. */
+    void recordCurveEdit (int source, int curveIndex, std::vector<MsegPoint> before);
+    /** Takes back the last step / makes the last step taken back again; false when there is none.
+        The models change as the step says and the designers recompute; the caller refreshes the
+        views. */
+    bool undo();
+    bool redo();
+    bool canUndo() const { return undoManager.canUndo(); }
+    bool canRedo() const { return undoManager.canRedo(); }
+    /** For inspection: the history itself. */
+    const juce::UndoManager& getUndoManager() const noexcept { return undoManager; }
+
     /** The editor's zoom ratio, kept here so that it survives closing the editor. */
     float getSizeRatio() const noexcept { return sizeRatio; }
     void setSizeRatio (float ratio) noexcept { sizeRatio = ratio; }
@@ -179,6 +208,11 @@ private:
         designers' frames belong to (after a restore that brought its own frames). */
     void adoptRestoredDesigners();
     void timerCallback() override;
+    /** Starts a new undo history: at once on the message thread or while it is held
+        (messageThreadHeld, or this thread holds it), otherwise on the message thread as soon as
+        it runs (handleAsyncUpdate). */
+    void startNewHistory (bool messageThreadHeld);
+    void handleAsyncUpdate() override;
 
     /** How long a restore from another thread waits for the message thread before it goes on
         without it (MessageThreadLock). */
@@ -213,6 +247,11 @@ private:
 
     /** The rate each designer's output frame was computed with (under stateLock). */
     std::array<float, DesignerSet::numDesigners> computedRates {};
+
+    /** The undo history (after the parts its steps refer to, so it goes first) and the bank's
+        recorded edits. */
+    juce::UndoManager undoManager { undoHistoryKilobytes, minimumUndoSteps };
+    BankEdits bankEdits { bank, undoManager };
 
     OutputMeter meter;
     std::atomic<float> scanDisplayPosition { -1.0f };

@@ -84,8 +84,8 @@ struct BankViews
 
     VelmoraAudioProcessor processor;
     juce::Slider frameSlider { juce::Slider::LinearBar, juce::Slider::TextBoxLeft };
-    WaveTableCompo editor { processor.getBank(), processor.getWaveEditorSpectrum(), selector };
-    WaveformSelector selector { processor.getBank(), processor.getDesigners(), processor.parameter (Param::oscView), editor, frameSlider };
+    WaveTableCompo editor { processor.getBankEdits(), processor.getWaveEditorSpectrum(), selector };
+    WaveformSelector selector { processor.getBankEdits(), processor.getDesigners(), processor.parameter (Param::oscView), editor, frameSlider };
 };
 } // namespace
 

@@ -323,7 +323,7 @@ TEST_F (CurveEditorTest, MenuChoosesModesAndResetsAllSegments)
         entries.push_back ({ it.getItem().text, it.getItem().isTicked });
     const std::vector<std::pair<juce::String, bool>> expected {
         { "Shift + Drag", false }, { "Fix to X", true }, { "Fix to Y", false }, { "Unjump", false },
-        { "Segment", false }, { "Reset all segment", false } };
+        { "Segment", false }, { "Reset all segment", false }, { "Edit", false }, { "Undo", false }, { "Redo", false } };
     EXPECT_EQ (entries, expected);
 
     for (const int item : { MSEG::fixToYItem, MSEG::unjumpItem, MSEG::fixToXItem })

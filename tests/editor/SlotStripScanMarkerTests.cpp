@@ -46,8 +46,8 @@ struct ScannedStrip
     float published = -1.0f;
     VelmoraAudioProcessor processor;
     juce::Slider frameSlider { juce::Slider::LinearBar, juce::Slider::TextBoxLeft };
-    WaveTableCompo editor { processor.getBank(), processor.getWaveEditorSpectrum(), selector };
-    WaveformSelector selector { processor.getBank(), processor.getDesigners(), processor.parameter (Param::oscView), editor, frameSlider };
+    WaveTableCompo editor { processor.getBankEdits(), processor.getWaveEditorSpectrum(), selector };
+    WaveformSelector selector { processor.getBankEdits(), processor.getDesigners(), processor.parameter (Param::oscView), editor, frameSlider };
 };
 } // namespace
 

@@ -1,5 +1,6 @@
 #include "views/bank/WaveTableCompo.h"
 
+#include "bank/BankEdits.h"
 #include "bank/FrameSpectrum.h"
 #include "bank/WavetableBank.h"
 #include "bank/WaveTransforms.h"
@@ -16,8 +17,9 @@ namespace
     };
 }
 
-WaveTableCompo::WaveTableCompo (WavetableBank& frames, FrameSpectrum& frameSpectrum, WaveformSelector& slotSelector)
-    : bank (frames),
+WaveTableCompo::WaveTableCompo (BankEdits& bankEdits, FrameSpectrum& frameSpectrum, WaveformSelector& slotSelector)
+    : edits (bankEdits),
+      bank (bankEdits.getBank()),
       spectrum (frameSpectrum),
       selector (slotSelector),
       tableView (spectrum.getMagnitudes(), spectrum.getPhases(), [this] (bool gestureUnderWay) { tablesChanged (gestureUnderWay); })
@@ -38,11 +40,16 @@ WaveTableCompo::WaveTableCompo (WavetableBank& frames, FrameSpectrum& frameSpect
         // frame from its thresholded spectrum, or merely selecting a frame would alter it.
         if (! ready || (float) offsetSlider.getValue() == spectrum.getDcOffset())
             return;
+        beginFrameEdit();
         spectrum.setDcOffset ((float) offsetSlider.getValue());
         resynthesiseCurrentFrame();
+        // A drag is one step, ended with it.
+        if (! offsetSlider.isMouseButtonDown())
+            endFrameEdit();
     };
     offsetSlider.onDragEnd = [this]
     {
+        endFrameEdit();
         if (ready)
             analyseCurrentFrame();
     };
@@ -107,6 +114,22 @@ void WaveTableCompo::writeCurrentFrame (const WaveFrame& newFrame)
     bank.setFrame (bank.getIndex(), newFrame);
 }
 
+void WaveTableCompo::beginFrameEdit()
+{
+    if (slotOfEdit >= 0)
+        return;
+    slotOfEdit = bank.getIndex();
+    frameBeforeEdit = currentFrame();
+}
+
+void WaveTableCompo::endFrameEdit()
+{
+    if (slotOfEdit < 0)
+        return;
+    edits.recordFrameChange (slotOfEdit, frameBeforeEdit);
+    slotOfEdit = -1;
+}
+
 void WaveTableCompo::analyseCurrentFrame()
 {
     spectrum.analyse (currentFrame());
@@ -140,17 +163,29 @@ void WaveTableCompo::tablesChanged (bool gestureUnderWay)
     if (! ready)
         return;
 
+    beginFrameEdit();
     resynthesiseCurrentFrame();
-    if (! gestureUnderWay && normalised)
+    if (! gestureUnderWay)
     {
-        analyseCurrentFrame();
-        normalised = false;
+        endFrameEdit();
+        if (normalised)
+        {
+            analyseCurrentFrame();
+            normalised = false;
+        }
     }
     canvas.repaint();
 }
 
 //==================================================================================================
 void WaveTableCompo::applyTransform (Transform transform)
+{
+    beginFrameEdit();
+    applyTransformToFrame (transform);
+    endFrameEdit();
+}
+
+void WaveTableCompo::applyTransformToFrame (Transform transform)
 {
     using namespace waveTransforms;
     scratch = currentFrame();

@@ -15,6 +15,7 @@
 
 namespace velmora
 {
+class BankEdits;
 class FrameSpectrum;
 class WavetableBank;
 class WaveformSelector;
@@ -22,10 +23,11 @@ class WaveformSelector;
 /** The wave editor (fourth oscillator view, 1074 x 720): shows the bank's current frame as a waveform
     and as its harmonic spectrum. Redrawing the spectrum bars, moving the "DC Offset" slider or pressing
     one of the nine transform buttons rewrites the frame through the bank (which holds the callback
-    lock for the write); "Export" writes it as a WAV file. The view works on the bank (the frames) and
-    the wave editor's spectrum and offset (FrameSpectrum) it is given.
+    lock for the write); "Export" writes it as a WAV file. Each of these is one undo step: a whole
+    table or offset drag, one transform. The view works on the bank's recorded edits (the frames)
+    and the wave editor's spectrum and offset (FrameSpectrum) it is given.
 
-    Construction: WaveTableCompo (bank, spectrum, slotSelector). The selector is only referenced (its icon of
+    Construction: WaveTableCompo (bank edits, spectrum, slotSelector). The selector is only referenced (its icon of
     the current frame is repainted by showCurrentFrame) and is not touched during construction, so it
     may be constructed after this panel. The panel does not analyse the frame itself at construction:
     the selector does so when it builds its icons. */
@@ -36,7 +38,7 @@ public:
     enum Transform { normalizeButton, invertButton, reverseButton, dcRemoveButton, initButton,
                      zeroCrossLButton, zeroCrossRButton, shiftLButton, shiftRButton, numTransforms };
 
-    WaveTableCompo (WavetableBank& bank, FrameSpectrum& spectrum, WaveformSelector& slotSelector);
+    WaveTableCompo (BankEdits& bankEdits, FrameSpectrum& spectrum, WaveformSelector& slotSelector);
     ~WaveTableCompo() override;
 
     /** Analyses the current frame into the spectrum tables and the offset, and shows them. */
@@ -65,7 +67,13 @@ private:
     /** Replaces the current frame (the bank writes it under the callback lock). */
     void writeCurrentFrame (const WaveFrame& newFrame);
     void analyseAndShow();
+    /** Keeps the current frame as it is before an edit that may write it several times (nothing
+        when one is already under way); endFrameEdit records the whole edit as one undo step. */
+    void beginFrameEdit();
+    void endFrameEdit();
+    void applyTransformToFrame (Transform transform);
 
+    BankEdits& edits;
     WavetableBank& bank;
     FrameSpectrum& spectrum;
     WaveformSelector& selector;
@@ -83,6 +91,8 @@ private:
     WaveExportDialog exportDialog { *this };
 
     WaveFrame scratch {};
+    WaveFrame frameBeforeEdit {};
+    int slotOfEdit = -1;
     bool ready = false;
     bool normalised = false;
 

@@ -1,5 +1,6 @@
 #include "views/bank/WaveformSelector.h"
 
+#include "bank/BankEdits.h"
 #include "bank/WavetableBank.h"
 #include "design/DesignerSet.h"
 #include "files/WavetableFile.h"
@@ -26,9 +27,9 @@ namespace
     constexpr float markerHeadHeight = 5.0f;
 } // namespace
 
-WaveformSelector::WaveformSelector (WavetableBank& frames, const DesignerSet& designerSet, const juce::RangedAudioParameter& view,
+WaveformSelector::WaveformSelector (BankEdits& bankEdits, const DesignerSet& designerSet, const juce::RangedAudioParameter& view,
                                     WaveTableCompo& editor, juce::Slider& slider)
-    : designers (designerSet), viewParameter (view), bank (frames), waveEditor (editor), frameSlider (slider)
+    : designers (designerSet), viewParameter (view), edits (bankEdits), bank (bankEdits.getBank()), waveEditor (editor), frameSlider (slider)
 {
     setSize (minimumWidth, stripHeight);
     rebuildIcons();
@@ -124,7 +125,7 @@ void WaveformSelector::appendSlot()
 {
     // A full bank adds nothing (the bank still re-chooses the played frame).
     const int before = bank.getNumFrames();
-    bank.appendFrame();
+    edits.appendFrame();
     if (bank.getNumFrames() == before)
         return;
 
@@ -139,7 +140,7 @@ void WaveformSelector::removeSlot (int index)
     if (bank.getNumFrames() < 2 || ! juce::isPositiveAndBelow (index, bank.getNumFrames()))
         return;
 
-    bank.removeFrame (index);
+    edits.removeFrame (index);
 
     // Icons stand for slot positions: the last one goes, the rest now show the moved frames.
     if (! icons.empty())
@@ -172,9 +173,9 @@ void WaveformSelector::handleDrop (int source, int target)
 
     switch (dragMode)
     {
-        case moveMode: bank.moveFrame (source, target); break;
-        case swapMode: bank.swapFrames (source, target); break;
-        case copyMode: bank.copyFrame (source, target); break;
+        case moveMode: edits.moveFrame (source, target); break;
+        case swapMode: edits.swapFrames (source, target); break;
+        case copyMode: edits.copyFrame (source, target); break;
         default: break;
     }
 
@@ -201,6 +202,7 @@ juce::PopupMenu WaveformSelector::fillIconMenu() const
     menu.addItem (menuCopy, "Copy");
     menu.addItem (menuPaste, "Paste");
     menu.addItem (menuRemove, "Remove");
+    undoCommands.addTo (menu, menuUndo, menuRedo);
     return menu;
 }
 
@@ -217,7 +219,7 @@ void WaveformSelector::handleMenuResult (int result, int index)
             // The designer whose view is shown; the wave editor's own view has nothing to import.
             const auto view = (int) plainValue (viewParameter);
             if (juce::isPositiveAndBelow (view, DesignerSet::numDesigners))
-                bank.setFrame (index, designers.get (view).getOutput());
+                edits.setFrame (index, designers.get (view).getOutput());
             showCurrentFrameInEditor();
             break;
         }
@@ -227,13 +229,18 @@ void WaveformSelector::handleMenuResult (int result, int index)
             break;
 
         case menuPaste:
-            bank.pasteClipboardToFrame (index);
+            edits.pasteClipboardToFrame (index);
             refreshSelection();
             break;
 
         case menuRemove:
             removeSlot (index);
             return; // the icon may be gone
+
+        case menuUndo:
+        case menuRedo:
+            undoCommands.handle (result, menuUndo, menuRedo);
+            return; // the icons are rebuilt
 
         default:
             return;
@@ -279,13 +286,13 @@ void WaveformSelector::handleWavetableMenuResult (int result)
             break;
 
         case menuInitAll:
-            bank.initAllFrames();
+            edits.initAllFrames();
             repaintAllIcons();
             showCurrentFrameInEditor();
             break;
 
         case menuRemoveAll:
-            bank.removeAllFrames();
+            edits.removeAllFrames();
             icons.resize (juce::jmin<size_t> (icons.size(), 1));
             if (icons.empty())
                 addIcon (0);
@@ -338,7 +345,7 @@ void WaveformSelector::importWavetableFile (const juce::File& file)
         return;
     }
 
-    bank.replaceAllFrames (table.frames);
+    edits.replaceAllFrames (table.frames);
     rebuildIcons();
     if (table.droppedFrames > 0)
         message ("Wavetable imported", "The file held " + juce::String ((int) table.frames.size() + table.droppedFrames)
@@ -365,7 +372,7 @@ void WaveformSelector::appendWavetableFiles (const juce::StringArray& paths)
                 frames.push_back (frame);
     }
 
-    const int appended = bank.appendFrames (frames);
+    const int appended = edits.appendFrames (frames);
     rebuildIcons();
     if (appended < offered)
         message ("Wavetable imported", juce::String (appended) + " of the " + juce::String (offered)

@@ -10,21 +10,24 @@
 
 #include "ui/ContextMenu.h"
 #include "ui/MessageBoxes.h"
+#include "ui/UndoCommands.h"
 #include "views/bank/WaveIcon.h"
 #include "views/shared/WaveExportDialog.h"
 
 namespace velmora
 {
+class BankEdits;
 class DesignerSet;
 class WavetableBank;
 class WaveTableCompo;
 
 /** The slot strip: one WaveIcon per wavetable frame, in slot order, inside the editor's horizontal
     slot viewport. It keeps the editor's frame slider and the wave editor in step with the bank; every
-    bank change goes through the bank's operations (which hold the callback lock). The icon menu's
+    bank change goes through the bank's recorded edits (each one undo step; the bank's operations
+    hold the callback lock). The icon menu's
     "from Editor" copies the output of the designer whose view "OSC_VIEW" shows.
 
-    Construction: WaveformSelector (bank, designers, view parameter, waveEditor, frameSlider). The wave editor and the
+    Construction: WaveformSelector (bank edits, designers, view parameter, waveEditor, frameSlider). The wave editor and the
     frame slider are referenced, not owned, and must outlive the selector; the wave editor may be
     constructed before the selector as long as it does not call it from its own constructor.
     The owner wires frameSlider.onValueChange to selectFromFrameSlider().
@@ -40,13 +43,14 @@ public:
     enum DragMode { moveMode = 0, swapMode = 1, copyMode = 2 };
 
     /** Ids of the slot icon's menu. */
-    enum IconMenuId { menuMove = 1, menuSwap = 2, menuCopyPaste = 3, menuFromEditor = 6, menuCopy = 7, menuPaste = 8, menuRemove = 9 };
+    enum IconMenuId { menuMove = 1, menuSwap = 2, menuCopyPaste = 3, menuFromEditor = 6, menuCopy = 7, menuPaste = 8, menuRemove = 9,
+                      menuUndo = 10, menuRedo = 11 };
 
     /** Ids of the editor's "Wavetables" menu. */
     enum WavetableMenuId { menuExportAll = 1, menuInitAll = 2, menuRemoveAll = 3, menuImportWavetable = 4, menuExportBank = 5 };
 
     /** view: "OSC_VIEW", the oscillator view the editor shows. */
-    WaveformSelector (WavetableBank& bank, const DesignerSet& designers, const juce::RangedAudioParameter& view,
+    WaveformSelector (BankEdits& bankEdits, const DesignerSet& designers, const juce::RangedAudioParameter& view,
                       WaveTableCompo& waveEditor, juce::Slider& frameSlider);
     ~WaveformSelector() override;
 
@@ -129,6 +133,9 @@ public:
         it asynchronously at the pointer; tests put a stand-in here to answer without a popup window. */
     MenuPresenter menuPresenter;
 
+    /** The icon menu's "Undo" and "Redo" (empty: shown disabled). */
+    UndoCommands undoCommands;
+
     /** Where messages go (import and export failures, frames that did not fit). */
     MessagePresenter showMessage;
 
@@ -155,6 +162,7 @@ private:
 
     const DesignerSet& designers;
     const juce::RangedAudioParameter& viewParameter;
+    BankEdits& edits;
     WavetableBank& bank;
     WaveTableCompo& waveEditor;
     juce::Slider& frameSlider;

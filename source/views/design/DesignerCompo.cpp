@@ -1,6 +1,6 @@
 #include "views/design/DesignerCompo.h"
 
-#include "bank/WavetableBank.h"
+#include "bank/BankEdits.h"
 #include "design/Designer.h"
 #include "state/PresetKind.h"
 #include "ui/EditorArtwork.h"
@@ -76,7 +76,12 @@ DesignerCompo::DesignerCompo (DesignerPanelModel panelModel, const juce::String&
     addAndMakeVisible (waveCanvas);
     for (int i = 0; i < designer.getNumCurves(); ++i)
     {
-        auto editor = std::make_unique<MSEG> (designer.getCurve (i), [this] { recalculate(); });
+        auto editor = std::make_unique<MSEG> (designer.getCurve (i), [this] { recalculate(); },
+                                              [this, i] (std::vector<MsegPoint> before)
+                                              {
+                                                  if (model.curveEdited != nullptr)
+                                                      model.curveEdited (i, std::move (before));
+                                              });
         editor->setBackgroundFilled (false);
         editor->setMenuLookAndFeel (&menuLookAndFeel);
         addAndMakeVisible (*editor);
@@ -92,7 +97,7 @@ DesignerCompo::DesignerCompo (DesignerPanelModel panelModel, const juce::String&
     sendButton.onClick = [this]
     {
         auto& bank = model.bank;
-        bank.setFrame (bank.getIndex(), designer.getOutput());
+        bank.setFrame (bank.getBank().getIndex(), designer.getOutput());
         if (onSentToWavetable != nullptr)
             onSentToWavetable();
     };
@@ -129,6 +134,12 @@ void DesignerCompo::showResult()
     waveCanvas.setSamples (designer.getOutput());
     waveCanvas.repaint();
     tableView.refreshTables();
+}
+
+void DesignerCompo::setUndoCommands (const UndoCommands& commands)
+{
+    for (auto& editor : curveEditors)
+        editor->undoCommands = commands;
 }
 
 void DesignerCompo::refreshCurves()

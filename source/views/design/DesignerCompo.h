@@ -19,8 +19,8 @@
 
 namespace velmora
 {
+class BankEdits;
 class Designer;
-class WavetableBank;
 
 /** What a designer view works on, handed in by the editor. */
 struct DesignerPanelModel
@@ -28,14 +28,17 @@ struct DesignerPanelModel
     /** The designer (its curves, spectrum and output frame) and its source number (0..2). */
     Designer& designer;
     int source;
-    /** "Send to wavetable" writes the bank's current frame. */
-    WavetableBank& bank;
+    /** "Send to wavetable" writes the bank's current frame (one undo step). */
+    BankEdits& bank;
     /** The designer's preset bar: its files, and how the instrument loads and saves them. */
     PresetStore& presets;
     PresetBar::Actions presetActions;
     /** Recomputes the designer from its published curves and its rate parameter (the instrument
         serialises this with its other work). */
     std::function<void()> recalculate;
+    /** Records a finished edit of curve curveIndex (which now holds the points after it) for undo;
+        may be empty. */
+    std::function<void (int curveIndex, std::vector<MsegPoint> before)> curveEdited;
 };
 
 /** What the three designer views share (1074 x 720 each): the read-only value-table view of the
@@ -59,6 +62,9 @@ public:
     /** Republishes and redraws every curve editor (each then recalculates the panel): after the
         curves were replaced from outside (a preset or state load, the editor opening). */
     void refreshCurves();
+
+    /** Gives every curve editor's menu its "Undo" and "Redo". */
+    void setUndoCommands (const UndoCommands& commands);
 
     /** Called after "Send to wavetable" wrote the bank's current frame, so the owner can refresh the
         wave editor and the frame's icon. */

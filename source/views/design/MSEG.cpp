@@ -26,9 +26,10 @@ namespace
     }
 } // namespace
 
-MSEG::MSEG (DesignerCurve& curve, std::function<void()> onChange)
+MSEG::MSEG (DesignerCurve& curve, std::function<void()> onChange, std::function<void (std::vector<MsegPoint>)> onEdit)
     : model (curve.points, curve.values, factorialTable())
 {
+    model.onEdit = std::move (onEdit);
     setSize (canvasWidth, canvasHeight);
     setMouseCursor (juce::MouseCursor::CrosshairCursor);
     model.recalculate(); // the column table to paint; no callback yet
@@ -64,6 +65,8 @@ juce::PopupMenu MSEG::buildMenu() const
     menu.addItem (unjumpItem, "Unjump", true, chosen == CurveEditModel::unjump);
     menu.addSectionHeader ("Segment");
     menu.addItem (resetAllItem, "Reset all segment");
+    menu.addSectionHeader ("Edit");
+    undoCommands.addTo (menu, undoItem, redoItem);
     return menu;
 }
 
@@ -75,6 +78,8 @@ void MSEG::handleMenuResult (int result)
         case fixToYItem:   model.chooseMode (CurveEditModel::fixToY); break;
         case unjumpItem:   model.chooseMode (CurveEditModel::unjump); break;
         case resetAllItem: model.resetAllSegments(); break;
+        case undoItem:
+        case redoItem:     undoCommands.handle (result, undoItem, redoItem); break;
         default:           return;
     }
     repaint();

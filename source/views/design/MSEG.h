@@ -7,6 +7,7 @@
 #include "design/CurveEditModel.h"
 #include "design/DesignerCurve.h"
 #include "ui/ContextMenu.h"
+#include "ui/UndoCommands.h"
 
 namespace velmora
 {
@@ -20,15 +21,17 @@ class MSEG : public juce::Component
 {
 public:
     /** Ids of the right-button menu. */
-    enum MenuId { fixToXItem = 1, fixToYItem = 2, unjumpItem = 3, resetAllItem = 7 };
+    enum MenuId { fixToXItem = 1, fixToYItem = 2, unjumpItem = 3, resetAllItem = 7, undoItem = 8, redoItem = 9 };
 
     static constexpr int canvasWidth = curveWidth;
     static constexpr int canvasHeight = 400;
 
     /** curve: the designer's curve (must outlive the editor); onChange: called after every
-        recalculation (the owner recomputes its waveform). The column table is built here without
-        calling onChange. */
-    MSEG (DesignerCurve& curve, std::function<void()> onChange);
+        recalculation (the owner recomputes its waveform); onEdit: called once after every finished
+        edit with the points before it (the owner records it for undo; may be empty). The column
+        table is built here without calling onChange. */
+    MSEG (DesignerCurve& curve, std::function<void()> onChange,
+          std::function<void (std::vector<MsegPoint> before)> onEdit = {});
     ~MSEG() override;
 
     /** Rasterises and publishes the curve, calls the change callback and repaints: after the
@@ -46,6 +49,9 @@ public:
 
     /** Shows the menu (empty: asynchronously at the pointer; tests answer through a stand-in). */
     MenuPresenter menuPresenter;
+
+    /** The menu's "Undo" and "Redo" (empty: shown disabled). */
+    UndoCommands undoCommands;
 
     /** The look-and-feel the menu is drawn with (not owned; null for the default). */
     void setMenuLookAndFeel (juce::LookAndFeel* laf) noexcept { menuLookAndFeel = laf; }
