@@ -16,7 +16,7 @@ default_packages=(
   libasound2-dev libjack-jackd2-dev libfreetype-dev libfontconfig1-dev
   libx11-dev libxext-dev libxrandr-dev libxinerama-dev libxcursor-dev libxcomposite-dev libxrender-dev
   libpng-dev libjpeg-dev libgl-dev
-  xvfb xauth xdotool x11-apps imagemagick
+  xvfb xauth xdotool x11-apps imagemagick bc
   lilv-utils liblilv-dev lv2-dev sordi
   jackd2 desktop-file-utils file
   clang libclang-rt-14-dev
