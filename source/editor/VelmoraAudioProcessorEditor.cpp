@@ -59,6 +59,23 @@ void fillBand (juce::Graphics& g, juce::uint32 argb, juce::Rectangle<int> area)
     g.fillRect (area);
 }
 
+/** g.drawRect (area, thickness), left out when the clip region meets none of its sides: a
+    rectangle outline is rasterised over its whole bounding box, which costs a full-size pass even
+    when a drag repaints only a small part inside it. */
+void drawOutline (juce::Graphics& g, juce::Rectangle<int> area, int thickness)
+{
+    const juce::Rectangle<int> sides[] { area.withHeight (thickness), area.withTop (area.getBottom() - thickness),
+                                         area.withWidth (thickness), area.withLeft (area.getRight() - thickness) };
+    for (const auto& side : sides)
+    {
+        if (g.clipRegionIntersects (side))
+        {
+            g.drawRect (area, thickness);
+            return;
+        }
+    }
+}
+
 /** A fraction as a percentage: one decimal below 100 %, none from there; never "-0.0%". */
 juce::String percentText (double fraction)
 {
@@ -735,7 +752,7 @@ void VelmoraAudioProcessorEditor::paint (juce::Graphics& g)
 
         g.setColour (juce::Colour (0x1affffff));
         for (const auto& area : areas)
-            g.drawRect (area.withTrimmedLeft (-4).withTrimmedRight (-4).withTrimmedTop (-2).withTrimmedBottom (-4), 1);
+            drawOutline (g, area.withTrimmedLeft (-4).withTrimmedRight (-4).withTrimmedTop (-2).withTrimmedBottom (-4), 1);
     }
 
     g.setColour (juce::Colour (palette::darkBackground));
@@ -743,6 +760,6 @@ void VelmoraAudioProcessorEditor::paint (juce::Graphics& g)
         g.fillRect (area.expanded (backdropMargin));
 
     g.setColour (juce::Colour (palette::separator));
-    g.drawRect (getLocalBounds().expanded (2), 4);
+    drawOutline (g, getLocalBounds().expanded (2), 4);
 }
 } // namespace velmora

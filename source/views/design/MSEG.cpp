@@ -27,7 +27,10 @@ namespace
 } // namespace
 
 MSEG::MSEG (DesignerCurve& curve, std::function<void()> onChange, std::function<void (std::vector<MsegPoint>)> onEdit)
-    : model (curve.points, curve.values, factorialTable())
+    : model (curve.points, curve.values, factorialTable()),
+      anchorDot (dotDiameter, 0.0f, juce::Colour (anchorColour)),
+      highlightDot (dotDiameter, 0.0f, juce::Colour (highlightColour)),
+      ring (ringDiameter, ringThickness, juce::Colour (ringColour))
 {
     model.onEdit = std::move (onEdit);
     setSize (canvasWidth, canvasHeight);
@@ -240,7 +243,7 @@ void MSEG::paintGuide (juce::Graphics& g) const
     }
 }
 
-void MSEG::paintPoints (juce::Graphics& g) const
+void MSEG::paintPoints (juce::Graphics& g)
 {
     const auto& points = model.getPoints();
     const int hovered = model.getHoveredIndex();
@@ -250,15 +253,9 @@ void MSEG::paintPoints (juce::Graphics& g) const
         const bool isHovered = (int) i == hovered;
         const juce::Point<float> centre (p.pointX, p.pointY);
 
-        const auto dotColour = p.isControl() || isHovered ? highlightColour : anchorColour;
-        g.setColour (juce::Colour (dotColour));
-        g.fillEllipse (juce::Rectangle<float> (dotDiameter, dotDiameter).withCentre (centre));
-
+        (p.isControl() || isHovered ? highlightDot : anchorDot).draw (g, centre);
         if (! p.isControl() || isHovered)
-        {
-            g.setColour (juce::Colour (ringColour));
-            g.drawEllipse (juce::Rectangle<float> (ringDiameter, ringDiameter).withCentre (centre), ringThickness);
-        }
+            ring.draw (g, centre);
     }
 }
 } // namespace velmora

@@ -6,6 +6,7 @@
 
 #include "design/CurveEditModel.h"
 #include "design/DesignerCurve.h"
+#include "views/design/MarkerStamp.h"
 #include "ui/ContextMenu.h"
 #include "ui/UndoCommands.h"
 
@@ -73,9 +74,11 @@ private:
     /** Puts the system pointer exactly on the dragged (hovered) point. */
     void placePointerOnHoveredPoint();
     void paintGuide (juce::Graphics&) const;
-    void paintPoints (juce::Graphics&) const;
+    void paintPoints (juce::Graphics&);
 
     CurveEditModel model;
+    /** The point markers, rendered once per pixel scale. */
+    MarkerStamp anchorDot, highlightDot, ring;
     bool backgroundFilled = true;
     bool unbounded = false;
     juce::LookAndFeel* menuLookAndFeel = nullptr;

@@ -361,6 +361,10 @@ void ValueTable::paint (juce::Graphics& g)
         const bool dim = ctrlDown && b != hoveredBin;
         g.setColour (dim ? dimmedBarColour : barColour);
         const float top = barTops[(size_t) b];
+        // Empty bars (most of a spectrum) paint nothing: skipping them saves a rasterised
+        // rectangle each.
+        if (top >= height)
+            continue;
         g.fillRect (juce::Rectangle<float> ((float) (step * b), top, (float) barWidth, height - top));
     }
 
