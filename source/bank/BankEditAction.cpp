@@ -50,18 +50,19 @@ std::unique_ptr<BankEditAction> BankEditAction::frameChange (WavetableBank& bank
 
 std::unique_ptr<BankEditAction> BankEditAction::moved (WavetableBank& bank, int from, int to, int indexBefore)
 {
-    std::unique_ptr<BankEditAction> action (new BankEditAction (bank, Kind::move));
-    action->first = from;
-    action->second = to;
-    action->before.index = indexBefore;
-    return action;
+    return reordered (bank, Kind::move, from, to, indexBefore);
 }
 
 std::unique_ptr<BankEditAction> BankEditAction::swapped (WavetableBank& bank, int a, int b, int indexBefore)
 {
-    std::unique_ptr<BankEditAction> action (new BankEditAction (bank, Kind::swap));
-    action->first = a;
-    action->second = b;
+    return reordered (bank, Kind::swap, a, b, indexBefore);
+}
+
+std::unique_ptr<BankEditAction> BankEditAction::reordered (WavetableBank& bank, Kind kind, int first, int second, int indexBefore)
+{
+    std::unique_ptr<BankEditAction> action (new BankEditAction (bank, kind));
+    action->first = first;
+    action->second = second;
     action->before.index = indexBefore;
     return action;
 }

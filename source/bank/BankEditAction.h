@@ -62,6 +62,8 @@ private:
     };
 
     BankEditAction (WavetableBank& bank, Kind kind);
+    /** A move or a swap of the slots `first` and `second`: no frames kept, only the index before. */
+    static std::unique_ptr<BankEditAction> reordered (WavetableBank& bank, Kind kind, int first, int second, int indexBefore);
     void apply (bool forward);
 
     WavetableBank& bank;

@@ -333,10 +333,12 @@ TEST_P (StrictHost, EditorOpenedAndClosedWhileAudioRuns)
         EXPECT_GT (editor->getWidth(), 100) << f.label;
         // JUCE's hosting side embeds the plug-in's window in an XEmbedComponent that answers a
         // ConfigureNotify with MessageManager::callAsync ([this] ...); deleted while such a call is
-        // still queued, the host itself would crash. Hide the window and let the queue drain
-        // first, as a host does before it destroys an editor.
+        // still queued, the host itself would crash (seen about once in thirty runs on a loaded
+        // machine when the queue was only pumped for a while). Hide the window and run the queue
+        // until it is empty, as a host does before it destroys an editor.
         editor->setVisible (false);
         pump (50);
+        EXPECT_TRUE (velmora::testing::runMessageLoopUntilIdle (2000)) << f.label << ": the message queue never ran empty";
         editor.reset();
         pump (50);
     }

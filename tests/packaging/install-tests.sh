@@ -8,14 +8,6 @@ set -uo pipefail
 src="$1"; build="$2"; work="$3"; vst3_bundle="$4"; lv2_bundle="$5"; app="$6"
 source "$(dirname "$0")/layout.sh"
 rm -rf "$work"; mkdir -p "$work"
-passed=0; failed=0
-pass() { passed=$((passed + 1)); echo "ok: $1"; }
-fail() { failed=$((failed + 1)); echo "FAILED: $1"; }
-
-# The Makefile as a user runs it, on this build folder (configured as it is, nothing rebuilt); the
-# make that runs ctest must not hand its job server down.
-unset MAKEFLAGS MFLAGS MAKELEVEL
-run_make() { make -C "$src" --no-print-directory BUILD_DIR="$build" CMAKE_FLAGS= "$@"; }
 
 # check_layout NAME DESTDIR VST3 LV2 BIN APPLICATIONS ICONS EXEC: the files installed (beyond those
 # in $before) against the documented layout.
@@ -74,5 +66,4 @@ mkdir -p "$dest"
 install_and_uninstall system "$dest" PREFIX=/usr -- /usr/lib/vst3 /usr/lib/lv2 /usr/bin /usr/share/applications \
   /usr/share/icons/hicolor/256x256/apps velmora
 
-echo "$passed passed, $failed failed"
-[ "$failed" -eq 0 ]
+finish

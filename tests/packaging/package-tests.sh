@@ -8,15 +8,11 @@ set -uo pipefail
 src="$1"; build="$2"; work="$3"; vst3_bundle="$4"; lv2_bundle="$5"; uri="$6"
 source "$(dirname "$0")/layout.sh"
 rm -rf "$work"; mkdir -p "$work"
-passed=0; failed=0
-pass() { passed=$((passed + 1)); echo "ok: $1"; }
-fail() { failed=$((failed + 1)); echo "FAILED: $1"; }
 
-unset MAKEFLAGS MFLAGS MAKELEVEL
 version=$(sed -n 's/^project(Velmora VERSION \([0-9.]*\).*/\1/p' "$src/CMakeLists.txt")
 deb="$build/package/velmora_${version}_$(dpkg --print-architecture).deb"
 rm -f "$deb"
-if ! make -C "$src" --no-print-directory BUILD_DIR="$build" CMAKE_FLAGS= package >"$work/package.log" 2>&1 || [ ! -f "$deb" ]; then
+if ! run_make package >"$work/package.log" 2>&1 || [ ! -f "$deb" ]; then
   fail "make package did not write $deb:"; cat "$work/package.log"
   echo "$passed passed, $failed failed"; exit 1
 fi
@@ -64,5 +60,4 @@ else
   fail "the unpacked velmora-render: $report"
 fi
 
-echo "$passed passed, $failed failed"
-[ "$failed" -eq 0 ]
+finish

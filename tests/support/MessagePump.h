@@ -28,4 +28,18 @@ inline bool runMessageLoopFor (int milliseconds)
             return true;
     }
 }
+
+/** Handles messages until none is pending (every queued asynchronous call and window event has
+    run) or `maxMilliseconds` have passed; true when the queue ran empty. A host deleting a
+    component that queued calls to itself (JUCE's XEmbedComponent does, on each ConfigureNotify)
+    drains the queue first. Same threads as runMessageLoopFor. */
+inline bool runMessageLoopUntilIdle (int maxMilliseconds)
+{
+    jassert (juce::MessageManager::getInstance()->isThisTheMessageThread());
+    const auto end = juce::Time::getMillisecondCounter() + (juce::uint32) juce::jmax (0, maxMilliseconds);
+    while (juce::dispatchNextMessageOnSystemQueue (true))
+        if (juce::MessageManager::getInstance()->hasStopMessageBeenSent() || juce::Time::getMillisecondCounter() >= end)
+            return false;
+    return true;
+}
 } // namespace velmora::testing
