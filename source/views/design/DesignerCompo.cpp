@@ -96,8 +96,8 @@ DesignerCompo::DesignerCompo (DesignerPanelModel panelModel, const juce::String&
     }
     sendButton.onClick = [this]
     {
-        auto& bank = model.bank;
-        bank.setFrame (bank.getBank().getIndex(), designer.getOutput());
+        auto& edits = model.bankEdits;
+        edits.setFrame (edits.getBank().getIndex(), designer.getOutput());
         if (onSentToWavetable != nullptr)
             onSentToWavetable();
     };

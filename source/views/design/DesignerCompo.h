@@ -29,7 +29,7 @@ struct DesignerPanelModel
     Designer& designer;
     int source;
     /** "Send to wavetable" writes the bank's current frame (one undo step). */
-    BankEdits& bank;
+    BankEdits& bankEdits;
     /** The designer's preset bar: its files, and how the instrument loads and saves them. */
     PresetStore& presets;
     PresetBar::Actions presetActions;

@@ -4,12 +4,6 @@
 
 namespace velmora
 {
-namespace
-{
-    /** Sub-pixel positions of a centre an image is rendered for, per physical pixel and axis. */
-    constexpr int phases = 16;
-} // namespace
-
 MarkerStamp::MarkerStamp (float diameterToUse, float thickness, juce::Colour colourToUse)
     : diameter (diameterToUse),
       outlineThickness (thickness),
@@ -21,7 +15,7 @@ MarkerStamp::MarkerStamp (float diameterToUse, float thickness, juce::Colour col
 
 const juce::Image& MarkerStamp::imageFor (int phaseX, int phaseY)
 {
-    auto& image = images[phaseX * phases + phaseY];
+    auto& image = images[(size_t) (phaseX * phases + phaseY)];
     if (image.isValid())
         return image;
 
@@ -48,7 +42,7 @@ void MarkerStamp::draw (juce::Graphics& g, juce::Point<float> centre)
         return;
     if (scale != renderedScale)
     {
-        images.clear();
+        images.fill ({});
         renderedScale = scale;
     }
 

@@ -2,7 +2,7 @@
 
 #include <juce_graphics/juce_graphics.h>
 
-#include <map>
+#include <array>
 
 namespace velmora
 {
@@ -23,6 +23,9 @@ public:
     void draw (juce::Graphics& g, juce::Point<float> centre);
 
 private:
+    /** Sub-pixel positions of a centre an image is rendered for, per physical pixel and axis. */
+    static constexpr int phases = 16;
+
     const juce::Image& imageFor (int phaseX, int phaseY);
 
     const float diameter;
@@ -31,7 +34,7 @@ private:
     /** Transparent space around the circle and its outline in the images, logical pixels. */
     const float margin;
     /** The images of the scale below, by phase (x * phases + y). */
-    std::map<int, juce::Image> images;
+    std::array<juce::Image, phases * phases> images;
     float renderedScale = 0.0f;
 };
 } // namespace velmora
