@@ -156,6 +156,66 @@ TEST_F (CurveEditorTest, PressAndDragCreatesAControlPointAndDragsIt)
     expectCurveAndFrameFollow();
 }
 
+TEST_F (CurveEditorTest, AZigzagDrawnFromItsLayerLooksAsIfPaintedWhole)
+{
+    // A curve through 100 anchors 10 pixels apart, alternately high and low, is painted from a
+    // layer that renders again only what each change touched. After every kind of change the
+    // editor must look as painting its whole content directly does.
+    Points zigzag { { 0, 0, 200, 1 } };
+    for (int i = 0; i < 100; ++i)
+        zigzag.push_back ({ 1, 15.0f + 10.0f * (float) i, i % 2 == 0 ? 100.0f : 300.0f, 1 });
+    zigzag.push_back ({ 2, 1023, 200, 1 });
+    processor->getDesigners().getCurve (arcCurveSlot).points = zigzag;
+    auto& editor = panel->getCurveEditor (0);
+    editor.recalculate();
+
+    const auto expectLooksWhole = [&] (const char* step, float scale)
+    {
+        // Both over the same opaque background, as the window shows them.
+        const auto onBackground = [&] (const std::function<void (juce::Graphics&)>& paint)
+        {
+            juce::Image image (juce::Image::ARGB, (int) (1024 * scale), (int) (400 * scale), false);
+            juce::Graphics g (image);
+            g.fillAll (juce::Colour (0xff1b1b1b));
+            g.addTransform (juce::AffineTransform::scale (scale));
+            paint (g);
+            return image;
+        };
+        const auto shown = onBackground ([&] (juce::Graphics& g) { editor.paintEntireComponent (g, false); });
+        const auto whole = onBackground ([&] (juce::Graphics& g) { editor.paintContent (g); });
+        int largest = 0;
+        for (int y = 0; y < shown.getHeight(); ++y)
+            for (int x = 0; x < shown.getWidth(); ++x)
+            {
+                const auto a = shown.getPixelAt (x, y), b = whole.getPixelAt (x, y);
+                largest = std::max ({ largest, std::abs (a.getRed() - b.getRed()), std::abs (a.getGreen() - b.getGreen()),
+                                      std::abs (a.getBlue() - b.getBlue()) });
+            }
+        // Blending the layer's pixels over the background rounds once more than painting them.
+        EXPECT_LE (largest, 2) << step << " at scale " << scale;
+    };
+
+    for (const float scale : { 1.0f, 2.0f })
+    {
+        expectLooksWhole ("before", scale);
+        mouse->move (at (515, 100));                      // hovers anchor 50: its ring turns red
+        expectLooksWhole ("hover", scale);
+        mouse->press (at (515, 100));
+        for (int i = 1; i <= 5; ++i)
+        {
+            mouse->drag (at (515.0f + 1.0f * (float) i, 100.0f + 30.0f * (float) i));
+            expectLooksWhole ("drag", scale);
+        }
+        mouse->release (at (520, 250));
+        mouse->move (at (700, 395));                      // hovers nothing
+        expectLooksWhole ("after", scale);
+        mouse->move (at (520, 250));
+        mouse->press (at (520, 250));                     // a second press deletes the anchor
+        mouse->release (at (520, 250));
+        expectLooksWhole ("deleted", scale);
+    }
+}
+
 TEST_F (CurveEditorTest, ShiftDragFollowsTheChosenMode)
 {
     // Anchors at 300 and 600 with one at 450 between them, which each case drags.

@@ -1,6 +1,9 @@
 #include "views/design/MSEG.h"
 
+#include <utility>
+
 #include "design/CurveRasteriser.h"
+#include "ui/ColumnPath.h"
 #include "ui/Palette.h"
 
 namespace velmora
@@ -19,6 +22,12 @@ namespace
     constexpr float ringThickness = 1.5f;
     constexpr float curveThickness = 2.5f;
     constexpr float guideThickness = 0.5f;
+    /** How far the curve's stroke paints from its vertices: the mitred joints of a 2.5-pixel
+        stroke reach 3 thicknesses past a vertex, plus a pixel of antialiasing. */
+    constexpr int strokeReach = 10;
+    /** Rows a curve travels up and down (summed over its columns) beyond which it is painted
+        from a layer; a curve through a few anchors travels a few hundred. */
+    constexpr float layerTravel = 8.0f * (float) MSEG::canvasHeight;
 
     CurvePosition positionOf (const juce::MouseEvent& e) noexcept
     {
@@ -36,7 +45,15 @@ MSEG::MSEG (DesignerCurve& curve, std::function<void()> onChange, std::function<
     setSize (canvasWidth, canvasHeight);
     setMouseCursor (juce::MouseCursor::CrosshairCursor);
     model.recalculate(); // the column table to paint; no callback yet
-    model.onChange = std::move (onChange);
+    ownerChange = std::move (onChange);
+    // During a drag the owner hears of changes once per display frame (mouse events come faster
+    // than frames, and the owner's recalculation is only seen when painted); otherwise at once.
+    model.onChange = [this]
+    {
+        changePending = model.isDragging();
+        if (! changePending && ownerChange != nullptr)
+            ownerChange();
+    };
 }
 
 MSEG::~MSEG()
@@ -45,15 +62,127 @@ MSEG::~MSEG()
         juce::Desktop::getInstance().getMainMouseSource().enableUnboundedMouseMovement (false);
 }
 
+void MSEG::flushChange()
+{
+    if (std::exchange (changePending, false) && ownerChange != nullptr)
+        ownerChange();
+}
+
 void MSEG::recalculate()
 {
     model.recalculate();
-    repaint();
+    repaintChanges();
+}
+
+juce::RectangleList<int> MSEG::paintedArea (const Painted& before, const Painted& now)
+{
+    juce::RectangleList<int> area;
+    const auto add = [&area] (juce::Rectangle<int> r) { area.addWithoutMerging (r); };
+
+    // The curve: in strips of columns, where a column within a stroke's reach changed, the rows
+    // it passed through before and passes through now.
+    constexpr int stripWidth = 64;
+    const auto& a = before.columns;
+    const auto& b = now.columns;
+    const int width = (int) a.size();
+    for (int x0 = 0; x0 < width; x0 += stripWidth)
+    {
+        const int from = std::max (0, x0 - strokeReach), to = std::min (width, x0 + stripWidth + strokeReach);
+        if (std::equal (a.begin() + from, a.begin() + to, b.begin() + from))
+            continue;
+        float top = a[(size_t) from], bottom = top;
+        for (int i = from; i < to; ++i)
+        {
+            top = std::min ({ top, a[(size_t) i], b[(size_t) i] });
+            bottom = std::max ({ bottom, a[(size_t) i], b[(size_t) i] });
+        }
+        add (juce::Rectangle<int>::leftTopRightBottom (x0, (int) std::floor (top) - strokeReach,
+                                                       std::min (width, x0 + stripWidth), (int) std::ceil (bottom) + strokeReach + 1));
+    }
+    // The path starts at the first point's height.
+    const auto startOf = [] (const Painted& p) { return p.points.empty() ? p.columns[0] : p.points.front().pointY; };
+    if (startOf (before) != startOf (now))
+        for (const float y : { startOf (before), startOf (now) })
+            add (juce::Rectangle<int> (-strokeReach, (int) std::floor (y) - strokeReach, 2 * strokeReach + 1, 2 * strokeReach + 1));
+
+    // A marker where it was and where it is, when it moved, changed kind or hover.
+    const auto markerArea = [] (const MsegPoint& p)
+    {
+        constexpr int reach = (int) ringDiameter / 2 + 2;
+        return juce::Rectangle<int> ((int) std::floor (p.pointX) - reach, (int) std::floor (p.pointY) - reach, 2 * reach + 1, 2 * reach + 1);
+    };
+    const size_t count = std::max (before.points.size(), now.points.size());
+    for (size_t i = 0; i < count; ++i)
+    {
+        const bool wasThere = i < before.points.size(), isThere = i < now.points.size();
+        if (wasThere && isThere && before.points[i] == now.points[i]
+            && ((int) i == before.hovered) == ((int) i == now.hovered))
+            continue;
+        if (wasThere)
+            add (markerArea (before.points[i]));
+        if (isThere)
+            add (markerArea (now.points[i]));
+    }
+
+    const auto oldGuides = guideAreas (before), newGuides = guideAreas (now);
+    if (oldGuides != newGuides)
+        for (const auto* guides : { &oldGuides, &newGuides })
+            for (const auto& guide : *guides)
+                add (guide);
+    return area;
+}
+
+std::vector<juce::Rectangle<int>> MSEG::guideAreas (const Painted& state)
+{
+    const int mode = state.mode;
+    const int index = state.hovered;
+    const auto& points = state.points;
+    if (mode == CurveEditModel::freeMode || index <= 0 || index + 1 >= (int) points.size())
+        return {};
+
+    const auto column = [] (float x) { return juce::Rectangle<int> ((int) std::floor (x) - 2, 0, 5, canvasHeight + 2); };
+    const auto& p = points[(size_t) index];
+    switch (mode)
+    {
+        case CurveEditModel::fixToX: return { column (p.pointX + 0.5f) };
+        case CurveEditModel::fixToY: return { juce::Rectangle<int> (0, (int) std::floor (p.pointY + 0.5f) - 2, canvasWidth, 5) };
+        case CurveEditModel::unjump: return { column (points[(size_t) index - 1].pointX + 1.5f), column (points[(size_t) index + 1].pointX - 0.5f) };
+        default: return {};
+    }
+}
+
+void MSEG::repaintChanges()
+{
+    Painted now { model.getColumns(), model.getPoints(), model.getHoveredIndex(), model.getActiveMode() };
+    if (! painted.has_value())
+    {
+        layer.invalidateAll();
+        repaint();
+    }
+    else
+    {
+        // The layer renders the strips again; the display repaints their bounds (one rectangle
+        // for the window to compose, the waveform under the curve repaints whole anyway).
+        auto area = paintedArea (*painted, now);
+        area.clipTo (getLocalBounds());
+        for (const auto& r : area)
+            layer.invalidate (r);
+        if (! area.isEmpty())
+            repaint (area.getBounds());
+    }
+    float travel = 0.0f;
+    for (size_t i = 1; i < now.columns.size(); ++i)
+        travel += std::abs (now.columns[i] - now.columns[i - 1]);
+    const bool wasLayered = std::exchange (layered, travel > layerTravel);
+    if (layered && ! wasLayered)
+        layer.invalidateAll();
+    painted = std::move (now);
 }
 
 void MSEG::setBackgroundFilled (bool shouldFill)
 {
     backgroundFilled = shouldFill;
+    layer.invalidateAll();
     repaint();
 }
 
@@ -85,7 +214,7 @@ void MSEG::handleMenuResult (int result)
         case redoItem:     undoCommands.handle (result, undoItem, redoItem); break;
         default:           return;
     }
-    repaint();
+    repaintChanges();
 }
 
 void MSEG::showMenu()
@@ -104,13 +233,13 @@ void MSEG::showMenu()
 void MSEG::mouseMove (const juce::MouseEvent& e)
 {
     model.pointerMoved ((int) e.position.x, (int) e.position.y);
-    repaint();
+    repaintChanges();
 }
 
 void MSEG::mouseExit (const juce::MouseEvent&)
 {
     model.pointerExited();
-    repaint();
+    repaintChanges();
 }
 
 void MSEG::mouseDown (const juce::MouseEvent& e)
@@ -124,7 +253,7 @@ void MSEG::mouseDown (const juce::MouseEvent& e)
         return;
 
     model.leftPressed (positionOf (e));
-    repaint();
+    repaintChanges();
 }
 
 void MSEG::mouseDrag (const juce::MouseEvent& e)
@@ -134,7 +263,7 @@ void MSEG::mouseDrag (const juce::MouseEvent& e)
 
     model.dragged (positionOf (e), e.mods.isCtrlDown());
     followFineMode (e.source, model.isFineDrag());
-    repaint();
+    repaintChanges();
 }
 
 void MSEG::mouseUp (const juce::MouseEvent& e)
@@ -142,18 +271,19 @@ void MSEG::mouseUp (const juce::MouseEvent& e)
     if (e.mods.isRightButtonDown())
         return;
 
+    flushChange();
     if (model.leftReleased())
     {
         followFineMode (e.source, false);
         placePointerOnHoveredPoint();
     }
-    repaint();
+    repaintChanges();
 }
 
 void MSEG::mouseWheelMove (const juce::MouseEvent& e, const juce::MouseWheelDetails& wheel)
 {
     model.wheelMoved (wheel.deltaY, e.mods.isShiftDown());
-    repaint();
+    repaintChanges();
 }
 
 void MSEG::modifierKeysChanged (const juce::ModifierKeys& mods)
@@ -173,7 +303,7 @@ void MSEG::modifierKeysChanged (const juce::ModifierKeys& mods)
         const auto pointer = getLocalPoint (nullptr, source.getScreenPosition());
         model.fineModeChanged (mods.isCtrlDown(), { pointer.x, pointer.y });
     }
-    repaint();
+    repaintChanges();
 }
 
 void MSEG::followFineMode (const juce::MouseInputSource& source, bool wanted)
@@ -194,6 +324,21 @@ void MSEG::placePointerOnHoveredPoint()
 //==================================================================================================
 void MSEG::paint (juce::Graphics& g)
 {
+    // A curve that travels far up and down is kept as a layer: the waveform display under it
+    // repaints whole with every change, the curve only around what moved, and stroking such a
+    // curve costs more than copying the tiles it covers (the stroke's cost grows with the rows
+    // it crosses, a copy's with the area).
+    if (! layered)
+    {
+        paintContent (g);
+        return;
+    }
+    g.setOpacity (1.0f);
+    layer.paint (g, getLocalBounds(), [this] (juce::Graphics& content) { paintContent (content); });
+}
+
+void MSEG::paintContent (juce::Graphics& g)
+{
     if (backgroundFilled)
         g.fillAll (juce::Colour (backgroundColour));
 
@@ -201,11 +346,18 @@ void MSEG::paint (juce::Graphics& g)
 
     const auto& columns = model.getColumns();
     const auto& points = model.getPoints();
+    // Only the columns the clip needs, and far enough past them that no end of the piece shows;
+    // straight stretches (every segment between two anchors) become single segments.
+    const auto clip = g.getClipBounds();
+    const int from = std::max (0, clip.getX() - 2 * strokeReach);
+    const int to = std::min ((int) columns.size(), clip.getRight() + 2 * strokeReach);
     juce::Path curve;
-    curve.preallocateSpace ((int) columns.size() * 3 + 3);
-    curve.startNewSubPath (0.0f, points.empty() ? columns[0] : points.front().pointY);
-    for (size_t i = 0; i < columns.size(); ++i)
-        curve.lineTo ((float) i, columns[i]);
+    if (from == 0)
+        curve.startNewSubPath (0.0f, points.empty() ? columns[0] : points.front().pointY);
+    else
+        curve.startNewSubPath ((float) from, columns[(size_t) from]);
+    if (to > from)
+        ColumnPath::append (curve, columns.data() + from, to - from, (float) from);
     g.setColour (juce::Colour (curveColour));
     g.strokePath (curve, juce::PathStrokeType (curveThickness));
 
@@ -252,6 +404,8 @@ void MSEG::paintPoints (juce::Graphics& g)
         const auto& p = points[i];
         const bool isHovered = (int) i == hovered;
         const juce::Point<float> centre (p.pointX, p.pointY);
+        if (! g.clipRegionIntersects (juce::Rectangle<float> (ringDiameter + 4.0f, ringDiameter + 4.0f).withCentre (centre).getSmallestIntegerContainer()))
+            continue;
 
         (p.isControl() || isHovered ? highlightDot : anchorDot).draw (g, centre);
         if (! p.isControl() || isHovered)

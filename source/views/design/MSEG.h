@@ -3,10 +3,13 @@
 #include <juce_gui_basics/juce_gui_basics.h>
 
 #include <functional>
+#include <optional>
+#include <vector>
 
 #include "design/CurveEditModel.h"
 #include "design/DesignerCurve.h"
 #include "views/design/MarkerStamp.h"
+#include "ui/SparseLayer.h"
 #include "ui/ContextMenu.h"
 #include "ui/UndoCommands.h"
 
@@ -57,7 +60,10 @@ public:
     /** The look-and-feel the menu is drawn with (not owned; null for the default). */
     void setMenuLookAndFeel (juce::LookAndFeel* laf) noexcept { menuLookAndFeel = laf; }
 
+    /** paint draws the curve, the points and the guide, a steep curve from a layer that renders
+        again only what changed; paintContent draws them directly (what the layer holds). */
     void paint (juce::Graphics&) override;
+    void paintContent (juce::Graphics&);
     void mouseMove (const juce::MouseEvent&) override;
     void mouseExit (const juce::MouseEvent&) override;
     void mouseDown (const juce::MouseEvent&) override;
@@ -73,6 +79,23 @@ private:
     void followFineMode (const juce::MouseInputSource& source, bool wanted);
     /** Puts the system pointer exactly on the dragged (hovered) point. */
     void placePointerOnHoveredPoint();
+    /** What the last repaint request showed: the next one repaints only what differs. */
+    struct Painted
+    {
+        CurveColumns columns;
+        std::vector<MsegPoint> points;
+        int hovered;
+        int mode;
+    };
+    /** The area that differs between two states' paints. */
+    static juce::RectangleList<int> paintedArea (const Painted& before, const Painted& now);
+    /** Where the active constraint's guide lines are painted in a state. */
+    static std::vector<juce::Rectangle<int>> guideAreas (const Painted& state);
+    /** Repaints the part of the curve, markers and guides that changed since the last call
+        (everything the first time). */
+    void repaintChanges();
+    /** Calls the owner's change callback if a change during a drag is still to be reported. */
+    void flushChange();
     void paintGuide (juce::Graphics&) const;
     void paintPoints (juce::Graphics&);
 
@@ -81,6 +104,12 @@ private:
     MarkerStamp anchorDot, highlightDot, ring;
     bool backgroundFilled = true;
     bool unbounded = false;
+    std::optional<Painted> painted;
+    SparseLayer layer;
+    bool layered = false;
+    std::function<void()> ownerChange;
+    bool changePending = false;
+    juce::VBlankAttachment frameSync { this, [this] { flushChange(); } };
     juce::LookAndFeel* menuLookAndFeel = nullptr;
 
     JUCE_DECLARE_WEAK_REFERENCEABLE (MSEG)

@@ -27,6 +27,7 @@ ValueTable::ValueTable (Values& d, int h, ChangeCallback callback)
     addChildComponent (valueLabel);
 
     setMouseCursor (juce::MouseCursor::CrosshairCursor);
+    setOpaque (true);
     setSize (tableWidth(), (int) height);
     refreshFromData();
 }
@@ -42,9 +43,27 @@ void ValueTable::refreshFromData()
     if (phaseMode)
         valueTableEdits::wrapPhases (data);
 
-    for (size_t i = 0; i < barTops.size(); ++i)
-        barTops[i] = height - height * (float) juce::jlimit (0.0, 1.0, data[i]);
-    repaint();
+    // Only the bars that changed are repainted, from the highest of their old and new tops down
+    // (one rectangle: the window composes each rectangle of a repaint on its own).
+    int first = -1, last = -1;
+    float highest = height;
+    for (int b = 0; b < (int) barTops.size(); ++b)
+    {
+        const float top = height - height * (float) juce::jlimit (0.0, 1.0, data[(size_t) b]);
+        const float old = std::exchange (barTops[(size_t) b], top);
+        if (old == top)
+            continue;
+        if (first < 0)
+            first = b;
+        last = b;
+        highest = std::min ({ highest, top, old });
+    }
+    if (first >= 0)
+    {
+        const int step = baseBarWidth * zoom;
+        const int top = std::max (0, (int) std::floor (highest) - 1);
+        repaint (step * first, top, step * (last + 1 - first), getHeight() - top);
+    }
 }
 
 void ValueTable::updateLabel()
