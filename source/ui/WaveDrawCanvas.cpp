@@ -23,6 +23,35 @@ WaveDrawCanvas::WaveDrawCanvas()
     setSize (1024, 400);
 }
 
+void WaveDrawCanvas::showSamples (const WaveFrame& frame)
+{
+    // In strips of columns, where a sample that can change the strip's pixels changed, the rows
+    // the old and the new waveform pass through there (a few rectangles: the window composes each
+    // rectangle of a repaint on its own, so a column each would cost more than it saves).
+    constexpr int stripWidth = 128;
+    // A changed sample can change which columns count as dense up to two turn spacings away; a
+    // stroke's mitred joints reach 3 thicknesses past a vertex.
+    constexpr int reach = (int) (3.0f * strokeThickness) + 2;
+    constexpr int dependency = denseTurnSpacing + 2;
+    for (int x0 = 0; x0 < numColumns; x0 += stripWidth)
+    {
+        const int x1 = std::min (numColumns, x0 + stripWidth);
+        const int firstWatched = std::max (0, 2 * (x0 - reach - dependency)), endWatched = std::min (frameSize, 2 * (x1 + reach + dependency));
+        if (std::equal (frame.begin() + firstWatched, frame.begin() + endWatched, samples.begin() + firstWatched))
+            continue;
+        const int firstDrawn = std::max (0, 2 * (x0 - reach)), endDrawn = std::min (frameSize, 2 * (x1 + reach));
+        float lowest = frame[(size_t) firstDrawn], highest = lowest;
+        for (int n = firstDrawn; n < endDrawn; ++n)
+        {
+            lowest = std::min ({ lowest, frame[(size_t) n], samples[(size_t) n] });
+            highest = std::max ({ highest, frame[(size_t) n], samples[(size_t) n] });
+        }
+        const int top = (int) std::floor (rowOf (highest)) - reach, bottom = (int) std::ceil (rowOf (lowest)) + reach + 1;
+        repaint (juce::Rectangle<int>::leftTopRightBottom (x0, top, x1, bottom).getIntersection (getLocalBounds()));
+    }
+    samples = frame;
+}
+
 void WaveDrawCanvas::setCentreLineShown (bool shouldShow)
 {
     centreLineShown = shouldShow;

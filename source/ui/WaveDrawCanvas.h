@@ -19,6 +19,8 @@ public:
 
     /** Copies the frame into the canvas (does not repaint). */
     void setSamples (const WaveFrame& frame) noexcept { samples = frame; }
+    /** Copies the frame into the canvas and repaints where the waveform changed. */
+    void showSamples (const WaveFrame& frame);
     const WaveFrame& getSamples() const noexcept { return samples; }
 
     void setCentreLineShown (bool shouldShow);

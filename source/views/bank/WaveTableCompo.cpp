@@ -139,8 +139,7 @@ void WaveTableCompo::analyseCurrentFrame()
 
 void WaveTableCompo::showCurrentFrame()
 {
-    canvas.setSamples (currentFrame());
-    canvas.repaint();
+    canvas.showSamples (currentFrame());
     selector.repaintIcon (bank.getIndex());
 }
 

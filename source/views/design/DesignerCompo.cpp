@@ -131,8 +131,7 @@ void DesignerCompo::recalculate()
 
 void DesignerCompo::showResult()
 {
-    waveCanvas.setSamples (designer.getOutput());
-    waveCanvas.repaint();
+    waveCanvas.showSamples (designer.getOutput());
     tableView.refreshTables();
 }
 
