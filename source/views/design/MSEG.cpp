@@ -81,7 +81,7 @@ juce::RectangleList<int> MSEG::paintedArea (const Painted& before, const Painted
 
     // The curve: in strips of columns, where a column within a stroke's reach changed, the rows
     // it passed through before and passes through now.
-    constexpr int stripWidth = 64;
+    constexpr int stripWidth = 32;
     const auto& a = before.columns;
     const auto& b = now.columns;
     const int width = (int) a.size();
