@@ -161,12 +161,13 @@ void MSEG::repaintChanges()
     }
     else
     {
-        // The layer renders the strips again; the display repaints their bounds (one rectangle
-        // for the window to compose, the waveform under the curve repaints whole anyway).
+        // The layer renders the strips again; the display repaints their bounds (one rectangle:
+        // the window composes each rectangle of a repaint in a pass of its own).
         auto area = paintedArea (*painted, now);
         area.clipTo (getLocalBounds());
-        for (const auto& r : area)
-            layer.invalidate (r);
+        if (layered) // otherwise the layer is rendered whole when it is next used
+            for (const auto& r : area)
+                layer.invalidate (r);
         if (! area.isEmpty())
             repaint (area.getBounds());
     }
@@ -325,9 +326,9 @@ void MSEG::placePointerOnHoveredPoint()
 void MSEG::paint (juce::Graphics& g)
 {
     // A curve that travels far up and down is kept as a layer: the waveform display under it
-    // repaints whole with every change, the curve only around what moved, and stroking such a
-    // curve costs more than copying the tiles it covers (the stroke's cost grows with the rows
-    // it crosses, a copy's with the area).
+    // repaints wherever the waveform changed, which is most of it during a drag, the curve only
+    // around what moved, and stroking such a curve costs more than copying the tiles it covers
+    // (the stroke's cost grows with the rows it crosses, a copy's with the area).
     if (! layered)
     {
         paintContent (g);
