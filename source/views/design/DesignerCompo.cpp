@@ -106,6 +106,10 @@ DesignerCompo::DesignerCompo (DesignerPanelModel panelModel, const juce::String&
 
 DesignerCompo::~DesignerCompo()
 {
+    // A drag cut short (the editor closed under it) still leaves the designer's frame matching
+    // its curve.
+    for (auto& editor : curveEditors)
+        editor->flushChange();
     presetBox.setLookAndFeel (nullptr);
     sendButton.setLookAndFeel (nullptr);
     exportButton.setLookAndFeel (nullptr);

@@ -42,6 +42,10 @@ public:
         point list was replaced from outside (preset or state load). */
     void recalculate();
 
+    /** During a drag the change callback is called once per display frame and at the release;
+        this calls it now if a change is still to be reported (an owner about to go calls it). */
+    void flushChange();
+
     /** The background is filled unless the owner lays the editor over a waveform display. */
     void setBackgroundFilled (bool shouldFill);
 
@@ -94,8 +98,6 @@ private:
     /** Repaints the part of the curve, markers and guides that changed since the last call
         (everything the first time). */
     void repaintChanges();
-    /** Calls the owner's change callback if a change during a drag is still to be reported. */
-    void flushChange();
     void paintGuide (juce::Graphics&) const;
     void paintPoints (juce::Graphics&);
 
