@@ -2,6 +2,8 @@
 
 #include <cmath>
 
+#include "ui/StrokeReach.h"
+
 namespace velmora
 {
 namespace
@@ -29,9 +31,8 @@ void WaveDrawCanvas::showSamples (const WaveFrame& frame)
     // the old and the new waveform pass through there (a few rectangles: the window composes each
     // rectangle of a repaint on its own, so a column each would cost more than it saves).
     constexpr int stripWidth = 128;
-    // A changed sample can change which columns count as dense up to two turn spacings away; a
-    // stroke's mitred joints reach 3 thicknesses past a vertex.
-    constexpr int reach = (int) (3.0f * strokeThickness) + 2;
+    // A changed sample can change which columns count as dense up to two turn spacings away.
+    constexpr int reach = strokeReach (strokeThickness);
     constexpr int dependency = denseTurnSpacing + 2;
     for (int x0 = 0; x0 < numColumns; x0 += stripWidth)
     {

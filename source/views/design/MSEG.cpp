@@ -5,6 +5,7 @@
 #include "design/CurveRasteriser.h"
 #include "ui/ColumnPath.h"
 #include "ui/Palette.h"
+#include "ui/StrokeReach.h"
 
 namespace velmora
 {
@@ -22,9 +23,7 @@ namespace
     constexpr float ringThickness = 1.5f;
     constexpr float curveThickness = 2.5f;
     constexpr float guideThickness = 0.5f;
-    /** How far the curve's stroke paints from its vertices: the mitred joints of a 2.5-pixel
-        stroke reach 3 thicknesses past a vertex, plus a pixel of antialiasing. */
-    constexpr int strokeReach = 10;
+    constexpr int curveReach = strokeReach (curveThickness);
     /** Rows a curve travels up and down (summed over its columns) beyond which it is painted
         from a layer; a curve through a few anchors travels a few hundred. */
     constexpr float layerTravel = 8.0f * (float) MSEG::canvasHeight;
@@ -87,7 +86,7 @@ juce::RectangleList<int> MSEG::paintedArea (const Painted& before, const Painted
     const int width = (int) a.size();
     for (int x0 = 0; x0 < width; x0 += stripWidth)
     {
-        const int from = std::max (0, x0 - strokeReach), to = std::min (width, x0 + stripWidth + strokeReach);
+        const int from = std::max (0, x0 - curveReach), to = std::min (width, x0 + stripWidth + curveReach);
         if (std::equal (a.begin() + from, a.begin() + to, b.begin() + from))
             continue;
         float top = a[(size_t) from], bottom = top;
@@ -96,14 +95,14 @@ juce::RectangleList<int> MSEG::paintedArea (const Painted& before, const Painted
             top = std::min ({ top, a[(size_t) i], b[(size_t) i] });
             bottom = std::max ({ bottom, a[(size_t) i], b[(size_t) i] });
         }
-        add (juce::Rectangle<int>::leftTopRightBottom (x0, (int) std::floor (top) - strokeReach,
-                                                       std::min (width, x0 + stripWidth), (int) std::ceil (bottom) + strokeReach + 1));
+        add (juce::Rectangle<int>::leftTopRightBottom (x0, (int) std::floor (top) - curveReach,
+                                                       std::min (width, x0 + stripWidth), (int) std::ceil (bottom) + curveReach + 1));
     }
     // The path starts at the first point's height.
     const auto startOf = [] (const Painted& p) { return p.points.empty() ? p.columns[0] : p.points.front().pointY; };
     if (startOf (before) != startOf (now))
         for (const float y : { startOf (before), startOf (now) })
-            add (juce::Rectangle<int> (-strokeReach, (int) std::floor (y) - strokeReach, 2 * strokeReach + 1, 2 * strokeReach + 1));
+            add (juce::Rectangle<int> (-curveReach, (int) std::floor (y) - curveReach, 2 * curveReach + 1, 2 * curveReach + 1));
 
     // A marker where it was and where it is, when it moved, changed kind or hover.
     const auto markerArea = [] (const MsegPoint& p)
@@ -132,23 +131,29 @@ juce::RectangleList<int> MSEG::paintedArea (const Painted& before, const Painted
     return area;
 }
 
-std::vector<juce::Rectangle<int>> MSEG::guideAreas (const Painted& state)
+std::vector<juce::Line<float>> MSEG::guideLines (const std::vector<MsegPoint>& points, int hovered, int mode)
 {
-    const int mode = state.mode;
-    const int index = state.hovered;
-    const auto& points = state.points;
-    if (mode == CurveEditModel::freeMode || index <= 0 || index + 1 >= (int) points.size())
+    if (mode == CurveEditModel::freeMode || hovered <= 0 || hovered + 1 >= (int) points.size())
         return {};
 
-    const auto column = [] (float x) { return juce::Rectangle<int> ((int) std::floor (x) - 2, 0, 5, canvasHeight + 2); };
-    const auto& p = points[(size_t) index];
+    const auto& p = points[(size_t) hovered];
+    const auto column = [] (float x, float bottom) { return juce::Line<float> (x, 0.0f, x, bottom); };
     switch (mode)
     {
-        case CurveEditModel::fixToX: return { column (p.pointX + 0.5f) };
-        case CurveEditModel::fixToY: return { juce::Rectangle<int> (0, (int) std::floor (p.pointY + 0.5f) - 2, canvasWidth, 5) };
-        case CurveEditModel::unjump: return { column (points[(size_t) index - 1].pointX + 1.5f), column (points[(size_t) index + 1].pointX - 0.5f) };
+        case CurveEditModel::fixToX: return { column (p.pointX + 0.5f, (float) canvasHeight) };
+        case CurveEditModel::fixToY: return { { 0.0f, p.pointY + 0.5f, (float) canvasWidth, p.pointY + 0.5f } };
+        case CurveEditModel::unjump: return { column (points[(size_t) hovered - 1].pointX + 1.5f, (float) canvasHeight + 1.0f),
+                                              column (points[(size_t) hovered + 1].pointX - 0.5f, (float) canvasHeight + 1.0f) };
         default: return {};
     }
+}
+
+std::vector<juce::Rectangle<int>> MSEG::guideAreas (const Painted& state)
+{
+    std::vector<juce::Rectangle<int>> areas;
+    for (const auto& line : guideLines (state.points, state.hovered, state.mode))
+        areas.push_back (juce::Rectangle<float> (line.getStart(), line.getEnd()).getSmallestIntegerContainer().expanded (2));
+    return areas;
 }
 
 void MSEG::repaintChanges()
@@ -350,8 +355,8 @@ void MSEG::paintContent (juce::Graphics& g)
     // Only the columns the clip needs, and far enough past them that no end of the piece shows;
     // straight stretches (every segment between two anchors) become single segments.
     const auto clip = g.getClipBounds();
-    const int from = std::max (0, clip.getX() - 2 * strokeReach);
-    const int to = std::min ((int) columns.size(), clip.getRight() + 2 * strokeReach);
+    const int from = std::max (0, clip.getX() - 2 * curveReach);
+    const int to = std::min ((int) columns.size(), clip.getRight() + 2 * curveReach);
     juce::Path curve;
     if (from == 0)
         curve.startNewSubPath (0.0f, points.empty() ? columns[0] : points.front().pointY);
@@ -367,33 +372,9 @@ void MSEG::paintContent (juce::Graphics& g)
 
 void MSEG::paintGuide (juce::Graphics& g) const
 {
-    const int mode = model.getActiveMode();
-    const int index = model.getHoveredIndex();
-    const auto& points = model.getPoints();
-    if (mode == CurveEditModel::freeMode || index <= 0 || index + 1 >= (int) points.size())
-        return;
-
-    const auto& p = points[(size_t) index];
     g.setColour (juce::Colour (curveColour));
-    switch (mode)
-    {
-        case CurveEditModel::fixToX:
-            g.drawLine (p.pointX + 0.5f, 0.0f, p.pointX + 0.5f, (float) canvasHeight, guideThickness);
-            break;
-        case CurveEditModel::fixToY:
-            g.drawLine (0.0f, p.pointY + 0.5f, (float) canvasWidth, p.pointY + 0.5f, guideThickness);
-            break;
-        case CurveEditModel::unjump:
-        {
-            const float left = points[(size_t) index - 1].pointX + 1.5f;
-            const float right = points[(size_t) index + 1].pointX - 0.5f;
-            g.drawLine (left, 0.0f, left, (float) canvasHeight + 1.0f, guideThickness);
-            g.drawLine (right, 0.0f, right, (float) canvasHeight + 1.0f, guideThickness);
-            break;
-        }
-        default:
-            break;
-    }
+    for (const auto& line : guideLines (model.getPoints(), model.getHoveredIndex(), model.getActiveMode()))
+        g.drawLine (line, guideThickness);
 }
 
 void MSEG::paintPoints (juce::Graphics& g)

@@ -93,7 +93,9 @@ private:
     };
     /** The area that differs between two states' paints. */
     static juce::RectangleList<int> paintedArea (const Painted& before, const Painted& now);
-    /** Where the active constraint's guide lines are painted in a state. */
+    /** The active constraint's guide lines for the hovered point (none in free mode, or for an
+        end point), and the areas they paint in a state. */
+    static std::vector<juce::Line<float>> guideLines (const std::vector<MsegPoint>& points, int hovered, int mode);
     static std::vector<juce::Rectangle<int>> guideAreas (const Painted& state);
     /** Repaints the part of the curve, markers and guides that changed since the last call
         (everything the first time). */
