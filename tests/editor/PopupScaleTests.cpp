@@ -136,12 +136,17 @@ TEST_F (PopupScaleTest, MenusAndListsScaleWithTheZoom)
         for (const int zoom : { zoom100, zoom50, zoom200 })
         {
             auto& editor = showAtZoom (zoom);
-            open (editor);
-            // Measured as soon as it shows (a click's menu opens on a posted message).
-            for (int wait = 0; wait < 40 && openMenuWindow() == nullptr; ++wait)
-                runMessageLoopFor (5);
-            measured[zoom] = measureOpenMenu();
-            closeMenus();
+            // Measured as soon as it shows (a click's menu opens on a posted message). On a loaded
+            // virtual display the framework can dismiss a fresh menu when it briefly sees no
+            // window of the app focused: it is then opened again (its size is what is tested).
+            for (int attempt = 0; attempt < 3 && measured[zoom].itemHeight <= 0; ++attempt)
+            {
+                open (editor);
+                for (int wait = 0; wait < 200 && measureOpenMenu().itemHeight <= 0; ++wait)
+                    runMessageLoopFor (5);
+                measured[zoom] = measureOpenMenu();
+                closeMenus();
+            }
             ASSERT_GT (measured[zoom].itemHeight, 0) << name << ", zoom " << zoomEntries[(size_t) zoom].label;
         }
 
