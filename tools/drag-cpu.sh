@@ -9,6 +9,11 @@
 #
 # points: 3 (default) to 100; events/s: 180 (default); seconds: 4 (default). Needs xvfb-run, bc and
 # xdotool; runs with a scratch HOME. Prints one line of figures.
+#
+# The app paints once per display frame. Xvfb reports no refresh rate, so the framework paints at
+# its fallback of 100 frames a second; DRAG_CPU_REFRESH=60 (or another rate) runs the app on an X
+# server whose display has that rate instead (Xorg with the dummy video driver, Debian's
+# xserver-xorg-video-dummy), as on a monitor.
 set -euo pipefail
 
 app="$(realpath "$1")"
@@ -16,6 +21,46 @@ points="${2:-3}"
 rate="${3:-180}"
 seconds="${4:-4}"
 
+if [ -z "${DRAG_CPU_ON_DISPLAY:-}" ] && [ -n "${DRAG_CPU_REFRESH:-}" ]; then
+  # A 1600 x 1400 mode at the asked rate (blanking as a CVT mode has it), and the work area the
+  # framework needs before it reads the display's modes.
+  conf="$(mktemp -d)"
+  hTotal=2160 vTotal=1466
+  clock="$(echo "$hTotal * $vTotal * $DRAG_CPU_REFRESH / 1000000" | bc -l)"
+  cat > "$conf/xorg.conf" <<CONF
+Section "Monitor"
+  Identifier "Monitor0"
+  HorizSync 5.0 - 1000.0
+  VertRefresh 5.0 - 500.0
+  Modeline "drag" $clock 1600 1712 1880 $hTotal 1400 1403 1413 $vTotal -hsync +vsync
+EndSection
+Section "Device"
+  Identifier "Card0"
+  Driver "dummy"
+  VideoRam 256000
+EndSection
+Section "Screen"
+  Identifier "Screen0"
+  Device "Card0"
+  Monitor "Monitor0"
+  DefaultDepth 24
+  SubSection "Display"
+    Depth 24
+    Modes "drag"
+    Virtual 1600 1400
+  EndSubSection
+EndSection
+CONF
+  number=90
+  while [ -e "/tmp/.X$number-lock" ]; do number=$((number + 1)); done
+  Xorg ":$number" -noreset -nolisten tcp -config "$conf/xorg.conf" -logfile "$conf/log" >/dev/null 2>&1 &
+  server=$!
+  trap 'kill "$server" 2>/dev/null || true; rm -rf "$conf"' EXIT
+  for _ in $(seq 50); do DISPLAY=":$number" xprop -root >/dev/null 2>&1 && break; sleep 0.1; done
+  DISPLAY=":$number" xprop -root -f _NET_WORKAREA 32c -set _NET_WORKAREA "0, 0, 1600, 1400"
+  DISPLAY=":$number" DRAG_CPU_ON_DISPLAY=1 "$0" "$@"
+  exit
+fi
 if [ -z "${DRAG_CPU_ON_DISPLAY:-}" ]; then
   DRAG_CPU_ON_DISPLAY=1 exec xvfb-run -a -s "-screen 0 1600x1400x24" "$0" "$@"
 fi

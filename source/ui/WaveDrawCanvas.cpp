@@ -103,6 +103,15 @@ void WaveDrawCanvas::paint (juce::Graphics& g)
     std::array<float, numColumns> tops {}, bottoms {};
     int firstDense = numColumns, lastDense = -1;
 
+    // Only what the clip needs: a dense column paints only itself; the path is built from twice a
+    // stroke's reach left and right of the clip, so the ends of the shortened path (butt caps
+    // where a join was) lie where their pixels cannot reach the clip.
+    const auto clip = g.getClipBounds().getIntersection (getLocalBounds());
+    if (clip.isEmpty())
+        return;
+    constexpr int margin = 2 * strokeReach (strokeThickness);
+    const int firstPathSample = 2 * (clip.getX() - margin), lastPathSample = 2 * (clip.getRight() + margin);
+
     int column = 0;
     while (column < numColumns)
     {
@@ -114,20 +123,25 @@ void WaveDrawCanvas::paint (juce::Graphics& g)
         {
             // Samples of the columns, and a stroke's reach (1.5 pixels) into the spans either
             // side, whose columns the stroke also touches.
-            const int first = std::max (0, 2 * column - 3);
-            const int last = std::min (frameSize - 1, 2 * end + 3);
-            if (column == 0)
-                path.startNewSubPath (-1.0f, rowOf (samples[0]));
-            else
-                path.startNewSubPath ((float) first * 0.5f, rowOf (samples[(size_t) first]));
-            for (int n = first; n <= last; ++n)
-                path.lineTo ((float) n * 0.5f, rowOf (samples[(size_t) n]));
+            const int runFirst = std::max (0, 2 * column - 3);
+            const int first = std::max (runFirst, firstPathSample);
+            const int last = std::min ({ frameSize - 1, 2 * end + 3, lastPathSample });
+            if (first < last)
+            {
+                if (first == 0 && column == 0)
+                    path.startNewSubPath (-1.0f, rowOf (samples[0]));
+                else
+                    path.startNewSubPath ((float) first * 0.5f, rowOf (samples[(size_t) first]));
+                for (int n = first; n <= last; ++n)
+                    path.lineTo ((float) n * 0.5f, rowOf (samples[(size_t) n]));
+            }
         }
-        else
+        else if (column < clip.getRight() && end > clip.getX())
         {
-            firstDense = std::min (firstDense, column);
-            lastDense = end - 1;
-            for (int c = column; c < end; ++c)
+            const int firstInClip = std::max (column, clip.getX()), endInClip = std::min (end, clip.getRight());
+            firstDense = std::min (firstDense, firstInClip);
+            lastDense = endInClip - 1;
+            for (int c = firstInClip; c < endInClip; ++c)
             {
                 // The path's rows within half a stroke of the column's centre (x c - 0.75 to
                 // c + 1.75: samples 2c - 1.5 to 2c + 3.5), and half a stroke above and below.

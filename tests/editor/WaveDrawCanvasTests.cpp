@@ -156,3 +156,44 @@ TEST (WaveDrawCanvas, DenseWaveformsCoverTheRowsTheStrokedPathCovers)
             ASSERT_EQ (painted.getPixelAt (x, y), expected.getPixelAt (x, y)) << x << ", " << y;
 }
 } // namespace velmora::testing
+
+namespace velmora::testing
+{
+TEST (WaveDrawCanvas, APaintUnderAClipMatchesTheWholePaintThere)
+{
+    // A repaint hands the display a clip of a few strips; what it draws there must be what a
+    // whole paint draws, where the waveform is smooth, dense, or changes from one to the other.
+    juce::Random random (5);
+    const std::pair<const char*, WaveFrame> cases[] {
+        { "one cycle", sine (1.0) },
+        { "300 cycles", sine (300.0) },
+        { "noise", makeFrame ([&random] (double) { return random.nextFloat() * 1.6f - 0.8f; }) },
+        { "half dense", makeFrame ([] (double p) { return (float) (p < 0.5 ? std::sin (juce::MathConstants<double>::twoPi * p)
+                                                                           : 0.5 * std::sin (juce::MathConstants<double>::twoPi * 200.0 * p)); }) },
+    };
+    const juce::Rectangle<int> clips[] { { 0, 0, 128, 400 }, { 300, 40, 128, 200 }, { 490, 0, 60, 400 }, { 896, 0, 128, 400 }, { 700, 0, 3, 400 } };
+    for (const auto& [name, frame] : cases)
+    {
+        const auto whole = paintCanvas (frame, true);
+        for (const auto& clip : clips)
+        {
+            WaveDrawCanvas canvas;
+            canvas.setCentreLineShown (true);
+            canvas.setSamples (frame);
+            juce::Image image (juce::Image::ARGB, 1024, 400, true, juce::SoftwareImageType());
+            {
+                juce::Graphics g (image);
+                g.reduceClipRegion (clip);
+                canvas.paintEntireComponent (g, false);
+            }
+            // The renderer itself antialiases a clip's first and last column a little differently
+            // (the centre line shows it too): compared inside them.
+            int differing = 0;
+            for (int y = clip.getY(); y < clip.getBottom(); ++y)
+                for (int x = clip.getX() + 1; x < clip.getRight() - 1; ++x)
+                    differing += image.getPixelAt (x, y) != whole.getPixelAt (x, y) ? 1 : 0;
+            EXPECT_EQ (differing, 0) << name << ", clip " << clip.toString();
+        }
+    }
+}
+} // namespace velmora::testing
