@@ -28,8 +28,8 @@ WaveDrawCanvas::WaveDrawCanvas()
 void WaveDrawCanvas::showSamples (const WaveFrame& frame)
 {
     // In strips of columns, where a sample that can change the strip's pixels changed, the rows
-    // the old and the new waveform pass through there (a few rectangles: the window composes each
-    // rectangle of a repaint on its own, so a column each would cost more than it saves).
+    // the old and the new waveform pass through there (a few rectangles: the window clears and
+    // blits each rectangle of a repaint on its own, so a column each would cost more than it saves).
     constexpr int stripWidth = 128;
     // A changed sample can change which columns count as dense up to two turn spacings away.
     constexpr int reach = strokeReach (strokeThickness);

@@ -167,7 +167,7 @@ void MSEG::repaintChanges()
     else
     {
         // The layer renders the strips again; the display repaints their bounds (one rectangle:
-        // the window composes each rectangle of a repaint in a pass of its own).
+        // the window clears and blits each rectangle of a repaint on its own).
         auto area = paintedArea (*painted, now);
         area.clipTo (getLocalBounds());
         if (layered) // otherwise the layer is rendered whole when it is next used

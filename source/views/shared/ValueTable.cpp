@@ -44,7 +44,7 @@ void ValueTable::refreshFromData()
         valueTableEdits::wrapPhases (data);
 
     // Only the bars that changed are repainted, from the highest of their old and new tops down
-    // (one rectangle: the window composes each rectangle of a repaint on its own).
+    // (one rectangle: the window clears and blits each rectangle of a repaint on its own).
     int first = -1, last = -1;
     float highest = height;
     for (int b = 0; b < (int) barTops.size(); ++b)
