@@ -2,7 +2,8 @@
 # VELMORA_INSTALL_FOLDERS (the component's destination folders; relative ones are taken from the
 # install prefix) and VELMORA_CREATED_FOLDERS_FILE set. Writes to that file the DESTDIR of this
 # install on the first line, then every destination folder that does not exist yet and every missing
-# folder above it, as paths without DESTDIR, as CMake's install manifest lists the files. Folders that
+# folder above it (up to "/", which stands for DESTDIR itself when that does not exist yet), as paths
+# without DESTDIR, as CMake's install manifest lists the files. Folders that
 # an earlier install into the same DESTDIR recorded and that still exist stay in the list.
 # packaging/Uninstall.cmake removes these folders once they are empty.
 set(destdir "$ENV{DESTDIR}")
@@ -22,9 +23,19 @@ foreach(folder IN LISTS VELMORA_INSTALL_FOLDERS)
   if(NOT IS_ABSOLUTE "${folder}")
     set(folder "${CMAKE_INSTALL_PREFIX}/${folder}")
   endif()
+  # "/usr//lib/./vst3/" and "/usr/lib/vst3" name one folder: the walk up and the uninstall compare
+  # folders as text.
+  cmake_path(NORMAL_PATH folder)
+  string(REGEX REPLACE "(.)/+$" "\\1" folder "${folder}")
   while(NOT EXISTS "${destdir}${folder}")
     list(APPEND created "${folder}")
-    get_filename_component(folder "${folder}" DIRECTORY)
+    get_filename_component(parent "${folder}" DIRECTORY)
+    # The top ("/", the root of DESTDIR) is its own parent: under a DESTDIR that does not exist
+    # yet, nothing up to it exists, and it is recorded once like any folder the install creates.
+    if(parent STREQUAL folder OR parent STREQUAL "")
+      break()
+    endif()
+    set(folder "${parent}")
   endwhile()
 endforeach()
 list(REMOVE_DUPLICATES created)

@@ -39,20 +39,28 @@ install_and_uninstall() {
   local name="$1" dest="$2"; shift 2
   local args=()
   while [ "$1" != "--" ]; do args+=("$1"); shift; done; shift
-  before=$(cd "$dest" && find . | sort)
-  if run_make install DESTDIR="$dest" "${args[@]}" >"$work/$name-install.log" 2>&1; then
+  before=$(listing "$dest")
+  # An install that hangs (a walk up the folders that never ends) fails here instead of stalling ctest.
+  if timed_make install DESTDIR="$dest" "${args[@]}" >"$work/$name-install.log" 2>&1; then
     check_layout "$name" "$dest" "$@"
   else
-    fail "$name: make install failed:"; cat "$work/$name-install.log"
+    fail "$name: make install failed (status $?; 124: still running after ${make_timeout} s):"; tail -n 20 "$work/$name-install.log"
   fi
-  if ! run_make uninstall DESTDIR="$dest" "${args[@]}" >"$work/$name-uninstall.log" 2>&1; then
-    fail "$name: make uninstall failed:"; cat "$work/$name-uninstall.log"
-  elif [ "$(cd "$dest" && find . | sort)" = "$before" ]; then
+  if ! timed_make uninstall DESTDIR="$dest" "${args[@]}" >"$work/$name-uninstall.log" 2>&1; then
+    fail "$name: make uninstall failed:"; tail -n 20 "$work/$name-uninstall.log"
+  elif [ "$(listing "$dest")" = "$before" ]; then
     pass "$name: uninstall leaves DESTDIR as it was ($(wc -l <<<"$before") entries)"
   else
-    fail "$name: uninstall leaves other entries:"; diff <(cd "$dest" && find . | sort) <(printf '%s\n' "$before")
+    fail "$name: uninstall leaves other entries:"; diff <(listing "$dest") <(printf '%s\n' "$before")
   fi
 }
+
+# listing DESTDIR: every entry below DESTDIR, sorted, or "(none)" when DESTDIR does not exist.
+listing() { if [ -d "$1" ]; then (cd "$1" && find . | sort); else echo "(none)"; fi; }
+
+# The Makefile under a time limit: the build is already there, so an install takes seconds.
+make_timeout=120
+timed_make() { timeout --kill-after=10 "$make_timeout" make -C "$src" --no-print-directory BUILD_DIR="$build" CMAKE_FLAGS= "$@"; }
 
 # The user layout; a plug-in folder that holds another plug-in already is left as it was.
 dest="$work/user"
@@ -65,5 +73,18 @@ dest="$work/system"
 mkdir -p "$dest"
 install_and_uninstall system "$dest" PREFIX=/usr -- /usr/lib/vst3 /usr/lib/lv2 /usr/bin /usr/share/applications \
   /usr/share/icons/hicolor/256x256/apps velmora
+
+# A DESTDIR that does not exist yet, as packagers stage: the install creates it, and uninstall
+# removes it again with everything in it.
+dest="$work/fresh/stage"
+install_and_uninstall fresh-destdir "$dest" PREFIX=/usr -- /usr/lib/vst3 /usr/lib/lv2 /usr/bin /usr/share/applications \
+  /usr/share/icons/hicolor/256x256/apps velmora
+
+# A PREFIX whose folders do not exist in an existing DESTDIR, named with a trailing slash and a
+# doubled one; a folder beside them that was there before stays.
+dest="$work/opt"
+mkdir -p "$dest/opt/other"
+install_and_uninstall fresh-prefix "$dest" PREFIX=/opt//velmora/ -- /opt/velmora/lib/vst3 /opt/velmora/lib/lv2 /opt/velmora/bin \
+  /opt/velmora/share/applications /opt/velmora/share/icons/hicolor/256x256/apps velmora
 
 finish
