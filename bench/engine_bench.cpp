@@ -15,6 +15,9 @@
 //   scan/N/U        the same, width 1, scanning an eight-frame bank whose position sweeps to and
 //                   fro (every block moves it)
 //   block/N         four held notes ("Ladder 48") in N-sample blocks
+//   dense_midi/N/E  N held notes ("Ladder 48", "VOICES" 16) with E pitch-wheel moves spread evenly
+//                   over every 512-sample block: each event splits the block, so the voices render
+//                   in E + 1 stretches
 //   rate/N          four held notes ("Ladder 48") at N Hz
 #include <benchmark/benchmark.h>
 
@@ -46,6 +49,7 @@ struct Case
     int unison = 1;
     float width = 0.5f;
     bool scan = false;           // scan an eight-frame bank, the position moving every block
+    int wheelEvents = 0;         // pitch-wheel moves per block, spread evenly over it
 };
 
 double threadCpuSeconds()
@@ -144,10 +148,16 @@ void render (benchmark::State& state, Case c)
         {
             // To and fro over about two seconds.
             const int period = (int) (2.0 * c.sampleRate / c.blockSize);
-            const int step = block++ % period;
+            const int step = block % period;
             const float position = (float) std::abs (2 * step - period) / (float) period;
             p.parameter (velmora::Param::wtPosition).setValueNotifyingHost (position);
         }
+        for (int e = 0; e < c.wheelEvents; ++e)
+        {
+            const int at = e * c.blockSize / c.wheelEvents;
+            midi.addEvent (juce::MidiMessage::pitchWheel (1, 8192 + ((block + e) % 64 - 32) * 16), at);
+        }
+        ++block;
         if (! c.rollingChord)
             return;
         midi.addEvent (juce::MidiMessage::noteOff (1, chord[oldest % 8]), c.blockSize / 4);
@@ -238,6 +248,14 @@ void registerCases()
         Case c;
         c.blockSize = block;
         add ("block/" + std::to_string (block), c);
+    }
+    for (const auto& [notes, events] : { std::pair { 4, 0 }, { 4, 16 }, { 4, 64 }, { 16, 0 }, { 16, 16 }, { 16, 64 } })
+    {
+        Case c;
+        c.notes = notes;
+        c.voices = velmora::maxRenderedVoices;
+        c.wheelEvents = events;
+        add ("dense_midi/" + std::to_string (notes) + "/" + std::to_string (events), c);
     }
     for (const double rate : { 44100.0, 96000.0, 192000.0 })
     {

@@ -34,7 +34,7 @@ public:
     Coefficients getCoefficients() const noexcept { return { g + R, h, g }; }
 
     /** Copies the section states into anti-alias chain `chain` of the oscillator stage, and back.
-        The stage leaves states below 1e-8 snapped to zero, so they never go denormal. */
+        (No state is ever denormal: the stages run with denormals flushed to zero.) */
     void writeLane (OscillatorLanes& lanes, int chain) const noexcept;
     void readLane (const OscillatorLanes& lanes, int chain) noexcept;
 

@@ -39,6 +39,12 @@ inline constexpr int numFilterTypes = 3 * filterTypesPerFamily;
 inline constexpr float filterFreqMin = 51.8632f;
 inline constexpr float filterFreqMax = 173.10281f;
 
+/** The shortest stretch the synthesiser renders between two MIDI events: a block is split at every
+    event, so each takes effect at the sample it was sent for, wherever the host's blocks fall (the
+    framework's synthesiser otherwise handles events closer than its minimum early, at the start of
+    the stretch they fall in). */
+inline constexpr int midiSubBlockSamples = 1;
+
 /** Semitone ratio used wherever a pitch in semitones becomes a frequency ratio. */
 inline constexpr double semitoneRatio = 1.059463;
 } // namespace velmora

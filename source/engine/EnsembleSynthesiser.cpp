@@ -8,6 +8,7 @@ namespace velmora
 EnsembleSynthesiser::EnsembleSynthesiser()
     : renderer (LaneKernels::widest())
 {
+    setMinimumRenderingSubdivisionSize (midiSubBlockSamples, true);
 }
 
 SynthVoice* EnsembleSynthesiser::addVoice (SynthVoice* newVoice)
@@ -47,6 +48,8 @@ void EnsembleSynthesiser::setVoiceLimit (int limit) noexcept
 
 void EnsembleSynthesiser::renderVoices (juce::AudioBuffer<float>& outputAudio, int startSample, int numSamples)
 {
+    // The filters' states decay towards zero: flushed rather than denormal, whoever calls.
+    const juce::ScopedNoDenormals noDenormals;
     chooseSoundingVoices (startSample, numSamples, outputAudio.getNumChannels());
     renderer.renderOscillatorStage (sounding.data(), numSounding, numSamples);
     renderer.renderFilterStage (sounding.data(), numSounding, numSamples);

@@ -12,7 +12,11 @@ namespace velmora
 class SynthVoice;
 
 /** The framework's synthesiser (note allocation, stealing, splitting blocks at MIDI events) whose
-    SynthVoices render together. For every sub-block: the voices that sound are chosen, their
+    SynthVoices render together. Every MIDI event takes effect at its own sample (the block is split
+    there, however close the events lie: midiSubBlockSamples), so a render does not depend on where
+    the host's blocks begin and end (so nothing is done per call that a split would change: the
+    voices run with denormals flushed to zero instead of snapping tiny filter states at the end of
+    each call). For every sub-block: the voices that sound are chosen, their
     oscillator stages run in lane batches (voices reading the same frame at the same rate share a
     batch of up to numLanes), then their filter sections (by filter type), and each voice applies
     its amplitude envelope and volume and is mixed into the output in voice order. Any number of

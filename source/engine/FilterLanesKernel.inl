@@ -10,7 +10,6 @@
 #include <type_traits>
 
 #include "engine/FilterLanes.h"
-#include "engine/StateSnap.h"
 
 namespace velmora
 {
@@ -111,7 +110,7 @@ void OnePoleCascade::processLanes (FilterLanes& lanes, int stages) noexcept
 
         for (int l = 0; l < numLanes; ++l)
             for (int j = 0; j < maxStages; ++j)
-                f[(size_t) l]->s[(size_t) j] = snapToZero (state[j][l]);
+                f[(size_t) l]->s[(size_t) j] = state[j][l];
     }
 }
 

@@ -20,7 +20,7 @@ public:
     void reset() noexcept;
 
     /** Filters every lane's samples in place through the first `stages` stages (1..8) of the
-        lane's cascade, then snaps states below 1e-8 to zero. Built once per vector width (floats
+        lane's cascade (with denormals flushed: see EnsembleSynthesiser). Built once per vector width (floats
         per vector) in the LaneKernels* files; LaneKernels picks one. Audio thread. */
     template <int vectorWidth>
     static void processLanes (FilterLanes& lanes, int stages) noexcept;

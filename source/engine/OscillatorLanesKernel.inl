@@ -22,7 +22,6 @@
 #include <cstring>
 #include <type_traits>
 
-#include "engine/StateSnap.h"
 
 namespace velmora
 {
@@ -343,8 +342,8 @@ void renderOneGroup (OscillatorLanes& lanes) noexcept
             for (int voice = 0; voice < numLanes; ++voice)
             {
                 const int k = vectorOf (section), lane = laneOf (section, voice);
-                lanes.s1[(size_t) section][(size_t) voice] = snapToZero (s1[k][lane]);
-                lanes.s2[(size_t) section][(size_t) voice] = snapToZero (s2[k][lane]);
+                lanes.s1[(size_t) section][(size_t) voice] = s1[k][lane];
+                lanes.s2[(size_t) section][(size_t) voice] = s2[k][lane];
             }
     };
     if (laneWidth > numLanes && movesAtMostHalfATable)
@@ -1070,8 +1069,8 @@ void renderChains (OscillatorLanes& lanes, Front& front) noexcept
             {
                 const int k = vectorOf (section), lane = laneOf (section, voice);
                 const auto chain = (size_t) (group * numLanes + voice);
-                lanes.s1[(size_t) section][chain] = snapToZero (s1[group][k][lane]);
-                lanes.s2[(size_t) section][chain] = snapToZero (s2[group][k][lane]);
+                lanes.s1[(size_t) section][chain] = s1[group][k][lane];
+                lanes.s2[(size_t) section][chain] = s2[group][k][lane];
             }
 }
 

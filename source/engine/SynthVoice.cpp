@@ -151,6 +151,7 @@ void SynthVoice::renderNextBlock (juce::AudioBuffer<float>& outputBuffer, int st
 {
     if (! beginRender (startSample, numSamples, outputBuffer.getNumChannels()))
         return;
+    const juce::ScopedNoDenormals noDenormals; // as the ensemble renders
     LaneRenderer renderer (*kernels);
     SynthVoice* const self[] { this };
     renderer.renderOscillatorStage (self, 1, numSamples);
@@ -369,9 +370,12 @@ void SynthVoice::endRender (juce::AudioBuffer<float>& outputBuffer, int startSam
     if (right != left)
         juce::FloatVectorOperations::multiply (right, gain, n);
 
-    // A one-channel note puts the same samples into both channels.
-    for (int ch = 0; ch < numOutputChannels; ++ch)
-        outputBuffer.addFrom (ch, startSample, ch == 0 ? left : right, n);
+    // A one-channel note puts the same samples into both channels. Always added, also into a
+    // buffer flagged clear (which holds zeros): copying there instead would keep a -0 that adding
+    // turns into +0, and whether a voice is the first to write depends on where the block is split.
+    if (n > 0)
+        for (int ch = 0; ch < numOutputChannels; ++ch)
+            juce::FloatVectorOperations::add (outputBuffer.getWritePointer (ch, startSample), ch == 0 ? left : right, n);
 
     if (ampEnvelope.getStage() == CurvedAdsr::idle)
         clearCurrentNote();

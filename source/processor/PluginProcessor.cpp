@@ -25,7 +25,6 @@ VelmoraAudioProcessor::VelmoraAudioProcessor()
     // Runs under the callback lock, before the bank releases it.
     bank.onLayoutChanged = [this] { updateCurrentWaveUnlocked(); };
 
-    synth.setMinimumRenderingSubdivisionSize (32, false);
     synth.setNoteStealingEnabled (true);
 
     updateCurrentWaveUnlocked();

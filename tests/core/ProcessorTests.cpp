@@ -2,8 +2,10 @@
 
 #include "processor/PluginProcessor.h"
 
+#include <algorithm>
 #include <array>
 #include <cmath>
+#include <cstring>
 #include <vector>
 
 using namespace velmora;
@@ -140,4 +142,113 @@ TEST (Processor, FollowsTheSourceParameterWithNoEditor)
     const double bank = secondHarmonicOf (3), arc = secondHarmonicOf (0);
     EXPECT_LT (bank, 0.01);
     EXPECT_GT (arc, 10.0 * bank + 0.02);
+}
+
+namespace
+{
+/** Renders `events` (sample position, message) through a fresh processor in blocks of blockSize,
+    as a host does (the callback lock held around each block), and returns both channels, one after
+    the other. */
+std::vector<float> renderInBlocks (const std::vector<std::pair<int, juce::MidiMessage>>& events, int length, int blockSize,
+                                   bool everythingOn)
+{
+    VelmoraAudioProcessor p;
+    const auto set = [&p] (Param id, float value) { p.setParameterValue (id, value); };
+    if (everythingOn)
+    {
+        // Parts that read per render call or per sample: filter and its envelope, unison in stereo,
+        // velocity, the wheel and scanning a bank.
+        set (Param::filterPower, 1.0f);
+        set (Param::filterType, 19.0f);
+        set (Param::filterFreq, 100.0f);
+        set (Param::filterEnvAmt, 0.5f);
+        set (Param::filterRes, 0.4f);
+        set (Param::unison, 4.0f);
+        set (Param::unisonWidth, 1.0f);
+        set (Param::velocity, 1.0f);
+        set (Param::bendRange, 12.0f);
+        set (Param::ampAttack, 0.002f);
+        set (Param::ampRelease, 0.003f);
+        auto& bank = p.getBank();
+        bank.appendFrame();
+        bank.setFrame (0, p.getDesigners().get (arcPhaseSource).getOutput());
+        bank.setFrame (1, sineFrame());
+        set (Param::oscSelect, 3.0f);
+        set (Param::wtScan, 1.0f);
+        set (Param::wtPosition, 0.3f);
+        set (Param::wtEnvAmt, 0.5f);
+        p.updateCurrentWave();
+    }
+    p.prepareToPlay (48000.0, blockSize);
+
+    std::vector<float> out ((size_t) (2 * length));
+    juce::AudioBuffer<float> buffer (2, blockSize);
+    size_t next = 0;
+    for (int start = 0; start < length; start += blockSize)
+    {
+        const int n = std::min (blockSize, length - start);
+        buffer.setSize (2, n, false, false, true);
+        buffer.clear();
+        juce::MidiBuffer midi;
+        for (; next < events.size() && events[next].first < start + n; ++next)
+            midi.addEvent (events[next].second, events[next].first - start);
+        {
+            const juce::ScopedLock lock (p.getCallbackLock());
+            p.processBlock (buffer, midi);
+        }
+        for (int ch = 0; ch < 2; ++ch)
+            std::copy (buffer.getReadPointer (ch), buffer.getReadPointer (ch) + n, out.begin() + ch * length + start);
+    }
+    return out;
+}
+} // namespace
+
+TEST (Processor, EveryMidiEventTakesEffectAtItsOwnSampleWhateverTheBlocks)
+{
+    // Pairs of events 1 to 31 samples apart (a note-off and the next note-on, a note-on and a
+    // wheel move), every pair starting at another offset from the blocks' edges, and a note-off
+    // followed by a note-on 16 samples later.
+    std::vector<std::pair<int, juce::MidiMessage>> events;
+    int t = 100;
+    for (int gap = 1; gap < 32; ++gap)
+    {
+        const int note = 48 + gap % 24;
+        events.push_back ({ t, juce::MidiMessage::noteOn (1, note, (juce::uint8) (40 + 2 * gap)) });
+        events.push_back ({ t + gap, juce::MidiMessage::pitchWheel (1, 8192 + 200 * gap) });
+        events.push_back ({ t + 300, juce::MidiMessage::noteOff (1, note) });
+        events.push_back ({ t + 300 + gap, juce::MidiMessage::noteOn (1, note + 7, (juce::uint8) 100) });
+        events.push_back ({ t + 500, juce::MidiMessage::noteOff (1, note + 7) });
+        t += 517 + gap;
+    }
+    ASSERT_LT (t, 17000);
+    events.push_back ({ 17000, juce::MidiMessage::pitchWheel (1, 8192) });
+    events.push_back ({ 17100, juce::MidiMessage::noteOn (1, 60, (juce::uint8) 100) });
+    events.push_back ({ 18000, juce::MidiMessage::noteOff (1, 60) });
+    events.push_back ({ 18016, juce::MidiMessage::noteOn (1, 67, (juce::uint8) 100) });
+    events.push_back ({ 19000, juce::MidiMessage::noteOff (1, 67) });
+    constexpr int length = 20000;
+
+    for (const bool everythingOn : { false, true })
+    {
+        const auto reference = renderInBlocks (events, length, 1, everythingOn);
+        ASSERT_GT (*std::max_element (reference.begin(), reference.end()), 0.1f);
+        for (const int blockSize : { 8, 37, 512, 1000 })
+        {
+            const auto blocks = renderInBlocks (events, length, blockSize, everythingOn);
+            ASSERT_EQ (blocks.size(), reference.size());
+            const auto differs = std::mismatch (blocks.begin(), blocks.end(), reference.begin(),
+                                                [] (float a, float b) { return std::memcmp (&a, &b, sizeof a) == 0; });
+            EXPECT_TRUE (differs.first == blocks.end())
+                << "blocks of " << blockSize << (everythingOn ? ", every part on" : ", default sound")
+                << ": first difference at sample " << (differs.first - blocks.begin()) % length;
+        }
+    }
+
+    // A note sounds from the sample it was sent for, not before.
+    const std::vector<std::pair<int, juce::MidiMessage>> late { { 16000, juce::MidiMessage::noteOff (1, 60) },
+                                                               { 16016, juce::MidiMessage::noteOn (1, 67, (juce::uint8) 100) } };
+    const auto single = renderInBlocks (late, 17000, 512, false);
+    const auto firstSound = std::find_if (single.begin(), single.end(), [] (float s) { return s != 0.0f; }) - single.begin();
+    EXPECT_GE (firstSound, 16016);
+    EXPECT_LT (firstSound, 16016 + 4);
 }

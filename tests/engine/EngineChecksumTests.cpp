@@ -1,8 +1,10 @@
-// Fixed sessions rendered through the engine, reduced to one number each. The expected values were
-// taken from the engine as it rendered before its lanes were rewritten, so they pin the sound down
+// Fixed sessions rendered through the engine, reduced to one number each, so they pin the sound down
 // to the bit: on every kernel set of this processor, with the voices together and each alone, for
 // the reference voices too, and on every processor the engine is built for (`make arm64` runs this
-// suite on AArch64).
+// suite on AArch64). The expected values were taken from the reference voices once a render stopped
+// depending on where blocks are split (every MIDI event at its own sample, no filter state snapped
+// at the end of a call, voices always added into the output); before, the lanes were checked
+// against values the engine rendered before they were rewritten.
 #include <gtest/gtest.h>
 
 #include "EngineSession.h"
@@ -41,11 +43,11 @@ struct Expected
 TEST (EngineChecksum, FixedSessionsRenderTheSameBits)
 {
     const Expected cases[] {
-        { 48000.0, -1, 0x77ed4cbf5759e8bdull },
-        { 44100.0, 3, 0x119db42c34548371ull },   // LPF 24
-        { 96000.0, 11, 0x88875f061b45075dull },  // SVF 24
-        { 48000.0, 19, 0x75bbf58d3a1cad30ull },  // Ladder 24
-        { 192000.0, 23, 0xc5239662bce927d5ull }, // Ladder 48
+        { 48000.0, -1, 0x937f26bc42b854d9ull },
+        { 44100.0, 3, 0xfe9e8e760acab2f5ull },   // LPF 24
+        { 96000.0, 11, 0x0bb30942f5ed4cf1ull },  // SVF 24
+        { 48000.0, 19, 0x6ea864c26b51e4acull },  // Ladder 24
+        { 192000.0, 23, 0x22092418ad2793a2ull }, // Ladder 48
     };
     for (const auto& c : cases)
     {

@@ -90,7 +90,7 @@ TEST (EngineMatchesTheReference, MonoOutputBlockSizesLongSessionsAndMixedVoices)
         double oddVoiceRate;
     } cases[] {
         { "one channel", 1, 512, 60, 48000.0, 23, numVoices, 1, 0.0 },
-        { "blocks below the 32-sample sub-blocks", 2, 16, 400, 44100.0, 10, numVoices, 1, 0.0 },
+        { "blocks of at most 16 samples", 2, 16, 400, 44100.0, 10, numVoices, 1, 0.0 },
         { "large blocks", 2, 2048, 40, 96000.0, 3, numVoices, 1, 0.0 },
         { "a long session with stolen voices", 2, 512, 600, 48000.0, 17, numVoices, 1, 0.0 },
         { "voices reading two frames", 2, 512, 120, 48000.0, 19, numVoices, 2, 0.0 },

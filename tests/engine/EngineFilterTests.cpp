@@ -310,8 +310,13 @@ TEST_P (FilterKernels, SlopeChangesClearTheLadderButNotTheCascades)
     EXPECT_FALSE (carriesOver (17, 19)); // "Ladder 12" -> "Ladder 24"
 }
 
-TEST_P (FilterKernels, OnePoleStatesSnapToZeroInSilence)
+TEST_P (FilterKernels, OnePoleStatesOfASilentCascadeFadeAwayWithoutGoingDenormal)
 {
+    // As the voices render, with denormals flushed: the states of a silent cascade fall to zero or
+    // stop just above the smallest normal float (the next step would be denormal, and is flushed),
+    // where they cost what any number costs. Left to themselves, they would stop among the
+    // denormals and stay there.
+    const juce::ScopedNoDenormals noDenormals;
     constexpr double rate = 48000.0;
     VoiceFilter filter;
     filter.prepare (rate);
@@ -326,7 +331,11 @@ TEST_P (FilterKernels, OnePoleStatesSnapToZeroInSilence)
         filter.process (kernels, block, 4800, 7, cutoffs.data());
     }
     for (int j = 0; j < 8; ++j)
-        EXPECT_EQ (filter.getOnePole().getState (j), 0.0f) << j;
+    {
+        const float s = filter.getOnePole().getState (j);
+        EXPECT_NE (std::fpclassify (s), FP_SUBNORMAL) << j;
+        EXPECT_LT (std::abs (s), 1.0e-36f) << j;
+    }
 }
 
 TEST_P (FilterKernels, AntiAliasLowpassPassesAudioAndStopsAboveTwentyTwoKilohertz)
@@ -366,7 +375,7 @@ TEST_P (FilterKernels, AntiAliasLowpassGivesTheSectionBySectionResultForAnyBlock
     // A frame of random samples read at one frame sample per oversampled step, so the sections'
     // input is the frame itself, sample for sample; each lane starts elsewhere in it. The kept
     // samples and the section states after every call must be those of the sections run one after
-    // the other, sample by sample, with the states snapped after every call.
+    // the other, sample by sample.
     WaveFrame noise;
     juce::Random random (11);
     for (auto& v : noise)

@@ -142,7 +142,8 @@ struct Session
     template <typename Synth, typename Voice>
     Result play (Synth& synth, const std::vector<Voice*>& list, Parameters& p, Frames& frames) const
     {
-        synth.setMinimumRenderingSubdivisionSize (32, false);
+        // The instrument's rule for every engine: each MIDI event at its own sample.
+        synth.setMinimumRenderingSubdivisionSize (midiSubBlockSamples, true);
         synth.setNoteStealingEnabled (true);
         synth.setCurrentPlaybackSampleRate (rate);
         synth.addSound (new SynthSound());
@@ -167,6 +168,8 @@ struct Session
         settings.amp = { 1, 0.0f, 0.01f, 2, 0.3f, 0.05f, 0.7f, 1, -0.4f, 0.02f };
         settings.filter = { 2, 0.5f, 0.02f, 1, -0.2f, 0.1f, 0.3f, 2, 0.1f, 0.1f };
 
+        // As the engine renders (and the plug-in's callback): denormals flushed to zero.
+        const juce::ScopedNoDenormals noDenormals;
         Result out;
         for (int b = 0; b < blocks; ++b)
         {

@@ -74,6 +74,45 @@ else
   fail "peaks $loud and $soft dBFS do not differ by 12 dB"
 fi
 
+# Events 1 to 31 samples apart take effect at their own sample whatever the block size: the renders
+# of one file at five block sizes are the same bytes. The file counts 480 ticks per quarter note at
+# 10 000 microseconds per quarter, so a tick is one sample at 48 kHz. Each gap is played as a note-on
+# and a wheel move, then a note-off and the next note-on; the preset opens the filter envelope and
+# the bend range, so the wheel moves are heard too.
+vlq() { # a MIDI variable-length number, as printf escapes
+  local v=$1 out=""
+  out=$(printf '\\x%02x' $((v & 127)))
+  while [ $((v >>= 7)) -gt 0 ]; do out=$(printf '\\x%02x' $(((v & 127) | 128)))$out; done
+  printf '%s' "$out"
+}
+hex() { printf '\\x%02x' "$@"; }
+track="$(vlq 0)$(hex 0xff 0x51 3 0x00 0x27 0x10)"
+for gap in $(seq 1 31); do
+  note=$((48 + gap % 24))
+  track+="$(vlq 40)$(hex 0x90 $note $((40 + 2 * gap)))$(vlq "$gap")$(hex 0xe0 0 $((64 + gap)))"
+  track+="$(vlq 200)$(hex 0x80 $note 0)$(vlq "$gap")$(hex 0x90 $((note + 7)) 100)$(vlq 150)$(hex 0x80 $((note + 7)) 0)"
+done
+track+="$(vlq 0)$(hex 0xff 0x2f 0)"
+length=$(printf '%b' "$track" | wc -c)
+{ printf 'MThd'; printf '%b' "$(hex 0 0 0 6 0 0 0 1 1 0xe0)"; printf 'MTrk'
+  printf '%b' "$(hex $((length >> 24 & 255)) $((length >> 16 & 255)) $((length >> 8 & 255)) $((length & 255)))"
+  printf '%b' "$track"; } >"$work/close-events.mid"
+timing="$work/timing.velmora"
+sed -e 's/"BEND_RANGE": 0.0/"BEND_RANGE": 12.0/' -e 's/"FILTER_POWER": 0.0/"FILTER_POWER": 1.0/' \
+    -e 's/"FILTER_ENVAMT": 0.0/"FILTER_ENVAMT": 0.6/' -e 's/"FILTER_FREQ": 173.10281372070313/"FILTER_FREQ": 100.0/' \
+    -e 's/"FILTER_TYPE": 0.0/"FILTER_TYPE": 19.0/' "$state" >"$timing"
+same=1; sizes=""
+for block in 1 8 37 512 1000; do
+  if ! "$tool" --midi "$work/close-events.mid" --preset "$timing" --out "$work/close-$block.wav" --block "$block" --tail 0.05 >/dev/null 2>&1; then
+    same=0; sizes+=" $block (failed)"; continue; fi
+  [ "$block" = 1 ] || cmp -s "$work/close-1.wav" "$work/close-$block.wav" || { same=0; sizes+=" $block"; }
+done
+if [ $same -eq 1 ] && [ "$(largest "$work/close-1.wav")" != 0 ]; then
+  pass "events 1 to 31 samples apart: the same bytes at blocks of 1, 8, 37, 512 and 1000 samples"
+else
+  fail "events 1 to 31 samples apart render differently at blocks of:$sizes"
+fi
+
 # An existing output is kept when the render fails.
 echo "keep me" >"$work/existing.wav"
 "$tool" --midi "$work/missing.mid" --out "$work/existing.wav" 2>/dev/null

@@ -1,10 +1,9 @@
 #pragma once
 // The anti-alias lowpass as a voice alone runs it: eight sections one after the other, sample by
-// sample, states snapped to zero after every call.
+// sample.
 
 #include "engine/EngineConstants.h"
 #include "engine/FastTan.h"
-#include "engine/StateSnap.h"
 
 namespace velmora::reference
 {
@@ -45,11 +44,6 @@ public:
                 x = lp;
             }
             samples[i] = x;
-        }
-        for (int j = 0; j < numSections; ++j)
-        {
-            s1[j] = snapToZero (s1[j]);
-            s2[j] = snapToZero (s2[j]);
         }
     }
 

@@ -2,7 +2,6 @@
 // The one-pole cascade as a voice alone runs it, sample by sample.
 
 #include "engine/FastTan.h"
-#include "engine/StateSnap.h"
 
 #include <algorithm>
 
@@ -42,8 +41,6 @@ public:
             }
             samples[i] = x;
         }
-        for (auto& state : s)
-            state = snapToZero (state);
     }
 
 private:

@@ -267,9 +267,11 @@ void Voice::renderNextBlock (juce::AudioBuffer<float>& outputBuffer, int startSa
     const float gain = (outputLevelDb > silenceDb ? std::pow (10.0f, outputLevelDb * 0.05f) : 0.0f) * velocityGain;
     for (int ch = 0; ch < 2; ++ch)
         juce::FloatVectorOperations::multiply (voiceBuffer.getWritePointer (ch), gain, n);
+    // Always added (a buffer flagged clear holds zeros), so a sample is the same sum however the
+    // block was split.
     if (n > 0)
         for (int ch = 0; ch < numChannels; ++ch)
-            outputBuffer.addFrom (ch, startSample, voiceBuffer, ch, 0, n);
+            juce::FloatVectorOperations::add (outputBuffer.getWritePointer (ch, startSample), voiceBuffer.getReadPointer (ch), n);
 
     if (ampEnvelope.getStage() == CurvedAdsr::idle)
         clearCurrentNote();
