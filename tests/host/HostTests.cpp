@@ -101,6 +101,17 @@ TEST_P (PluginFormats, LoadsWithNameAndParametersInOrder)
         const float def = normalisedDefault (expected, hostKeepsOrder);
         EXPECT_NEAR (param->getDefaultValue(), def, 1.0e-4f) << f.label << " " << expected.name;
         EXPECT_NEAR (param->getValue(), def, 1.0e-4f) << f.label << " " << expected.name;
+
+        // VST3 hosts learn whole numbers, lists and switches from their step count (as LV2 hosts
+        // from the description's types): one step per value, none for a continuous range.
+        if (hostKeepsOrder)
+        {
+            const auto& spec = velmora::parameterTable[(size_t) i];
+            const int steps = spec.kind == velmora::ParameterKind::decimal ? juce::AudioProcessor::getDefaultNumParameterSteps()
+                                                                  : (int) (spec.max - spec.min) + 1;
+            EXPECT_EQ (param->getNumSteps(), steps) << f.label << " " << expected.name;
+            EXPECT_EQ (param->isDiscrete(), spec.kind != velmora::ParameterKind::decimal) << f.label << " " << expected.name;
+        }
     }
 
     if (! hostKeepsOrder)
