@@ -5,8 +5,8 @@
 
 namespace velmora::testing
 {
-/** Shows a component in a window of its own and feeds it mouse and modifier-key input through the
-    window's peer, the way the windowing system does: the framework's own dispatch decides which
+/** Shows a component in a window of its own and feeds it mouse, modifier-key and key input through
+    the window's peer, the way the windowing system does: the framework's own dispatch decides which
     child gets each event, tracks presses and drags, and builds the events' modifiers. Positions
     are in the shown component's coordinates.
 
@@ -63,6 +63,32 @@ public:
         keyboard = keys;
         juce::ModifierKeys::currentModifiers = keyboard.withFlags (held.getRawFlags());
         peer().handleModifierKeysChange();
+    }
+
+    /** A key pressed and let go again, as the windowing system reports it: the key state changes
+        (down), the press, the key state changes (up). The focused component gets it first. */
+    void key (int keyCode, juce::ModifierKeys mods = {}, juce::juce_wchar character = 0)
+    {
+        keyDown (keyCode, mods, character);
+        keyUp();
+    }
+    void keyDown (int keyCode, juce::ModifierKeys mods = {}, juce::juce_wchar character = 0)
+    {
+        juce::ModifierKeys::currentModifiers = mods.withFlags (held.getRawFlags());
+        peer().handleKeyUpOrDown (true);
+        peer().handleKeyPress (juce::KeyPress (keyCode, mods, character));
+    }
+    void keyUp()
+    {
+        peer().handleKeyUpOrDown (false);
+        juce::ModifierKeys::currentModifiers = keyboard.withFlags (held.getRawFlags());
+    }
+
+    /** Types text into whatever has the keyboard focus, one key per character. */
+    void type (const juce::String& text)
+    {
+        for (const auto c : text)
+            key ((int) c, {}, c);
     }
 
     juce::ComponentPeer& peer() const { return *component.getPeer(); }

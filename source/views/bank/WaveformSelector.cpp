@@ -324,10 +324,15 @@ void WaveformSelector::chooseWavetableFile (bool forSaving, std::function<void (
         return;
     }
 
-    fileChooser = makeFileChooser (forSaving ? "Export bank as one file" : "Import wavetable", juce::File(), "*.wav", *this);
-    const auto flags = forSaving ? juce::FileBrowserComponent::saveMode | juce::FileBrowserComponent::canSelectFiles
-                                       | juce::FileBrowserComponent::warnAboutOverwriting
-                                 : juce::FileBrowserComponent::openMode | juce::FileBrowserComponent::canSelectFiles;
+    if (forSaving)
+    {
+        // ".wav" is added to a name typed without it, and the overwrite warning concerns that file.
+        saveDialog.launch ("Export bank as one file", juce::File(), "*.wav", std::move (chosen));
+        return;
+    }
+
+    fileChooser = makeFileChooser ("Import wavetable", juce::File(), "*.wav", *this);
+    const auto flags = juce::FileBrowserComponent::openMode | juce::FileBrowserComponent::canSelectFiles;
     fileChooser->launchAsync (flags, [chosen = std::move (chosen)] (const juce::FileChooser& chooser)
                               {
                                   const auto file = chooser.getResult();

@@ -10,6 +10,7 @@
 
 #include "ui/ContextMenu.h"
 #include "ui/MessageBoxes.h"
+#include "ui/SaveFileDialog.h"
 #include "ui/UndoCommands.h"
 #include "views/bank/WaveIcon.h"
 #include "views/shared/WaveExportDialog.h"
@@ -170,6 +171,7 @@ private:
     std::vector<std::unique_ptr<WaveIcon>> icons;
     juce::Label dragLabel;
     std::unique_ptr<juce::FileChooser> fileChooser;
+    SaveFileDialog saveDialog { *this };
     WaveExportDialog exportDialog { *this };
 
     std::function<float()> scanPositionSource;

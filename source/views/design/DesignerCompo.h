@@ -81,6 +81,7 @@ public:
     juce::ComboBox& getPresetBox() noexcept { return presetBox; }
     juce::Button& getPreviousPresetButton() noexcept { return previousPresetButton; }
     juce::Button& getNextPresetButton() noexcept { return nextPresetButton; }
+    juce::Button& getSaveAsButton() noexcept { return saveAsButton; }
     PresetBar& getPresetBar() noexcept { return presetBar; }
 
     void paint (juce::Graphics&) override {}

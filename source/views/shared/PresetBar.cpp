@@ -1,7 +1,6 @@
 #include "views/shared/PresetBar.h"
 
 #include "ui/MessageBoxes.h"
-#include "ui/PopupParent.h"
 
 namespace velmora
 {
@@ -110,47 +109,14 @@ void PresetBar::showSaveDialog()
     const juce::String pattern = juce::isPositiveAndBelow (kind, (int) presetWildcards.size())
                                      ? juce::String (presetWildcards[(size_t) kind]) : juce::String ("*");
 
-    chooser = makeFileChooser (juce::translate ("Save current preset"), initial, pattern, box);
-
-    const auto flags = juce::FileBrowserComponent::saveMode
-                     | juce::FileBrowserComponent::canSelectFiles
-                     | juce::FileBrowserComponent::warnAboutOverwriting;
-
+    // A name typed without the kind's extension gets it (so the preset shows up in the list), and
+    // the overwrite warning concerns that file.
     juce::WeakReference<PresetBar> weakThis (this);
-    chooser->launchAsync (flags, [weakThis] (const juce::FileChooser& fc)
+    saveDialog.launch (juce::translate ("Save current preset"), initial, pattern, [weakThis] (const juce::File& file)
     {
-        if (weakThis == nullptr)
-            return;
-
-        const auto file = fc.getResult();
-        if (file != juce::File())
-            weakThis->writeAfterConfirmation (file);
+        if (weakThis != nullptr)
+            weakThis->saveToFile (file);
     });
-}
-
-void PresetBar::writeAfterConfirmation (const juce::File& chosen)
-{
-    // A name typed without the extension gets it, so the preset shows up in the list. The dialog
-    // only confirmed overwriting the name as typed, so replacing a different existing file is asked
-    // for again here.
-    const juce::String extension = presetExtensions[(size_t) juce::jlimit (0, 3, kind)];
-    if (chosen.getFileName().endsWith (extension) || ! chosen.getSiblingFile (chosen.getFileName() + extension).exists())
-    {
-        saveToFile (chosen);
-        return;
-    }
-
-    const auto target = chosen.getSiblingFile (chosen.getFileName() + extension);
-    juce::WeakReference<PresetBar> weakThis (this);
-    juce::AlertWindow::showOkCancelBox (juce::MessageBoxIconType::QuestionIcon,
-                                        juce::translate ("File already exists"),
-                                        target.getFileName() + "\n" + juce::translate ("Do you want to replace it?"),
-                                        juce::translate ("Replace"), juce::translate ("Cancel"), &box,
-                                        juce::ModalCallbackFunction::create ([weakThis, chosen] (int choice)
-                                        {
-                                            if (weakThis != nullptr && choice == 1)
-                                                weakThis->saveToFile (chosen);
-                                        }));
 }
 
 bool PresetBar::saveToFile (const juce::File& chosen)

@@ -7,6 +7,7 @@
 
 #include "state/PresetResult.h"
 #include "state/PresetStore.h"
+#include "ui/SaveFileDialog.h"
 
 namespace velmora
 {
@@ -67,13 +68,12 @@ public:
 private:
     juce::String currentName() const;
     void report (const PresetResult& result);
-    void writeAfterConfirmation (const juce::File& file);
 
     PresetStore& store;
     const Actions actions;
     const int kind;
     juce::ComboBox& box;
-    std::unique_ptr<juce::FileChooser> chooser;
+    SaveFileDialog saveDialog { box };
 
     JUCE_DECLARE_WEAK_REFERENCEABLE (PresetBar)
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (PresetBar)

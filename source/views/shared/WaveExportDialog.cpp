@@ -2,7 +2,6 @@
 
 #include "files/WavExport.h"
 #include "ui/MessageBoxes.h"
-#include "ui/PopupParent.h"
 
 namespace velmora
 {
@@ -19,18 +18,11 @@ void WaveExportDialog::exportAllWaveforms (const std::vector<WaveFrame>& frames)
 
 void WaveExportDialog::choose (const juce::String& title, std::function<bool (const juce::File&)> write)
 {
-    // A new request replaces an open dialog (its request is dropped, nothing written).
-    chooser = makeFileChooser (title, juce::File(), "*.wav", owner);
-    constexpr int flags = juce::FileBrowserComponent::saveMode | juce::FileBrowserComponent::canSelectFiles
-                        | juce::FileBrowserComponent::warnAboutOverwriting;
-    // The chooser belongs to this object (until the next request): if the object goes, the dialog
-    // closes and this never runs.
-    chooser->launchAsync (flags, [write = std::move (write), safeOwner = juce::Component::SafePointer<juce::Component> (&owner)]
-                                 (const juce::FileChooser& closed)
-    {
-        const auto file = closed.getResult();
-        if (file != juce::File() && ! write (file))
-            showWarningBox (juce::translate ("Error"), juce::translate ("error."), safeOwner.getComponent());
-    });
+    dialog.launch (title, juce::File(), "*.wav",
+                   [write = std::move (write), safeOwner = juce::Component::SafePointer<juce::Component> (&owner)] (const juce::File& file)
+                   {
+                       if (! write (file))
+                           showWarningBox (juce::translate ("Error"), juce::translate ("error."), safeOwner.getComponent());
+                   });
 }
 } // namespace velmora

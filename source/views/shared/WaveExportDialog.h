@@ -6,6 +6,7 @@
 #include <juce_gui_basics/juce_gui_basics.h>
 
 #include "engine/WaveFrame.h"
+#include "ui/SaveFileDialog.h"
 
 namespace velmora
 {
@@ -17,15 +18,15 @@ class WaveExportDialog
 {
 public:
     /** The dialogs and messages open at the zoom of owner, the view that offers the export. */
-    explicit WaveExportDialog (juce::Component& owner) : owner (owner) {}
+    explicit WaveExportDialog (juce::Component& owner) : owner (owner), dialog (owner) {}
 
-    /** "Export": asks for a file ("Save waveform", *.wav, overwrite warning) and writes the frame as
-        one mono 24-bit 44.1 kHz WAV file. The frame is copied now: what is written is what was
+    /** "Export": asks for a file ("Save waveform", *.wav, ".wav" added to a name typed without it,
+        overwrite warning) and writes the frame as one mono 24-bit 44.1 kHz WAV file. The frame is copied now: what is written is what was
         shown when asked. Cancelling writes nothing; a file that cannot be written is reported in an
         "Error" box. */
     void exportWaveform (const WaveFrame& frame);
 
-    /** "Export All": asks for a base file ("Save waveforms") and writes every frame as base 001.wav,
+    /** "Export All": asks for a base file ("Save waveforms", as above) and writes every frame as base 001.wav,
         base 002.wav ... into the chosen file's folder (the chosen file itself is not written). Frames
         that fail are skipped and reported once at the end. */
     void exportAllWaveforms (const std::vector<WaveFrame>& frames);
@@ -35,6 +36,6 @@ private:
     void choose (const juce::String& title, std::function<bool (const juce::File&)> write);
 
     juce::Component& owner;
-    std::unique_ptr<juce::FileChooser> chooser;
+    SaveFileDialog dialog;
 };
 } // namespace velmora
