@@ -5,6 +5,7 @@
 #include "editor/ZoomEntries.h"
 #include "processor/PluginProcessor.h"
 #include "ui/EditorArtwork.h"
+#include "ui/ParameterValues.h"
 #include "ui/Palette.h"
 
 #include <cmath>
@@ -377,13 +378,13 @@ void VelmoraAudioProcessorEditor::wireCallbacks()
     {
         const int count = (int) filterTypeNames.size();
         const int v = (int) processor.parameterValue (Param::filterType);
-        processor.setParameterValue (Param::filterType, (float) ((v != 0 ? v : count) - 1));
+        setPlainValue (processor.parameter (Param::filterType), (float) ((v != 0 ? v : count) - 1));
     };
     filterPanel.nextTypeButton.onClick = [this]
     {
         const int count = (int) filterTypeNames.size();
         const int v = (int) processor.parameterValue (Param::filterType);
-        processor.setParameterValue (Param::filterType, (float) (v + 1 == count ? 0 : v + 1));
+        setPlainValue (processor.parameter (Param::filterType), (float) (v + 1 == count ? 0 : v + 1));
     };
 
     slotSelector.makeMenuLookAndFeel = [] { return std::make_unique<LAF_Popupmenu>(); };
@@ -512,13 +513,13 @@ void VelmoraAudioProcessorEditor::showView (int index)
 {
     for (auto* panel : panels)
         panel->setVisible (false);
-    processor.setParameterValue (Param::oscView, (float) index);
+    setPlainValue (processor.parameter (Param::oscView), (float) index);
     panels[(size_t) index]->setVisible (true);
 }
 
 void VelmoraAudioProcessorEditor::selectSource (int index)
 {
-    processor.setParameterValue (Param::oscSelect, (float) index);
+    setPlainValue (processor.parameter (Param::oscSelect), (float) index);
     processor.updateCurrentWave();
 }
 

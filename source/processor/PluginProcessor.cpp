@@ -21,6 +21,8 @@ VelmoraAudioProcessor::VelmoraAudioProcessor()
 {
     for (const auto& spec : parameterTable)
         hostParameters[(size_t) spec.param] = tree.getParameter (spec.id);
+    parameterHistory = std::make_unique<ParameterHistory> (undoManager, hostParameters,
+                                                           [this] (Param p) { followParameterSetByHistory (p); });
 
     // Runs under the callback lock, before the bank releases it.
     bank.onLayoutChanged = [this] { updateCurrentWaveUnlocked(); };
@@ -352,7 +354,7 @@ void VelmoraAudioProcessor::startNewHistory (bool messageThreadHeld)
     // waits for it.
     const auto* messageManager = juce::MessageManager::getInstanceWithoutCreating();
     if (messageThreadHeld || messageManager == nullptr || messageManager->currentThreadHasLockedMessageManager())
-        undoManager.clearUndoHistory();
+        handleAsyncUpdate();
     else
         triggerAsyncUpdate();
 }
@@ -360,5 +362,17 @@ void VelmoraAudioProcessor::startNewHistory (bool messageThreadHeld)
 void VelmoraAudioProcessor::handleAsyncUpdate()
 {
     undoManager.clearUndoHistory();
+    // A gesture under way began on what was there before.
+    parameterHistory->forgetGestures();
+}
+
+void VelmoraAudioProcessor::followParameterSetByHistory (Param p)
+{
+    // As the editor's source buttons and the designers' rate timer do.
+    if (p == Param::oscSelect)
+        updateCurrentWave();
+    for (int source = 0; source < DesignerSet::numDesigners; ++source)
+        if (designerRateParams[(size_t) source] == p)
+            recalculateDesigner (source);
 }
 } // namespace velmora

@@ -18,6 +18,7 @@
 #include "engine/WaveOscillator.h"
 #include "parameters/ParameterTable.h"
 #include "processor/EngineParameters.h"
+#include "processor/ParameterHistory.h"
 #include "state/PresetKind.h"
 #include "state/PresetResult.h"
 #include "state/PresetStore.h"
@@ -181,6 +182,9 @@ public:
 
     /** The bank's edits, each recorded as one undo step. */
     BankEdits& getBankEdits() noexcept { return bankEdits; }
+    // Parameter edits made in the editor (a drag, a wheel run, a click, a typed value: each a
+    // gesture of the parameter) are recorded by the ParameterHistory as they end, one step each,
+    // but for the view's own settings; host automation and restores are not.
     /** Records one edit of curve curveIndex (0, or 0..1) of designer `source` (0..2), which now
         holds its points after the edit: undoing it puts `before` back, republishes the curve and
         recomputes the designer. */
@@ -213,6 +217,8 @@ private:
         it runs (handleAsyncUpdate). */
     void startNewHistory (bool messageThreadHeld);
     void handleAsyncUpdate() override;
+    /** After a step of the history set parameter p: the parts that follow it at once do so. */
+    void followParameterSetByHistory (Param p);
 
     /** How long a restore from another thread waits for the message thread before it goes on
         without it (MessageThreadLock). */
@@ -252,6 +258,8 @@ private:
         recorded edits. */
     juce::UndoManager undoManager { undoHistoryKilobytes, minimumUndoSteps };
     BankEdits bankEdits { bank, undoManager };
+    /** Created once the parameters' addresses are known (the constructor's body). */
+    std::unique_ptr<ParameterHistory> parameterHistory;
 
     OutputMeter meter;
     std::atomic<float> scanDisplayPosition { -1.0f };

@@ -11,10 +11,14 @@ inline float plainValue (const juce::RangedAudioParameter& parameter)
 }
 
 /** Sets a parameter from a value in its own units (snapped to its range), notifying the host, as a
-    control would; an unchanged value is left alone. */
+    control would: one complete gesture (so the host records it and the editor's undo history takes
+    it as one step); an unchanged value is left alone. */
 inline void setPlainValue (juce::RangedAudioParameter& parameter, float value)
 {
-    if (plainValue (parameter) != value)
-        parameter.setValueNotifyingHost (parameter.convertTo0to1 (value));
+    if (plainValue (parameter) == value)
+        return;
+    parameter.beginChangeGesture();
+    parameter.setValueNotifyingHost (parameter.convertTo0to1 (value));
+    parameter.endChangeGesture();
 }
 } // namespace velmora

@@ -289,3 +289,112 @@ TEST (Undo, RestoresAndPresetLoadsStartANewHistory)
     p.getStateInformation (sameModels);
     EXPECT_EQ (withHistory, sameModels);
 }
+
+namespace
+{
+/** An edit as a control makes it: one gesture of the parameter, set to value (its own units). */
+void editAsAControl (VelmoraAudioProcessor& p, Param id, float value)
+{
+    auto& parameter = p.parameter (id);
+    parameter.beginChangeGesture();
+    parameter.setValueNotifyingHost (parameter.convertTo0to1 (value));
+    parameter.endChangeGesture();
+}
+
+/** A change as a host or a restore makes it: no gesture. */
+void setAsAHost (VelmoraAudioProcessor& p, Param id, float value)
+{
+    auto& parameter = p.parameter (id);
+    parameter.setValueNotifyingHost (parameter.convertTo0to1 (value));
+}
+} // namespace
+
+TEST (Undo, ParameterEditsAreStepsInTurnWithTheOtherEditsAndHostChangesAreNot)
+{
+    ScopedTempHome home;
+    VelmoraAudioProcessor p;
+    auto& history = p.getUndoManager();
+
+    // A drag of the cutoff (many values, one gesture), a curve edit, a filter type, a voice count.
+    auto& cutoff = p.parameter (Param::filterFreq);
+    cutoff.beginChangeGesture();
+    for (float pitch = 170.0f; pitch >= 100.0f; pitch -= 10.0f)
+        cutoff.setValueNotifyingHost (cutoff.convertTo0to1 (pitch));
+    cutoff.endChangeGesture();
+    const auto curveBefore = p.getDesigners().getCurve (arcCurveSlot).points;
+    dragOnCurve (p, arcPhaseSource, 0, { 500, 300 }, { 600, 100 });
+    const auto curveAfter = p.getDesigners().getCurve (arcCurveSlot).points;
+    editAsAControl (p, Param::filterType, 19.0f);
+    editAsAControl (p, Param::voices, 9.0f);
+    EXPECT_EQ (history.getUndoDescriptions().size(), 4);
+
+    // Not steps: host automation, a gesture that changes nothing, the view's own settings.
+    setAsAHost (p, Param::masterVolume, -12.0f);
+    editAsAControl (p, Param::voices, 9.0f);
+    editAsAControl (p, Param::oscView, 3.0f);
+    editAsAControl (p, Param::vtResize, 8.0f);
+    editAsAControl (p, Param::sineMsegView, 1.0f);
+    EXPECT_EQ (history.getUndoDescriptions().size(), 4);
+
+    // Back, one step at a time, in the order they were made; the host's change stays.
+    ASSERT_TRUE (p.undo());
+    EXPECT_EQ (p.parameterValue (Param::voices), 4.0f);
+    ASSERT_TRUE (p.undo());
+    EXPECT_EQ (p.parameterValue (Param::filterType), 0.0f);
+    ASSERT_TRUE (p.undo());
+    EXPECT_EQ (p.getDesigners().getCurve (arcCurveSlot).points, curveBefore);
+    EXPECT_NEAR (p.parameterValue (Param::filterFreq), 100.0f, 0.05f);
+    ASSERT_TRUE (p.undo());
+    EXPECT_EQ (p.parameterValue (Param::filterFreq), filterFreqMax);
+    EXPECT_FALSE (p.canUndo());
+    EXPECT_EQ (p.parameterValue (Param::masterVolume), -12.0f);
+    EXPECT_EQ (p.parameterValue (Param::oscView), 3.0f);
+
+    // And forward again; undoing and redoing records nothing itself.
+    for (int i = 0; i < 4; ++i)
+        ASSERT_TRUE (p.redo());
+    EXPECT_NEAR (p.parameterValue (Param::filterFreq), 100.0f, 0.05f);
+    EXPECT_EQ (p.getDesigners().getCurve (arcCurveSlot).points, curveAfter);
+    EXPECT_EQ (p.parameterValue (Param::filterType), 19.0f);
+    EXPECT_EQ (p.parameterValue (Param::voices), 9.0f);
+    EXPECT_FALSE (p.canRedo());
+    EXPECT_EQ (history.getUndoDescriptions().size(), 4);
+
+    // A source and a designer rate taken back: the voices and the designer follow at once.
+    editAsAControl (p, Param::oscSelect, 3.0f);
+    p.updateCurrentWave();
+    editAsAControl (p, Param::arcPhaseHz, 7.0f);
+    p.recalculateDesigner (arcPhaseSource);
+    const auto sevenCycles = p.getDesigners().get (arcPhaseSource).getOutput();
+    ASSERT_TRUE (p.undo());
+    EXPECT_NE (p.getDesigners().get (arcPhaseSource).getOutput(), sevenCycles);
+    ASSERT_TRUE (p.undo());
+    EXPECT_EQ (p.getCurrentWave(), &p.getDesigners().get (arcPhaseSource).getOutput());
+
+    // A gesture under way when a state is restored records nothing when it ends.
+    juce::MemoryBlock state;
+    p.getStateInformation (state);
+    cutoff.beginChangeGesture();
+    cutoff.setValueNotifyingHost (0.25f);
+    p.setStateInformation (state.getData(), (int) state.getSize());
+    cutoff.endChangeGesture();
+    EXPECT_FALSE (p.canUndo());
+
+    // Gestures on another thread than the message thread are none of the editor's.
+    std::thread other ([&] { editAsAControl (p, Param::semi, 5.0f); });
+    other.join();
+    EXPECT_FALSE (p.canUndo());
+}
+
+TEST (Undo, ParameterStepsKeepTheHistorysBounds)
+{
+    // A step counts as a kilobyte (it holds far less): more of them than the budget holds.
+    VelmoraAudioProcessor p;
+    constexpr int edits = VelmoraAudioProcessor::undoHistoryKilobytes + 1000;
+    for (int i = 1; i <= edits; ++i)
+        editAsAControl (p, Param::masterVolume, (float) (i % 60) - 59.0f);
+    const int kept = p.getUndoManager().getUndoDescriptions().size();
+    EXPECT_GE (kept, VelmoraAudioProcessor::minimumUndoSteps);
+    EXPECT_LT (kept, edits);
+    EXPECT_LE (p.getUndoManager().getNumberOfUnitsTakenUpByStoredCommands(), VelmoraAudioProcessor::undoHistoryKilobytes);
+}
