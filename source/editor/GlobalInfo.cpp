@@ -4,13 +4,21 @@
 #include "state/ProductIdentity.h"
 #include "ui/EditorArtwork.h"
 #include "ui/EditorCanvas.h"
+#include "ui/Palette.h"
 
 namespace velmora
 {
 GlobalInfo::GlobalInfoWindow::GlobalInfoWindow()
 {
     for (size_t i = 0; i < zoomButtons.size(); ++i)
-        zoomButtons[i].setButtonText (zoomEntries[i].label);
+    {
+        auto& button = zoomButtons[i];
+        button.setButtonText (zoomEntries[i].label);
+        // Lit (the accent, dark text) for the zoom shown.
+        button.setColour (juce::TextButton::buttonOnColourId, juce::Colour (palette::accent));
+        button.setColour (juce::TextButton::textColourOnId, juce::Colour (palette::darkBackground));
+    }
+    showZoom (-1, -1);
 
     aboutImage = artwork::getAboutImage();
     setSize (800, 400);
@@ -41,6 +49,33 @@ void GlobalInfo::GlobalInfoWindow::paint (juce::Graphics& g)
         outline.addRoundedRectangle (bounds, 20.0f);
         g.reduceClipRegion (outline);
         g.drawImageAt (aboutImage, getX() + getWidth() - 600, 0);
+    }
+}
+
+void GlobalInfo::GlobalInfoWindow::showZoom (int shown, int chosen)
+{
+    const bool capped = chosen >= 0 && chosen != shown;
+    for (int i = 0; i < (int) zoomButtons.size(); ++i)
+    {
+        auto& button = zoomButtons[(size_t) i];
+        const juce::String label = zoomEntries[(size_t) i].label;
+        juce::String tip = "Shows the editor at " + label;
+        if (capped && i == chosen)
+            tip = label + " is chosen, but the display has no room for it: the editor is shown at "
+                + (shown >= 0 ? juce::String (zoomEntries[(size_t) shown].label) : juce::String ("the largest size that fits"))
+                + ". On a larger display it opens at " + label + " again.";
+        else if (capped && i == shown)
+            tip = "Shown now: the chosen " + juce::String (zoomEntries[(size_t) chosen].label) + " does not fit this display";
+        else if (i == shown)
+            tip = "Shown now";
+
+        button.setToggleState (i == shown, juce::dontSendNotification);
+        // The choice the display cannot show keeps a faint mark.
+        if (capped && i == chosen)
+            button.setColour (juce::TextButton::buttonColourId, juce::Colour (palette::accent).withAlpha (0.35f));
+        else
+            button.removeColour (juce::TextButton::buttonColourId);
+        button.setTooltip (tip);
     }
 }
 

@@ -24,6 +24,12 @@ public:
         /** "50%" … "200%", in the order of the zoom list. */
         std::array<juce::TextButton, 10> zoomButtons;
 
+        /** Lights the button of the zoom the editor is shown at (shown, an index of the zoom list,
+            -1 for a size that is none of them) and, when the zoom chosen (chosen, likewise) is not
+            the one shown because the display has no room for it, marks its button and says so in
+            its tooltip. */
+        void showZoom (int shown, int chosen);
+
     private:
         juce::Image aboutImage;
 

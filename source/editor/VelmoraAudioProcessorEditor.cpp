@@ -4,6 +4,7 @@
 #include "editor/VelmoraEditorWrapper.h"
 #include "editor/ZoomEntries.h"
 #include "processor/PluginProcessor.h"
+#include "ui/ControlHints.h"
 #include "ui/EditorArtwork.h"
 #include "ui/ParameterValues.h"
 #include "ui/Palette.h"
@@ -32,6 +33,9 @@ constexpr int positionEnvLabelWidth = 94;
 constexpr float voiceLabelFontHeight = 13.0f;
 constexpr int voicePairGap = 8;
 constexpr int voiceLabelToBoxGap = 4;
+
+constexpr int clipLightSize = 8;
+constexpr int clipLightGap = 2;
 
 constexpr std::array<const char*, 4> viewNames { "Arc Phase", "Chirp Phase", "Sine", "Wave Table" };
 constexpr std::array<const char*, 4> sourceNames { "Osc_ArcPhase", "Osc_ChirpPhase", "Osc_Sine", "Osc_Wavetable" };
@@ -94,6 +98,25 @@ juce::String wholePercentText (double fraction)
     return juce::String (juce::roundToInt (fraction * 100.0)) + "%";
 }
 
+/** The fraction a typed percentage names ("40", "40%", "-12.5 %"); NaN without a number. */
+double percentFromText (const juce::String& text)
+{
+    ValueDispUtil percent;
+    percent.mode = ValueDispUtil::percent;
+    return percent.fromText (text);
+}
+
+// How each kind of control bound to a parameter is worked (the second line of its tooltip).
+const char* hintFor (const ValueSlider& box)
+{
+    return box.getDragStyle() == ValueSlider::DragStyle::linear ? controlHints::fineValueBox : controlHints::valueBox;
+}
+const char* hintFor (const SliderWithLabel::CustomKnob&) { return controlHints::knob; }
+const char* hintFor (const CurveSlider&) { return controlHints::curveSquare; }
+const char* hintFor (const juce::Slider&) { return controlHints::fader; }
+const char* hintFor (const juce::Button&) { return controlHints::toggle; }
+const char* hintFor (const juce::ComboBox&) { return controlHints::choice; }
+
 /** Puts a label of the given width at x and its box right after it, both centred on centreY;
     returns the box's right edge. */
 int placeLabelledBox (juce::Label& label, int labelWidth, ValueSlider& box, int x, int gapToBox, int centreY)
@@ -114,6 +137,8 @@ void VelmoraAudioProcessorEditor::attach (Param p, Control& control)
         Attachment attachment;
     };
     attachments.push_back (std::make_unique<Holder> (processor.parameter (p), control));
+    // What the parameter's row says it does, and how this kind of control is worked.
+    control.setTooltip (controlHints::tooltip (specOf (p).help, hintFor (control)));
 }
 
 VelmoraAudioProcessorEditor::VelmoraAudioProcessorEditor (VelmoraEditorWrapper& w, VelmoraAudioProcessor& p)
@@ -130,11 +155,13 @@ VelmoraAudioProcessorEditor::VelmoraAudioProcessorEditor (VelmoraEditorWrapper& 
       designerPanels { &arcPhasePanel, &chirpPhasePanel, &sinePanel },
       slotSelector (p.getBankEdits(), p.getDesigners(), p.parameter (Param::oscView), waveTablePanel, frameSlider),
       keyboard (p.getKeyboardState(), juce::MidiKeyboardComponent::horizontalKeyboard),
+      computerKeyboard (p.getKeyboardState()),
       ampEnvelopePanel (p.parameter (Param::ampAttackCurveType), p.parameter (Param::ampDecayCurveType), p.parameter (Param::ampReleaseCurveType)),
       filterEnvelopePanel (p.parameter (Param::filterAttackCurveType), p.parameter (Param::filterDecayCurveType),
                            p.parameter (Param::filterReleaseCurveType)),
       phaseInvertButton ("PhaseInvert", juce::Colour (palette::controlGrey), juce::Colour (palette::controlGrey), juce::Colour (palette::accent)),
       levelMeter (p.getOutputMeter()),
+      clipLight (p.getOutputMeter()),
       mainPresetBar (p.getPresetStore(), presetActions (p), mainPresetKind, presetBox, previousPresetButton, nextPresetButton, saveAsButton),
       wrapper (w),
       processor (p)
@@ -166,6 +193,7 @@ VelmoraAudioProcessorEditor::VelmoraAudioProcessorEditor (VelmoraEditorWrapper& 
     addAndMakeVisible (filterEnvelopePanel);
     addAndMakeVisible (filterPanel);
     addAndMakeVisible (levelMeter);
+    addAndMakeVisible (clipLight);
     addAndMakeVisible (masterVolumeSlider);
     addAndMakeVisible (transposeLabel);
     addAndMakeVisible (transposeSlider);
@@ -198,8 +226,9 @@ VelmoraAudioProcessorEditor::VelmoraAudioProcessorEditor (VelmoraEditorWrapper& 
 
     setColour (juce::PopupMenu::backgroundColourId, juce::Colours::white);
     processor.getRestoreBroadcaster().addChangeListener (this);
+    juce::Desktop::getInstance().addFocusChangeListener (this);
     // A click on a part that takes no focus of its own leaves it with the editor, so the undo
-    // keys arrive.
+    // keys (and the computer keyboard's) arrive.
     setWantsKeyboardFocus (true);
     // paint() covers every pixel: what lies under the editor is not painted first.
     setOpaque (true);
@@ -207,6 +236,7 @@ VelmoraAudioProcessorEditor::VelmoraAudioProcessorEditor (VelmoraEditorWrapper& 
 
 VelmoraAudioProcessorEditor::~VelmoraAudioProcessorEditor()
 {
+    juce::Desktop::getInstance().removeFocusChangeListener (this);
     processor.getRestoreBroadcaster().removeChangeListener (this);
     if (keyWindow != nullptr)
         keyWindow->removeKeyListener (this);
@@ -324,18 +354,32 @@ void VelmoraAudioProcessorEditor::styleChildren()
         slider->setSliderSnapsToMousePosition (false);
     }
 
-    const std::array<std::pair<juce::SettableTooltipClient*, const char*>, 8> tooltips {
-        { { &scanButton, "Scan: with the wave table as the source, the voices play the bank at Position instead of the selected frame" },
-          { &positionSlider, "Position in the bank: 0% the first frame, 100% the last, crossfading between neighbours" },
-          { &positionEnvSlider, "How far the filter envelope moves each voice's position in the bank" },
-          { &voicesSlider, "Voices: how many notes sound at once" },
-          { &unisonSlider, "Unison: voices stacked on each note" },
-          { &detuneSlider, "Detune: the spread of the unison voices, in cents" },
-          { &widthSlider, "Width: the stereo spread of the unison voices" },
-          { &velocitySlider, "Velocity: how much the key velocity sets each note's level" } }
-    };
+    // The controls added to the instrument's own: a drag covers the range in linearDragPixels,
+    // Shift is finer, a wheel notch steps a whole number by one.
+    for (auto* box : { &positionSlider, &positionEnvSlider, &voicesSlider, &unisonSlider, &detuneSlider, &widthSlider, &velocitySlider })
+        box->setDragStyle (ValueSlider::DragStyle::linear);
+
+    // What the controls that are no parameter do (the parameters' controls take theirs from the
+    // parameter table as they are attached).
+    const std::array<std::pair<juce::SettableTooltipClient*, juce::String>, 7> tooltips { {
+        { &logoButton, "About Velmora, and the editor's zoom" },
+        { &frameSlider, controlHints::tooltip ("The wave table's selected frame", controlHints::plainValueBox) },
+        { &addFrameButton, "Adds a silent frame at the end of the wave table (hold to add more)" },
+        { &removeFrameButton, "Removes the wave table's last frame (hold to remove more)" },
+        { &wavetableMenuButton, "Wavetables: import a wavetable file, export the bank as one file or as a file per frame, "
+                                "silence or remove every frame" },
+        { &levelMeter, "Output level, -60 to +6 dB" },
+        { &clipLight, "Clip: lights when the output goes above full scale (0 dBFS), and stays lit for a second" },
+    } };
     for (auto& [control, text] : tooltips)
         control->setTooltip (text);
+    for (size_t i = 0; i < viewButtons.size(); ++i)
+    {
+        viewButtons[i].setTooltip (juce::String ("Shows the ") + viewNames[i] + (i < 3 ? " designer" : " editor"));
+        sourceButtons[i].setTooltip (controlHints::tooltip (juce::String ("The voices play the ") + viewNames[i]
+                                                                + (i < 3 ? " designer's waveform" : "'s selected frame, or scan its bank"),
+                                                            "Click to choose it"));
+    }
 
     // Every button of the editor shows the pointing hand.
     for (auto* button : std::initializer_list<juce::Component*> {
@@ -424,6 +468,11 @@ void VelmoraAudioProcessorEditor::configureKeyboard()
     keyboard.setKeyWidth (20.0f);
     keyboard.setScrollButtonWidth (15);
     keyboard.setMouseClickGrabsKeyboardFocus (false);
+
+    // The computer keyboard plays in the standalone app; in a host, its keys are the host's.
+    computerKeyboard.setEnabled (processor.wrapperType == juce::AudioProcessor::wrapperType_Standalone);
+    computerKeyboard.onOctaveChanged = [this] { updateKeyboardTooltip(); };
+    updateKeyboardTooltip();
 }
 
 void VelmoraAudioProcessorEditor::createAttachments()
@@ -482,7 +531,11 @@ void VelmoraAudioProcessorEditor::createAttachments()
     widthSlider.textFromValueFunction = wholePercentText;
     velocitySlider.textFromValueFunction = wholePercentText;
     for (auto* slider : { &positionSlider, &positionEnvSlider, &widthSlider, &velocitySlider })
+    {
+        // Typed values read as percentages too.
+        slider->valueFromTextFunction = percentFromText;
         slider->updateText();
+    }
 
     // Double-click (or alt-click) returns transpose and bend range to 0, their default.
     transposeSlider.setDoubleClickReturnValue (true, 0.0);
@@ -588,7 +641,7 @@ bool VelmoraAudioProcessorEditor::keyPressed (const juce::KeyPress& key)
     const bool isUndo = key == juce::KeyPress ('z', command, 0);
     const bool isRedo = key == juce::KeyPress ('z', command | juce::ModifierKeys::shiftModifier, 0) || key == juce::KeyPress ('y', command, 0);
     if (! isUndo && ! isRedo)
-        return false;
+        return computerKeyboard.keyPressed (key);
     // Not in the middle of a drag: the gesture's views hold on to what they are changing.
     if (canChangeHistory())
     {
@@ -603,6 +656,39 @@ bool VelmoraAudioProcessorEditor::keyPressed (const juce::KeyPress& key)
 bool VelmoraAudioProcessorEditor::keyPressed (const juce::KeyPress& key, juce::Component*)
 {
     return keyPressed (key);
+}
+
+bool VelmoraAudioProcessorEditor::keyStateChanged (bool)
+{
+    computerKeyboard.keyStateChanged();
+    return false; // others may follow the keys too
+}
+
+bool VelmoraAudioProcessorEditor::keyStateChanged (bool isKeyDown, juce::Component*)
+{
+    return keyStateChanged (isKeyDown);
+}
+
+void VelmoraAudioProcessorEditor::globalFocusChanged (juce::Component* focused)
+{
+    // Within the window (a text field of a dialog included) the keys still come here when let go.
+    const auto* window = keyWindow.getComponent();
+    const bool inWindow = focused != nullptr && window != nullptr && (focused == window || window->isParentOf (focused));
+    if (! inWindow)
+        computerKeyboard.releaseAll();
+}
+
+void VelmoraAudioProcessorEditor::updateKeyboardTooltip()
+{
+    juce::String tip = "Click the keys to play";
+    if (computerKeyboard.isEnabled())
+    {
+        constexpr int octaveForMiddleC = 3; // as the keys are labelled
+        tip << "; or the computer keyboard: A S D F G H J K L ; are the white keys from "
+            << juce::MidiMessage::getMidiNoteName (computerKeyboard.getBaseNote(), true, true, octaveForMiddleC)
+            << ", W E T Y U O P the black keys, Z and X move the octave down and up";
+    }
+    keyboard.setTooltip (tip);
 }
 
 void VelmoraAudioProcessorEditor::parentHierarchyChanged()
@@ -712,6 +798,9 @@ void VelmoraAudioProcessorEditor::resized()
     placeCentred (levelMeter, 136, 6, 1049 - 68, bottomStripCentreY);
     levelMeter.setTopLeftPosition (levelMeter.getX(), levelMeter.getY() + 4);
     placeCentred (masterVolumeSlider, 150, 14, 1049 - 68, bottomStripCentreY);
+    // Right of the meter and of the volume slider's end, on the meter's centre line.
+    clipLight.setBounds (masterVolumeSlider.getRight() + clipLightGap, levelMeter.getBounds().getCentreY() - clipLightSize / 2,
+                         clipLightSize, clipLightSize);
     placeCentred (phaseInvertButton, 25, 25, levelMeter.getX() - 70, bottomStripCentreY);
     placeCentred (phaseInvertLabel, 100, 18, phaseInvertButton.getX() - 50, bottomStripCentreY);
 

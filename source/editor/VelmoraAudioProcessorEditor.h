@@ -10,6 +10,8 @@
 #include "editor/GlobalInfo.h"
 #include "parameters/ParameterTable.h"
 #include "ui/Button_ComboBoxChange.h"
+#include "ui/ClipLight.h"
+#include "ui/ComputerKeyboard.h"
 #include "ui/EditorCanvas.h"
 #include "ui/LAF_Button_A.h"
 #include "ui/LAF_Button_B.h"
@@ -19,6 +21,7 @@
 #include "ui/LAF_Slider_MasterVol.h"
 #include "ui/LAF_Tooltip.h"
 #include "ui/LAF_ViewPort.h"
+#include "ui/OnScreenKeyboard.h"
 #include "ui/PopupParent.h"
 #include "ui/ValueSlider.h"
 #include "ui/VolumelMeter.h"
@@ -53,7 +56,8 @@ class VelmoraEditorWrapper;
 class VelmoraAudioProcessorEditor : public juce::Component,
                                     public PopupParent,
                                     private juce::ChangeListener,
-                                    private juce::KeyListener
+                                    private juce::KeyListener,
+                                    private juce::FocusChangeListener
 {
 public:
     VelmoraAudioProcessorEditor (VelmoraEditorWrapper& wrapper, VelmoraAudioProcessor& processor);
@@ -87,8 +91,11 @@ public:
     void redo();
 
     /** Ctrl+Z: undo; Ctrl+Shift+Z or Ctrl+Y: redo (ignored while a mouse button is down, as a
-        gesture is under way). True when the key was one of them. */
+        gesture is under way); then the computer keyboard's keys. True when the key was one of
+        them. */
     bool keyPressed (const juce::KeyPress&) override;
+    /** The computer keyboard's notes end as their keys are let go. */
+    bool keyStateChanged (bool isKeyDown) override;
     void parentHierarchyChanged() override;
 
     static constexpr int numViews = 4;
@@ -144,7 +151,10 @@ public:
     juce::Viewport slotViewport;
     WaveformSelector slotSelector;
 
-    juce::MidiKeyboardComponent keyboard;
+    OnScreenKeyboard keyboard;
+    /** Plays the keyboard state from the computer keyboard; on in the standalone app only (in a
+        host, the host's keys are the host's). */
+    ComputerKeyboard computerKeyboard;
 
     AdsrComponent ampEnvelopePanel;
     AdsrComponent filterEnvelopePanel;
@@ -158,6 +168,8 @@ public:
     juce::ShapeButton phaseInvertButton;
     juce::Slider masterVolumeSlider;
     VolumelMeter levelMeter;
+    /** Beside the meter: lit for a second after the output went above full scale. */
+    ClipLight clipLight;
 
     /** Playing the bank as a wavetable, in the frame strip: "WT_SCAN", "WT_POSITION", "WT_ENVAMT". */
     juce::TextButton scanButton { "Scan" };
@@ -201,6 +213,12 @@ private:
     /** Keys that reach the window holding the editor but no component in it (no focus, or focus
         outside the editor). */
     bool keyPressed (const juce::KeyPress&, juce::Component*) override;
+    bool keyStateChanged (bool isKeyDown, juce::Component*) override;
+    /** The keyboard focus left the window: the computer keyboard's notes end (their keys' release
+        would go elsewhere). */
+    void globalFocusChanged (juce::Component* focusedComponent) override;
+    /** The keyboard's tooltip, which names the computer keyboard's octave when it plays. */
+    void updateKeyboardTooltip();
     /** Whether the history may change now (no gesture under way). */
     static bool canChangeHistory();
     /** The component (the window's top level) whose keys this editor listens to. */

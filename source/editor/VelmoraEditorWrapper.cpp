@@ -12,6 +12,8 @@ namespace
 {
     constexpr double maximumRatio = 2.0;
     constexpr double minimumRatio = 0.125;
+    /** A window width names a zoom entry when width / 1074 lies this close to its ratio. */
+    constexpr double ratioTolerance = 1.0e-3;
 
     /** The window's size at ratio. Truncated, but past the rounding error of the stored
         single-precision ratio (width / 1074): a bare truncation turns 751 / 1074 * 1074 into 750
@@ -122,6 +124,16 @@ void VelmoraEditorWrapper::resized()
 
     editor->setTransform (juce::AffineTransform::scale (ratio));
     editor->setBounds (0, 0, editorWidth, editorHeight);
+
+    // The about window lights the zoom shown, and marks a chosen one the display cannot show.
+    const auto entryOf = [] (double r)
+    {
+        for (size_t i = 0; i < zoomEntries.size(); ++i)
+            if (std::abs ((double) zoomEntries[i].ratio - r) < ratioTolerance)
+                return (int) i;
+        return -1;
+    };
+    editor->aboutOverlay.window.showZoom (entryOf ((double) ratio), entryOf (chosenRatio));
 }
 
 void VelmoraEditorWrapper::setZoomRatio (double ratio)

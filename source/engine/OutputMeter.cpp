@@ -34,5 +34,17 @@ void OutputMeter::update (const juce::AudioBuffer<float>& buffer) noexcept
         level.setCurrentAndTargetValue (reading);
 
     published.store (level.getCurrentValue(), std::memory_order_relaxed);
+
+    if (buffer.hasBeenCleared())
+        return;
+    for (int ch = 0; ch < buffer.getNumChannels(); ++ch)
+    {
+        const auto range = juce::FloatVectorOperations::findMinAndMax (buffer.getReadPointer (ch), numSamples);
+        if (range.getStart() < -1.0f || range.getEnd() > 1.0f)
+        {
+            clippedBlocks.fetch_add (1, std::memory_order_relaxed);
+            return;
+        }
+    }
 }
 } // namespace velmora

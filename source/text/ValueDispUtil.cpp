@@ -1,9 +1,16 @@
 #include "text/ValueDispUtil.h"
 
 #include <cmath>
+#include <limits>
 
 namespace velmora
 {
+namespace
+{
+    /** The ratio of one semitone, as "FILTER_FREQ" (semitones above 1 Hz) turns into hertz. */
+    constexpr float semitoneRatio = 1.059463f;
+} // namespace
+
 juce::String ValueDispUtil::toText (double x)
 {
     switch (mode)
@@ -14,6 +21,35 @@ juce::String ValueDispUtil::toText (double x)
         default:        break;
     }
     return format();
+}
+
+double ValueDispUtil::fromText (const juce::String& text) const
+{
+    const auto typed = text.trim().toLowerCase().removeCharacters (" ");
+    const auto number = typed.initialSectionContainingOnly ("+-0123456789.");
+    if (! number.containsAnyOf ("0123456789"))
+        return std::numeric_limits<double>::quiet_NaN();
+    const double x = number.getDoubleValue();
+    auto unit = typed.substring (number.length());
+    if (unit.isEmpty())
+        unit = suffix.trim().toLowerCase();
+
+    switch (mode)
+    {
+        case time:
+            return unit.startsWith ("ms") ? x / 1000.0 : x;
+        case frequency:
+        {
+            const double hertz = unit.startsWith ("k") ? x * 1000.0 : x;
+            if (! (hertz > 0.0))
+                return std::numeric_limits<double>::quiet_NaN();
+            return std::log (hertz) / std::log ((double) semitoneRatio);
+        }
+        case percent:
+            return x / 100.0;
+        default:
+            return x;
+    }
 }
 
 void ValueDispUtil::choose (double newValue, int newDecimals, const char* newSuffix)
@@ -39,7 +75,7 @@ void ValueDispUtil::chooseTime (double x)
 void ValueDispUtil::chooseFrequency (double semitones)
 {
     // The engine converts "FILTER_FREQ" in single precision; the text must name the same hertz.
-    const float f = std::pow (1.059463f, (float) semitones);
+    const float f = std::pow (semitoneRatio, (float) semitones);
 
     if (std::isnan (f))
         return;

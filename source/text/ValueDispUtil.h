@@ -27,6 +27,13 @@ struct ValueDispUtil
     /** The display text for x in the current mode; updates suffix, decimals and value. */
     juce::String toText (double x);
 
+    /** The plain value (seconds, semitones above 1 Hz, fraction) a typed text names in the current
+        mode: a number with or without a unit ("250 ms", "1.5s"; "440 Hz", "2.2 kHz", "2.2k";
+        "50 %"), a number alone read in the unit shown last (suffix; seconds, hertz or percent
+        before anything was shown). NaN when the text holds no number, or names no frequency
+        above 0 Hz. */
+    double fromText (const juce::String& text) const;
+
 private:
     void choose (double newValue, int newDecimals, const char* newSuffix);
     void chooseTime (double seconds);

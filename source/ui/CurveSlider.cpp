@@ -103,15 +103,23 @@ void CurveSlider::mouseEnter (const juce::MouseEvent& e)
 
 void CurveSlider::mouseExit (const juce::MouseEvent& e)
 {
+    wheelRun.end();
     juce::Slider::mouseExit (e);
 }
 
 void CurveSlider::mouseDown (const juce::MouseEvent& e)
 {
-    menuPress = e.mods.isPopupMenu();
-    if (menuPress)
+    wheelRun.end();
+    pressOpenedEntry = ValueEntry::isOpeningClick (e);
+    menuPress = e.mods.isPopupMenu() || pressOpenedEntry;
+    if (e.mods.isPopupMenu())
     {
         showCurveTypeMenu();
+        return;
+    }
+    if (pressOpenedEntry)
+    {
+        entry.show();
         return;
     }
     juce::Slider::mouseDown (e);
@@ -137,6 +145,20 @@ void CurveSlider::parentHierarchyChanged()
     juce::Slider::parentHierarchyChanged();
     if (curveTypeAttachment != nullptr)
         curveTypeAttachment->sendInitialUpdate();
+}
+
+void CurveSlider::mouseWheelMove (const juce::MouseEvent& e, const juce::MouseWheelDetails& wheel)
+{
+    // The framework's step, within one gesture for the whole run.
+    if (! wheelRun.turnAsTheFrameworkDoes (e, wheel))
+        juce::Component::mouseWheelMove (e, wheel);
+}
+
+void CurveSlider::mouseDoubleClick (const juce::MouseEvent& e)
+{
+    // A double-click whose second press opened the typing field, or the menu, resets nothing.
+    if (! pressOpenedEntry && ! e.mods.isPopupMenu())
+        juce::Slider::mouseDoubleClick (e);
 }
 
 juce::PopupMenu CurveSlider::createCurveTypeMenu() const

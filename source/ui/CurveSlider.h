@@ -6,11 +6,14 @@
 #include <memory>
 #include <vector>
 #include "ui/Palette.h"
+#include "ui/ValueEntry.h"
+#include "ui/WheelRun.h"
 
 namespace velmora
 {
 /** The 25 x 25 square that edits one envelope stage's curve amount (drag up/down) and shows
-    the resulting stage shape. A right-click opens the "EXP" / "POW" curve-type menu.
+    the resulting stage shape. A right-click opens the "EXP" / "POW" curve-type menu; a Ctrl-click
+    (Cmd-click on a Mac) a field to type the amount; a run of wheel turns is one gesture.
 
     Usage: construct with the stage direction (+1 attack, -1 decay/release) and the stage's curve
     type parameter (…_CURVE_TYPE), which it binds itself. The owner binds the amount (…_CURVE)
@@ -31,6 +34,8 @@ public:
     void mouseDown (const juce::MouseEvent&) override;
     void mouseDrag (const juce::MouseEvent&) override;
     void mouseUp (const juce::MouseEvent&) override;
+    void mouseWheelMove (const juce::MouseEvent&, const juce::MouseWheelDetails&) override;
+    void mouseDoubleClick (const juce::MouseEvent&) override;
     void parentHierarchyChanged() override;
 
     /** Applies a curve-type menu choice (expId or powId) as the menu does; other IDs do nothing. */
@@ -44,6 +49,9 @@ public:
 
     static constexpr int expId = 1;
     static constexpr int powId = 2;
+
+    /** Typing the amount (Ctrl-click). */
+    ValueEntry entry { *this };
 
 protected:
     /** Opens createCurveTypeMenu() at the mouse and applies the choice when it arrives. */
@@ -65,8 +73,13 @@ private:
     float expScale = 12.0f;
     float powScale = 6.0f;
 
-    /** True while a right-button press is in progress: its drags and release must not move the value. */
+    /** True while a right-button press (the menu) or a Ctrl-click (typing) is in progress: its drags
+        and release must not move the value. */
     bool menuPress = false;
+    /** The last press opened the typing field (kept until the next press: a double-click event
+        follows the release). */
+    bool pressOpenedEntry = false;
+    WheelRun wheelRun { *this };
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (CurveSlider)
 };

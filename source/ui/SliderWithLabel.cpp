@@ -1,5 +1,7 @@
 #include "ui/SliderWithLabel.h"
 
+#include <cmath>
+
 namespace velmora
 {
 SliderWithLabel::SliderWithLabel (const juce::String& captionName)
@@ -34,6 +36,15 @@ SliderWithLabel::CustomKnob::CustomKnob (SliderWithLabel& o)
     : owner (o)
 {
     setLookAndFeel (&knobLookAndFeel);
+    // The field holds the read-out's text and reads its units.
+    entry.textOf = [this] (double value) { return display.toText (value); };
+    entry.valueOf = [this] (const juce::String& text) { return display.fromText (text); };
+}
+
+void SliderWithLabel::CustomKnob::setTooltip (const juce::String& newTooltip)
+{
+    juce::Slider::setTooltip (newTooltip);
+    owner.caption.setTooltip (newTooltip);
 }
 
 SliderWithLabel::CustomKnob::~CustomKnob()
@@ -56,6 +67,7 @@ void SliderWithLabel::CustomKnob::mouseEnter (const juce::MouseEvent& e)
 
 void SliderWithLabel::CustomKnob::mouseExit (const juce::MouseEvent& e)
 {
+    wheelRun.end();
     setMouseCursor (juce::MouseCursor::NormalCursor);
     owner.caption.setColour (juce::Label::textColourId, juce::Colour (captionColour));
     owner.caption.setText (owner.name, juce::dontSendNotification);
@@ -64,6 +76,13 @@ void SliderWithLabel::CustomKnob::mouseExit (const juce::MouseEvent& e)
 
 void SliderWithLabel::CustomKnob::mouseDown (const juce::MouseEvent& e)
 {
+    wheelRun.end();
+    pressOpenedEntry = ValueEntry::isOpeningClick (e);
+    if (pressOpenedEntry)
+    {
+        entry.show();
+        return;
+    }
     mouseDownScreenPosition = e.getScreenPosition();
     e.source.enableUnboundedMouseMovement (true);
     showValue();
@@ -72,6 +91,8 @@ void SliderWithLabel::CustomKnob::mouseDown (const juce::MouseEvent& e)
 
 void SliderWithLabel::CustomKnob::mouseDrag (const juce::MouseEvent& e)
 {
+    if (pressOpenedEntry)
+        return;
     if (isEnabled() && ! isCurrentlyBlockedByAnotherModalComponent())
         juce::Slider::mouseDrag (e);
     // After the drag, so the read-out names the value just set rather than the previous one.
@@ -80,9 +101,25 @@ void SliderWithLabel::CustomKnob::mouseDrag (const juce::MouseEvent& e)
 
 void SliderWithLabel::CustomKnob::mouseUp (const juce::MouseEvent& e)
 {
+    if (pressOpenedEntry)
+        return; // (kept until the next press: a double-click event follows the release)
     e.source.enableUnboundedMouseMovement (false);
     juce::MouseInputSource source (e.source); // a handle; moving the pointer needs a non-const one
     source.setScreenPosition (mouseDownScreenPosition.toFloat());
     juce::Slider::mouseUp (e);
+}
+
+void SliderWithLabel::CustomKnob::mouseWheelMove (const juce::MouseEvent& e, const juce::MouseWheelDetails& wheel)
+{
+    // The framework's step, within one gesture for the whole run.
+    if (! wheelRun.turnAsTheFrameworkDoes (e, wheel))
+        juce::Component::mouseWheelMove (e, wheel);
+    showValue();
+}
+
+void SliderWithLabel::CustomKnob::mouseDoubleClick (const juce::MouseEvent& e)
+{
+    if (! pressOpenedEntry)
+        juce::Slider::mouseDoubleClick (e);
 }
 } // namespace velmora

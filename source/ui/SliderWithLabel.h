@@ -5,12 +5,16 @@
 #include "text/ValueDispUtil.h"
 #include "ui/LAF_Slider_Knob.h"
 #include "ui/Palette.h"
+#include "ui/ValueEntry.h"
+#include "ui/WheelRun.h"
 
 namespace velmora
 {
 /** A 105 x 55 rotary knob with a caption under it. The caption shows the knob's name and turns
     into a red value read-out (formatted by `knob.display`) while the pointer is over the knob
-    or dragging it; a drag hides the pointer and puts it back where the press happened.
+    or dragging it; a drag hides the pointer and puts it back where the press happened. A
+    Ctrl-click (Cmd-click on a Mac) opens a field to type a value in the read-out's units ("250 ms",
+    "2.2 kHz", "40 %"); a run of wheel turns is one gesture.
 
     Usage: construct with the caption name; the owner sets `knob.display.mode`
     (ValueDispUtil::time / frequency / percent), binds `knob` with
@@ -34,13 +38,21 @@ public:
         void mouseDown (const juce::MouseEvent&) override;
         void mouseDrag (const juce::MouseEvent&) override;
         void mouseUp (const juce::MouseEvent&) override;
+        void mouseWheelMove (const juce::MouseEvent&, const juce::MouseWheelDetails&) override;
+        void mouseDoubleClick (const juce::MouseEvent&) override;
+        /** The knob's tooltip, shown over its caption too. */
+        void setTooltip (const juce::String& newTooltip) override;
 
         ValueDispUtil display;
+        /** Typing a value (Ctrl-click), in the read-out's units. */
+        ValueEntry entry { *this };
 
     private:
         SliderWithLabel& owner;
         LAF_Slider_Knob knobLookAndFeel;
         juce::Point<int> mouseDownScreenPosition;
+        bool pressOpenedEntry = false;
+        WheelRun wheelRun { *this };
 
         JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (CustomKnob)
     };

@@ -13,6 +13,7 @@ namespace velmora
     Usage: construct with the meter (the timer starts at once), give it its bounds (136 x 6 in the
     editor); the timer stops when it is destroyed. */
 class VolumelMeter : public juce::Component,
+                     public juce::SettableTooltipClient,
                      private juce::Timer
 {
 public:

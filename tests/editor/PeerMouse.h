@@ -74,6 +74,9 @@ public:
     }
     void keyDown (int keyCode, juce::ModifierKeys mods = {}, juce::juce_wchar character = 0)
     {
+        // A printable key without Ctrl types its character, as the windowing system reports it.
+        if (character == 0 && keyCode >= 32 && keyCode < 127 && ! mods.isCtrlDown() && ! mods.isCommandDown())
+            character = (juce::juce_wchar) keyCode;
         juce::ModifierKeys::currentModifiers = mods.withFlags (held.getRawFlags());
         peer().handleKeyUpOrDown (true);
         peer().handleKeyPress (juce::KeyPress (keyCode, mods, character));

@@ -2,6 +2,7 @@
 // window kept within the display, whatever zoom is stored.
 #include "ControlTestSupport.h"
 #include "MainEditorFixture.h"
+#include "PeerMouse.h"
 
 #include "editor/ZoomEntries.h"
 
@@ -266,5 +267,69 @@ TEST_F (DisplayFitTest, CornerStopsAtTheDisplay)
     EXPECT_LE (wrapper->getWidth(), juce::jmin (area.getWidth(), 2148));
     EXPECT_LE (wrapper->getHeight(), juce::jmin (area.getHeight(), 2430));
     EXPECT_NEAR ((double) wrapper->getWidth() / wrapper->getHeight(), 1074.0 / 1215.0, 0.002);
+}
+} // namespace velmora::testing
+
+namespace velmora::testing
+{
+// The about window lights the zoom the editor is shown at; a chosen zoom the display has no room
+// for keeps a mark of its own, and its tooltip says what is shown instead. Chosen through real
+// clicks on the logo and the zoom buttons.
+TEST_F (DisplayFitTest, AboutWindowMarksTheZoomShownAndSaysWhyAChosenOneIsNot)
+{
+    auto& editor = openEditor();
+    PeerMouse mouse (*wrapper);
+    auto& about = editor.aboutOverlay.window;
+    const auto clickOn = [&] (juce::Component& c)
+    {
+        const auto centre = wrapper->getLocalPoint (&c, c.getLocalBounds().getCentre().toFloat());
+        mouse.move (centre);
+        mouse.click (centre);
+        runMessageLoopFor (100);
+    };
+    const auto lit = [&]
+    {
+        std::vector<int> on;
+        for (int i = 0; i < (int) about.zoomButtons.size(); ++i)
+            if (about.zoomButtons[(size_t) i].getToggleState())
+                on.push_back (i);
+        return on;
+    };
+
+    /** The zoom entry this display shows for the one chosen. */
+    const auto shownFor = [&] (int chosen)
+    {
+        const double shown = VelmoraEditorWrapper::ratioFittingArea ((double) zoomEntries[(size_t) chosen].ratio, wrapper->availableArea());
+        for (int i = 0; i < (int) zoomEntries.size(); ++i)
+            if ((double) zoomEntries[(size_t) i].ratio == shown)
+                return i;
+        return -1;
+    };
+
+    clickOn (editor.logoButton);
+    ASSERT_TRUE (editor.aboutOverlay.isVisible());
+    EXPECT_EQ (lit(), std::vector<int> { shownFor (zoom100) });
+
+    clickOn (about.zoomButtons[(size_t) zoom50]);
+    EXPECT_EQ (lit(), std::vector<int> { zoom50 });
+
+    clickOn (about.zoomButtons[(size_t) zoom200]);
+    const int shownIndex = shownFor (zoom200);
+    ASSERT_GE (shownIndex, 0);
+    EXPECT_EQ (lit(), std::vector<int> { shownIndex });
+    const auto chosenTip = about.zoomButtons[(size_t) zoom200].getTooltip();
+    if (shownIndex == zoom200)
+    {
+        EXPECT_EQ (chosenTip, "Shown now");
+    }
+    else
+    {
+        EXPECT_TRUE (chosenTip.contains ("no room")) << chosenTip;
+        EXPECT_TRUE (chosenTip.contains (zoomEntries[(size_t) shownIndex].label)) << chosenTip;
+        EXPECT_TRUE (about.zoomButtons[(size_t) shownIndex].getTooltip().contains ("200%"));
+        EXPECT_NE (about.zoomButtons[(size_t) zoom200].findColour (juce::TextButton::buttonColourId),
+                   about.zoomButtons[(size_t) zoom50].findColour (juce::TextButton::buttonColourId));
+    }
+    EXPECT_DOUBLE_EQ (wrapper->getChosenRatio(), 2.0);
 }
 } // namespace velmora::testing

@@ -11,6 +11,9 @@ WaveIcon::WaveIcon (WaveformSelector& owner, int index)
 {
     setMouseCursor (juce::MouseCursor::PointingHandCursor);
     setSize (48, 48);
+    setTooltip ("Frame " + slotText + ": click to select it; drag it onto another frame to move, swap or copy it (the "
+                "right-button menu chooses which); right-click: copy, paste, take the designer's waveform, remove; drop WAV "
+                "files here to add their frames");
 }
 
 WaveIcon::~WaveIcon() = default;

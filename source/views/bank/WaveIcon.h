@@ -12,6 +12,7 @@ class WaveformSelector;
     A click selects the slot, a right-click also opens the slot menu, a drag moves, swaps or copies
     frames onto another icon. WAV files dropped on it go to the strip, which appends their frames. */
 class WaveIcon : public juce::Component,
+                 public juce::SettableTooltipClient,
                  public juce::DragAndDropTarget,
                  public juce::FileDragAndDropTarget
 {

@@ -4,6 +4,7 @@
 #include "bank/FrameSpectrum.h"
 #include "bank/WavetableBank.h"
 #include "bank/WaveTransforms.h"
+#include "ui/ControlHints.h"
 #include "ui/EditorCanvas.h"
 #include "ui/Palette.h"
 #include "views/bank/WaveformSelector.h"
@@ -43,16 +44,19 @@ WaveTableCompo::WaveTableCompo (BankEdits& bankEdits, FrameSpectrum& frameSpectr
         beginFrameEdit();
         spectrum.setDcOffset ((float) offsetSlider.getValue());
         resynthesiseCurrentFrame();
-        // A drag is one step, ended with it.
-        if (! offsetSlider.isMouseButtonDown())
+        // A gesture (a drag, a wheel run, a typed value) is one step, ended with it.
+        if (! offsetGesture)
             endFrameEdit();
     };
+    offsetSlider.onDragStart = [this] { offsetGesture = true; };
     offsetSlider.onDragEnd = [this]
     {
+        offsetGesture = false;
         endFrameEdit();
         if (ready)
             analyseCurrentFrame();
     };
+    offsetSlider.setTooltip (controlHints::tooltip ("The frame's DC offset, -1 to 1", controlHints::plainValueBox));
     addAndMakeVisible (offsetSlider);
 
     tableView.getMagnitudeTable().setBarColour (juce::Colour (palette::accent));
@@ -71,6 +75,19 @@ WaveTableCompo::WaveTableCompo (BankEdits& bankEdits, FrameSpectrum& frameSpectr
         button.onClick = [this, i] { applyTransform ((Transform) i); };
         addAndMakeVisible (button);
     }
+    constexpr std::array<const char*, numTransforms> transformTips {
+        "Scales the frame to a peak of 1",
+        "Turns the frame upside down",
+        "Plays the frame backwards",
+        "Removes the frame's DC offset",
+        "Silences the frame",
+        "Turns the frame so that it starts at its last zero crossing (hold to repeat)",
+        "Turns the frame so that it starts after its first zero crossing (hold to repeat)",
+        "Turns the frame by one sample (hold to repeat)",
+        "Turns the frame by one sample the other way (hold to repeat)",
+    };
+    for (int i = 0; i < numTransforms; ++i)
+        transformButtons[(size_t) i].setTooltip (transformTips[(size_t) i]);
     transformButtons[zeroCrossLButton].setRepeatSpeed (400, 100);
     transformButtons[zeroCrossRButton].setRepeatSpeed (400, 100);
     transformButtons[shiftLButton].setRepeatSpeed (400, 5);
@@ -78,6 +95,7 @@ WaveTableCompo::WaveTableCompo (BankEdits& bankEdits, FrameSpectrum& frameSpectr
 
     exportButton.setLookAndFeel (&buttonLookAndFeel);
     exportButton.onClick = [this] { exportDialog.exportWaveform (currentFrame()); };
+    exportButton.setTooltip ("Saves the frame as a WAV file");
     addAndMakeVisible (exportButton);
 
     resized();

@@ -84,6 +84,8 @@ private:
 
     juce::Label offsetLabel;
     ValueSlider offsetSlider { 70, 20 };
+    /** A gesture of the offset slider is under way (its edit ends with it). */
+    bool offsetGesture = false;
     ValueTableView tableView;
     WaveDrawCanvas canvas;
     std::array<juce::TextButton, numTransforms> transformButtons;

@@ -23,6 +23,8 @@ ChirpPhaseCompo::ChirpPhaseCompo (DesignerPanelModel model, const ChirpPhaseDesi
         toggle->onClick = [this] { applyDisplayToggles(); };
         addAndMakeVisible (*toggle);
     }
+    viewWaveButton.setTooltip ("Shows or hides the waveform");
+    viewChirpButton.setTooltip ("Shows or hides the chirp the phases follow");
     applyDisplayToggles();
 
     finishConstruction();

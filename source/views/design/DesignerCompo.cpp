@@ -102,6 +102,8 @@ DesignerCompo::DesignerCompo (DesignerPanelModel panelModel, const juce::String&
             onSentToWavetable();
     };
     exportButton.onClick = [this] { exportDialog.exportWaveform (designer.getOutput()); };
+    sendButton.setTooltip ("Copies this waveform into the wave table's selected frame");
+    exportButton.setTooltip ("Saves this waveform as a WAV file");
 }
 
 DesignerCompo::~DesignerCompo()

@@ -43,6 +43,9 @@ MSEG::MSEG (DesignerCurve& curve, std::function<void()> onChange, std::function<
     model.onEdit = std::move (onEdit);
     setSize (canvasWidth, canvasHeight);
     setMouseCursor (juce::MouseCursor::CrosshairCursor);
+    setTooltip ("Draw the curve: click to add an anchor, press and drag to add a control point that bends the curve, drag a "
+                "point to move it (Shift: the constraint of the right-button menu; Ctrl: fine), press a point twice to delete it, "
+                "turn the wheel over a point to change its weight; right-click: menu");
     model.recalculate(); // the column table to paint; no callback yet
     ownerChange = std::move (onChange);
     // During a drag the owner hears of changes once per display frame (mouse events come faster

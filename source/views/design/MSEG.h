@@ -21,7 +21,8 @@ namespace velmora
     weights, a right-button menu) and paints the curve, the points and the active constraint's
     guide. Every change republishes the curve's values and calls the owner's change callback, so
     the designer's waveform follows the pointer. Message thread only. */
-class MSEG : public juce::Component
+class MSEG : public juce::Component,
+             public juce::SettableTooltipClient
 {
 public:
     /** Ids of the right-button menu. */

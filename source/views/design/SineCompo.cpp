@@ -25,6 +25,8 @@ SineCompo::SineCompo (DesignerPanelModel model, juce::RangedAudioParameter& curv
         };
         addAndMakeVisible (*button);
     }
+    pitchButton.setTooltip ("Draws the sine's pitch curve");
+    ampButton.setTooltip ("Draws the sine's amplitude curve");
     showCurveEditorFromParameter();
 
     finishConstruction();

@@ -12,6 +12,17 @@ PresetBar::PresetBar (PresetStore& presetStore, Actions presetActions, int prese
 
     box.setJustificationType (juce::Justification::centred);
     box.onChange = [this] { loadSelected(); };
+
+    const bool main = kind == mainPresetKind;
+    constexpr std::array<const char*, numPresetKinds> what { "main presets (the whole instrument)",
+                                                             "Arc Phase presets (the designer's curve and rate)",
+                                                             "Chirp Phase presets (the designer's curve and rate)",
+                                                             "Sine presets (the designer's two curves and rate)" };
+    box.setTooltip (juce::String ("The ") + what[(size_t) juce::jlimit (0, numPresetKinds - 1, kind)] + ": choose one to load it");
+    previousButton.setTooltip ("Loads the previous preset");
+    nextButton.setTooltip ("Loads the next preset");
+    saveAsButton.setTooltip (juce::String (main ? "Saves the whole instrument" : "Saves the designer's curves and rate")
+                             + " as a preset file");
     previousButton.onClick = [this] { selectPrevious(); };
     nextButton.onClick = [this] { selectNext(); };
     saveAsButton.onClick = [this] { showSaveDialog(); };

@@ -16,7 +16,8 @@ namespace velmora
     read-only tables only follow the pointer with their value label.
 
     Every edit calls the change callback: true while a gesture is under way, false when it ends. */
-class ValueTable : public juce::Component
+class ValueTable : public juce::Component,
+                   public juce::SettableTooltipClient
 {
 public:
     using Values = valueTableEdits::Values;

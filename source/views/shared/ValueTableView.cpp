@@ -10,6 +10,7 @@ ValueTableView::ValueTableView (ValueTable::Values& magnitudes, ValueTable::Valu
 {
     phaseTable.setPhaseMode (true);
     phaseTable.refreshFromData();
+    setReadOnly (false);
 
     content.addAndMakeVisible (magnitudeTable);
     content.addAndMakeVisible (phaseTable);
@@ -50,6 +51,16 @@ void ValueTableView::setReadOnly (bool shouldBeReadOnly)
 {
     magnitudeTable.setReadOnly (shouldBeReadOnly);
     phaseTable.setReadOnly (shouldBeReadOnly);
+    if (shouldBeReadOnly)
+    {
+        magnitudeTable.setTooltip ("The waveform's harmonics 1 to 512: their levels");
+        phaseTable.setTooltip ("The waveform's harmonics 1 to 512: their phases");
+        return;
+    }
+    const juce::String edit = ": drag across the bars to draw them; right-click: clear all, the low, high, odd or even ones, or "
+                              "make a saw, square or random spectrum";
+    magnitudeTable.setTooltip ("The frame's harmonics 1 to 512, their levels" + edit);
+    phaseTable.setTooltip ("The frame's harmonics 1 to 512, their phases" + edit);
 }
 
 void ValueTableView::setMenuLookAndFeel (juce::LookAndFeel* laf)

@@ -40,6 +40,8 @@ FilterComponent::FilterComponent()
     bypassButton.setClickingTogglesState (true);
     bypassButton.setTriggeredOnMouseDown (true);
     bypassButton.setMouseCursor (juce::MouseCursor::PointingHandCursor);
+    previousTypeButton.setTooltip ("The previous filter type");
+    nextTypeButton.setTooltip ("The next filter type");
 }
 
 FilterComponent::~FilterComponent()
