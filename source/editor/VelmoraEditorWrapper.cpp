@@ -26,6 +26,7 @@ namespace
 } // namespace
 
 juce::String VelmoraEditorWrapper::settingsFolderOverride;
+juce::Rectangle<int> VelmoraEditorWrapper::availableAreaOverride;
 
 juce::PropertiesFile::Options VelmoraEditorWrapper::settingsOptions()
 {
@@ -124,7 +125,11 @@ void VelmoraEditorWrapper::resized()
 
     editor->setTransform (juce::AffineTransform::scale (ratio));
     editor->setBounds (0, 0, editorWidth, editorHeight);
+    showZoomInAboutWindow();
+}
 
+void VelmoraEditorWrapper::showZoomInAboutWindow()
+{
     // The about window lights the zoom shown, and marks a chosen one the display cannot show.
     const auto entryOf = [] (double r)
     {
@@ -133,7 +138,7 @@ void VelmoraEditorWrapper::resized()
                 return (int) i;
         return -1;
     };
-    editor->aboutOverlay.window.showZoom (entryOf ((double) ratio), entryOf (chosenRatio));
+    editor->aboutOverlay.window.showZoom (entryOf ((double) getWidth() / editorWidth), entryOf (chosenRatio));
 }
 
 void VelmoraEditorWrapper::setZoomRatio (double ratio)
@@ -156,6 +161,8 @@ void VelmoraEditorWrapper::showChosenRatio()
     const auto size = windowSizeAt (ratioFittingArea (chosenRatio, availableArea()));
     const juce::ScopedValueSetter<bool> sizing (sizingForZoom, true);
     setSize (size.x, size.y);
+    // (A choice shown at the size already there resizes nothing.)
+    showZoomInAboutWindow();
 }
 
 double VelmoraEditorWrapper::ratioFittingArea (double chosen, juce::Rectangle<int> userArea)
@@ -178,6 +185,8 @@ double VelmoraEditorWrapper::ratioFittingArea (double chosen, juce::Rectangle<in
 
 juce::Rectangle<int> VelmoraEditorWrapper::availableArea() const
 {
+    if (! availableAreaOverride.isEmpty())
+        return availableAreaOverride;
     const auto& displays = juce::Desktop::getInstance().getDisplays();
     const auto* display = getPeer() != nullptr ? displays.getDisplayForRect (getScreenBounds()) : nullptr;
     if (display == nullptr)

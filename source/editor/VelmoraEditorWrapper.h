@@ -52,6 +52,10 @@ public:
         they never read or write the real settings. */
     static juce::String settingsFolderOverride;
 
+    /** When not empty, the room the window may take instead of the display's (availableArea): the
+        screenshot tool shows a display too small for the chosen zoom this way. */
+    static juce::Rectangle<int> availableAreaOverride;
+
 
 private:
     /** The file "sizeRatio" lives in: the all-users file if writable, else the user's; may be null. */
@@ -60,6 +64,8 @@ private:
     /** Sizes the window for the chosen ratio without taking the size as a new choice. */
     void showChosenRatio();
     void storeChosenRatio();
+    /** Tells the about window which zoom is shown and which chosen. */
+    void showZoomInAboutWindow();
 
     VelmoraAudioProcessor& processor;
     double chosenRatio = 1.0;

@@ -309,14 +309,22 @@ TEST_F (DisplayFitTest, AboutWindowMarksTheZoomShownAndSaysWhyAChosenOneIsNot)
     clickOn (editor.logoButton);
     ASSERT_TRUE (editor.aboutOverlay.isVisible());
     EXPECT_EQ (lit(), std::vector<int> { shownFor (zoom100) });
+    EXPECT_EQ (about.zoomButtons[(size_t) zoom100].getTooltip().contains ("no room"), shownFor (zoom100) != zoom100);
 
-    clickOn (about.zoomButtons[(size_t) zoom50]);
-    EXPECT_EQ (lit(), std::vector<int> { zoom50 });
-
-    clickOn (about.zoomButtons[(size_t) zoom200]);
+    // 200 % straight away (on a small display the window keeps its size), then from 50 %.
+    for (const int before : { -1, zoom50 })
+    {
+        if (before >= 0)
+        {
+            clickOn (about.zoomButtons[(size_t) before]);
+            EXPECT_EQ (lit(), std::vector<int> { before });
+        }
+        clickOn (about.zoomButtons[(size_t) zoom200]);
+        EXPECT_EQ (lit(), std::vector<int> { shownFor (zoom200) });
+        EXPECT_EQ (about.zoomButtons[(size_t) zoom200].getTooltip().contains ("no room"), shownFor (zoom200) != zoom200);
+    }
     const int shownIndex = shownFor (zoom200);
     ASSERT_GE (shownIndex, 0);
-    EXPECT_EQ (lit(), std::vector<int> { shownIndex });
     const auto chosenTip = about.zoomButtons[(size_t) zoom200].getTooltip();
     if (shownIndex == zoom200)
     {

@@ -2,7 +2,8 @@
 # The standalone app on a JACK server: a private jackd on the dummy driver, the app under a virtual
 # display with its saved audio settings pointing at JACK, its output ports in jack_lsp, silence
 # while no key is held and sound while the on-screen keyboard holds a note (recorded by jack_rec).
-# Every process the test starts is stopped by its PID. Without a JACK server that can start, it
+# The computer keyboard plays it too (real key events through the X server). Every process the
+# test starts is stopped by its PID. Without a JACK server that can start, it
 # says so and exits with 77 (ctest reports it as skipped).
 # Usage: jack-standalone-tests.sh APP WORK_DIR
 set -uo pipefail
@@ -103,6 +104,22 @@ xdotool mouseup 1
 loud=$(peak "$work/note.wav")
 # 1000 of 32767 is -30 dBFS: the default sound plays a held note far louder.
 if [ "$loud" -gt 1000 ]; then pass "sound while a key is held (peak $loud of 32767)"; else fail "peak $loud while a key is held"; fi
+
+# The computer keyboard: with the pointer over the window (which takes the keys), A held plays a
+# note through the real key events of the X server, and letting go ends it.
+xdotool mousemove --window "$window" $((WIDTH / 2)) $((HEIGHT / 2))
+sleep 0.3
+xdotool keydown a
+record "$work/key.wav" 1
+xdotool keyup a
+sleep 0.3
+record "$work/after-key.wav" 1
+keyed=$(peak "$work/key.wav"); after=$(peak "$work/after-key.wav")
+if [ "$keyed" -gt 1000 ] && [ "$after" -eq 0 ]; then
+  pass "the computer keyboard plays while A is held (peak $keyed), silence after (peak $after)"
+else
+  fail "computer keyboard: peak $keyed while A is held, $after after"
+fi
 
 if kill -0 "$app_pid" 2>/dev/null; then pass "the app still runs"; else fail "the app exited"; cat "$work/app.log"; fi
 

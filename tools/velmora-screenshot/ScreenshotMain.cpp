@@ -2,7 +2,8 @@
 // default curves, the Arc Phase and Chirp Phase views with drawn curves, the wave editor view with a
 // small bank, the same with the about overlay open, and the same again scanning the bank with the
 // voice settings changed; then the pop-ups at 50 % and 200 % (a curve editor menu drawn where it opens,
-// the preset save dialog), which needs a display with room for the 200 % window.
+// the preset save dialog), which needs a display with room for the 200 % window; and the about
+// window when the display has no room for the zoom chosen, and the output clipping (the clip light).
 // Usage: velmora-screenshot <output folder>.
 // The editor's settings file goes to a scratch folder, so the real settings are never touched.
 #include "MessagePump.h"
@@ -167,6 +168,46 @@ int main (int argc, char** argv)
         editor.slotSelector.setScanPositionSource ([] { return 0.6f; });
         velmora::testing::runMessageLoopFor (50);
         shoot (wrapper, "editor-wave-table-scan.png");
+    }
+
+    {
+        // 200 % chosen on a display with room for 100 % only: the about window lights "100%",
+        // marks "200%" and says why in its tooltip, shown here as the pointer would show it.
+        velmora::VelmoraEditorWrapper::availableAreaOverride = { 0, 40, 1300, 1300 };
+        velmora::VelmoraAudioProcessor processor;
+        velmora::VelmoraEditorWrapper wrapper (processor);
+        auto& editor = wrapper.getEditor();
+        editor.setZoom (9);
+        editor.aboutOverlay.setVisible (true);
+        auto& capped = editor.aboutOverlay.window.zoomButtons[9];
+        const auto tipAt = editor.getLocalPoint (&capped, capped.getLocalBounds().getCentre());
+        editor.tooltipWindow.displayTip (editor.localPointToGlobal (tipAt), capped.getTooltip());
+        velmora::testing::runMessageLoopFor (50);
+        shoot (wrapper, "editor-about-capped.png");
+        editor.tooltipWindow.hideTip();
+        velmora::VelmoraEditorWrapper::availableAreaOverride = {};
+    }
+
+    {
+        // Four notes of the default sound go far above full scale: the clip light is lit.
+        velmora::VelmoraAudioProcessor processor;
+        velmora::VelmoraEditorWrapper wrapper (processor);
+        auto& editor = wrapper.getEditor();
+        editor.setZoom (5);
+        processor.prepareToPlay (48000.0, 512);
+        juce::AudioBuffer<float> buffer (2, 512);
+        juce::MidiBuffer chord;
+        for (const int note : { 48, 55, 64, 67 })
+            chord.addEvent (juce::MidiMessage::noteOn (1, note, (juce::uint8) 100), 0);
+        for (int block = 0; block < 20; ++block)
+        {
+            processor.processBlock (buffer, chord);
+            chord.clear();
+        }
+        editor.levelMeter.timerCallback();
+        editor.clipLight.timerCallback();
+        velmora::testing::runMessageLoopFor (50);
+        shoot (wrapper, "editor-clip.png");
     }
 
     // The pop-ups follow the zoom: a menu and the save dialog at 50 % and 200 %.
