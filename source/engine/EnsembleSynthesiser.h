@@ -28,7 +28,7 @@ class SynthVoice;
 class EnsembleSynthesiser : public juce::Synthesiser
 {
 public:
-    static_assert (numVoices <= maxRenderedVoices, "the instrument's voices must fit the lane batches");
+    static_assert (defaultVoices <= maxRenderedVoices, "the instrument's voices must fit the lane batches");
 
     /** Uses the widest kernels this processor runs. */
     EnsembleSynthesiser();

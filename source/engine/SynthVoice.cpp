@@ -12,28 +12,12 @@ namespace velmora
 {
 namespace
 {
-    float read (const std::atomic<float>* value) noexcept
-    {
-        return value->load (std::memory_order_relaxed);
-    }
-
-    /** Wheel position 0..16383 to [-1, 1), centre 8192. */
-    double wheelToBend (int position) noexcept
-    {
-        return (double) ((float) (position - 8192) * 0.00012207031f);
-    }
-
-    /** A master volume at or below this many decibels mutes the voice. */
-    constexpr float silenceDb = -100.0f;
-    constexpr float minimumCutoff = 20.0f;
-    constexpr float maximumCutoff = 22000.0f;
     /** The filter envelope at full depth sweeps the cutoff across the whole "FILTER_FREQ" range. */
     constexpr float envelopeSemitones = filterFreqMax;
 
     /** What a voice without a frame reads: it holds its phase and its oscillator gives +0. */
     constexpr WaveFrame silentFrame {};
 
-    constexpr double centsPerOctave = 1200.0;
     constexpr double quarterPi = 0.78539816339744831;
     constexpr double sqrtTwo = 1.4142135623730951;
 
@@ -51,11 +35,8 @@ SynthVoice::SynthVoice (std::unique_ptr<WaveOscillator> o, const VoiceParameters
     : oscillator (std::move (o)), parameters (p), kernels (&LaneKernels::widest())
 {
     jassert (oscillator != nullptr);
-    jassert (parameters.bendRange != nullptr && parameters.semi != nullptr && parameters.phaseInvert != nullptr
-             && parameters.filterPower != nullptr && parameters.filterType != nullptr && parameters.filterRes != nullptr
-             && parameters.filterEnvAmt != nullptr && parameters.filterFreq != nullptr && parameters.wtScan != nullptr
-             && parameters.wtPosition != nullptr && parameters.wtEnvAmt != nullptr && parameters.unison != nullptr
-             && parameters.unisonDetune != nullptr && parameters.unisonWidth != nullptr && parameters.velocity != nullptr);
+    // Every parameter's address is set (the owner looked them all up in one loop).
+    jassert (parameters.isComplete());
 }
 
 void SynthVoice::applyBlockSettings (const VoiceBlockSettings& settings) noexcept
@@ -65,7 +46,7 @@ void SynthVoice::applyBlockSettings (const VoiceBlockSettings& settings) noexcep
     filterEnvelope.setParameters (settings.filter);
     blockSamples = settings.blockSamples;
     scanFrom = scanTo;
-    scanTo = juce::jlimit (0.0f, 1.0f, read (parameters.wtPosition));
+    scanTo = juce::jlimit (0.0f, 1.0f, parameters.read (Param::wtPosition));
 }
 
 bool SynthVoice::canPlaySound (juce::SynthesiserSound* sound)
@@ -82,7 +63,7 @@ void SynthVoice::prepare (double newSampleRate, int maxBlockSize)
     filterEnvelope.setSampleRate (newSampleRate);
     antiAlias.prepare (newSampleRate);
     antiAliasRight.prepare (newSampleRate);
-    scanFrom = scanTo = juce::jlimit (0.0f, 1.0f, read (parameters.wtPosition));
+    scanFrom = scanTo = juce::jlimit (0.0f, 1.0f, parameters.read (Param::wtPosition));
     ensureCapacity (juce::jmax (1, maxBlockSize));
     prepared = newSampleRate > 0.0;
 }
@@ -105,18 +86,18 @@ void SynthVoice::startNote (int midiNoteNumber, float velocity, juce::Synthesise
     if (sound == nullptr)
         return;
 
-    pitchBend = wheelToBend (currentPitchWheelPosition);
+    pitchBend = pitchWheelToBend (currentPitchWheelPosition);
     noteNumber = midiNoteNumber;
     for (int j = 0; j < maxUnison; ++j)
         oscillator->phases[(size_t) j] = unisonStartPhase (j);
 
-    const float amount = juce::jlimit (0.0f, 1.0f, read (parameters.velocity));
+    const float amount = juce::jlimit (0.0f, 1.0f, parameters.read (Param::velocity));
     velocityGain = 1.0f - amount * (1.0f - juce::jlimit (0.0f, 1.0f, velocity));
 
     ampEnvelope.noteOn();
     filterEnvelope.noteOn();
 
-    const float resonance = read (parameters.filterRes);
+    const float resonance = parameters.read (Param::filterRes);
     for (auto* f : { &filter, &filterRight })
     {
         f->setResonance (resonance);
@@ -139,12 +120,12 @@ void SynthVoice::stopNote (float, bool allowTailOff)
 
 void SynthVoice::pitchWheelMoved (int newPitchWheelValue)
 {
-    pitchBend = wheelToBend (newPitchWheelValue);
+    pitchBend = pitchWheelToBend (newPitchWheelValue);
 }
 
 double SynthVoice::getPolarity() const noexcept
 {
-    return read (parameters.phaseInvert) != 0.0f ? -1.0 : 1.0;
+    return parameters.read (Param::phaseInvert) != 0.0f ? -1.0 : 1.0;
 }
 
 void SynthVoice::renderNextBlock (juce::AudioBuffer<float>& outputBuffer, int startSample, int numSamples)
@@ -173,17 +154,17 @@ bool SynthVoice::beginRender (int startSample, int numSamples, int numOutputChan
     ensureCapacity (n);
 
     // Pitch, once per call: the synthesiser splits blocks at MIDI events.
-    const double bendFactor = std::pow (semitoneRatio, (double) read (parameters.bendRange) * pitchBend);
-    const int keyPitch = (int) ((float) noteNumber + read (parameters.semi));
+    const double bendFactor = std::pow (semitoneRatio, (double) parameters.read (Param::bendRange) * pitchBend);
+    const int keyPitch = (int) ((float) noteNumber + parameters.read (Param::semi));
     const double frequency = 440.0 * std::pow (2.0, (double) (keyPitch - 69) / 12.0) * bendFactor;
     oscillator->increment = frequency * (double) frameSize / ((double) oversamplingFactor * sampleRate);
     takeUnison (numOutputChannels);
 
     // The filter envelope runs once per call, for the filter section and for the scan position.
-    filterOn = read (parameters.filterPower) != 0.0f;
+    filterOn = parameters.read (Param::filterPower) != 0.0f;
     const ScanFrames* bank = oscillator->bank;
-    scanning = read (parameters.wtScan) != 0.0f && bank != nullptr && bank->frames != nullptr && bank->count > 0;
-    if (filterOn || (scanning && read (parameters.wtEnvAmt) != 0.0f))
+    scanning = parameters.read (Param::wtScan) != 0.0f && bank != nullptr && bank->frames != nullptr && bank->count > 0;
+    if (filterOn || (scanning && parameters.read (Param::wtEnvAmt) != 0.0f))
         for (int i = 0; i < n; ++i)
             filterEnvelopeValues[(size_t) i] = filterEnvelope.nextValue();
 
@@ -195,8 +176,8 @@ bool SynthVoice::beginRender (int startSample, int numSamples, int numOutputChan
 
 void SynthVoice::takeUnison (int numOutputChannels) noexcept
 {
-    unison = juce::jlimit (1, maxUnison, (int) read (parameters.unison));
-    const float width = juce::jlimit (0.0f, 1.0f, read (parameters.unisonWidth));
+    unison = juce::jlimit (1, maxUnison, (int) parameters.read (Param::unison));
+    const float width = juce::jlimit (0.0f, 1.0f, parameters.read (Param::unisonWidth));
     numChannels = unison > 1 && width > 0.0f && numOutputChannels > 1 ? 2 : 1;
     if (numChannels == 2 && ! wasStereo)
     {
@@ -215,7 +196,8 @@ void SynthVoice::takeUnison (int numOutputChannels) noexcept
 
     // Cents spread evenly from -detune/2 to +detune/2; pans from -width to +width, equal power,
     // unity on both channels at the centre; the sum scaled by 1/sqrt (unison).
-    const double detune = (double) juce::jlimit (0.0f, 100.0f, read (parameters.unisonDetune));
+    constexpr auto& detuneRange = specOf (Param::unisonDetune);
+    const double detune = (double) juce::jlimit (detuneRange.min, detuneRange.max, parameters.read (Param::unisonDetune));
     const double scale = 1.0 / std::sqrt ((double) unison);
     for (int j = 0; j < unison; ++j)
     {
@@ -238,7 +220,7 @@ void SynthVoice::takeScan (int startSample, int numSamples) noexcept
     const ScanFrames bank = *oscillator->bank;
     scanTable = bank.frames->data();
     const int lastFrame = bank.count - 1;
-    const float envelopeAmount = read (parameters.wtEnvAmt);
+    const float envelopeAmount = parameters.read (Param::wtEnvAmt);
     const int length = blockSamples > 0 ? blockSamples : startSample + numSamples;
 
     float position = scanTo;
@@ -319,22 +301,22 @@ int SynthVoice::beginFilterStage (int numSamples) noexcept
     for (int i = 0; i < n; ++i)
     {
         const float e = filterEnvelopeValues[(size_t) i];
-        const float amount = read (parameters.filterEnvAmt);
-        const float freq = read (parameters.filterFreq);
+        const float amount = parameters.read (Param::filterEnvAmt);
+        const float freq = parameters.read (Param::filterFreq);
         // The same pitch gives the same cutoff again, without the power function.
         const float pitch = amount * envelopeSemitones * e + freq;
         if (pitch != lastCutoffPitch)
         {
             lastCutoffPitch = pitch;
-            lastCutoff = juce::jlimit (minimumCutoff, maximumCutoff, std::pow ((float) semitoneRatio, pitch));
+            lastCutoff = juce::jlimit (cutoffHertzMin, cutoffHertzMax, semitonesToHertz (pitch));
         }
         cutoffPerSample[(size_t) i] = lastCutoff;
     }
-    const float resonance = read (parameters.filterRes);
+    const float resonance = parameters.read (Param::filterRes);
     filter.setResonance (resonance);
     if (numChannels == 2)
         filterRight.setResonance (resonance);
-    return (int) read (parameters.filterType);
+    return (int) parameters.read (Param::filterType);
 }
 
 void SynthVoice::writeFilterLane (FilterLanes& lanes, int lane, int channel) noexcept
@@ -364,7 +346,7 @@ void SynthVoice::endRender (juce::AudioBuffer<float>& outputBuffer, int startSam
             right[i] *= e;
     }
 
-    const float volume = outputLevelDb > silenceDb ? std::pow (10.0f, outputLevelDb * 0.05f) : 0.0f;
+    const float volume = decibelsToGain (outputLevelDb);
     const float gain = volume * velocityGain;
     juce::FloatVectorOperations::multiply (left, gain, n);
     if (right != left)

@@ -3,7 +3,8 @@
 #include <array>
 #include <cstddef>
 
-#include "engine/EngineConstants.h"
+#include "parameters/ParameterLimits.h"
+#include "units/Units.h"
 
 namespace velmora
 {
@@ -180,9 +181,9 @@ inline constexpr std::array<ParameterSpec, numParameters> parameterTable = []
           "Position in the bank, 0 to 100 %: the first frame to the last, crossfading between neighbours", true },
         { P::wtEnvAmt, "WT_ENVAMT", "Position Env", K::decimal, -1.0f, 1.0f, 0.0f, 1.0f, 0.0f, "", 34,
           "How far the filter envelope moves each voice's position in the bank, -100 to 100 %", true },
-        { P::voices, "VOICES", "Voices", K::integer, 1.0f, 16.0f, 1.0f, 1.0f, 4.0f, "", 35,
+        { P::voices, "VOICES", "Voices", K::integer, 1.0f, (float) maxVoices, 1.0f, 1.0f, (float) defaultVoices, "", 35,
           "Voices: how many notes sound at once, 1 to 16", true },
-        { P::unison, "UNISON", "Unison", K::integer, 1.0f, 8.0f, 1.0f, 1.0f, 1.0f, "", 36,
+        { P::unison, "UNISON", "Unison", K::integer, 1.0f, (float) maxUnison, 1.0f, 1.0f, 1.0f, "", 36,
           "Unison: oscillators stacked on each note, 1 to 8", true },
         { P::unisonDetune, "UNISON_DETUNE", "Detune", K::decimal, 0.0f, 100.0f, 0.1f, 1.0f, 20.0f, "cents", 37,
           "Detune: the spread of the unison oscillators, 0 to 100 cents", true },

@@ -11,11 +11,7 @@ EngineParameters::EngineParameters (juce::AudioProcessorValueTreeState& tree)
         jassert (values[(size_t) spec.param] != nullptr);
     }
 
-    voice = { address (Param::bendRange), address (Param::semi), address (Param::phaseInvert),
-              address (Param::filterPower), address (Param::filterType), address (Param::filterRes),
-              address (Param::filterEnvAmt), address (Param::filterFreq), address (Param::wtScan),
-              address (Param::wtPosition), address (Param::wtEnvAmt), address (Param::unison),
-              address (Param::unisonDetune), address (Param::unisonWidth), address (Param::velocity) };
+    voice = VoiceParameters (values);
 }
 
 CurvedAdsr::Settings EngineParameters::readEnvelope (const EnvelopeParams& envelope) const noexcept
@@ -45,7 +41,7 @@ VoiceBlockSettings EngineParameters::readBlockSettings() const noexcept
 
 int EngineParameters::readVoiceLimit() const noexcept
 {
-    return juce::jlimit (1, maxRenderedVoices, (int) read (Param::voices));
+    return juce::jlimit (1, maxVoices, (int) read (Param::voices));
 }
 
 float EngineParameters::readDesignerRate (int source) const noexcept

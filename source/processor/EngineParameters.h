@@ -31,7 +31,7 @@ public:
         pushed into every voice before every block (the caller adds the block's length). */
     VoiceBlockSettings readBlockSettings() const noexcept;
 
-    /** "VOICES" as a whole number of voices, 1 .. maxRenderedVoices. */
+    /** "VOICES" as a whole number of voices, 1 .. maxVoices. */
     int readVoiceLimit() const noexcept;
 
     /** "OSC_SELECT" truncated to an integer. */

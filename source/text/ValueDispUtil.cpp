@@ -1,16 +1,12 @@
 #include "text/ValueDispUtil.h"
 
+#include "units/Units.h"
+
 #include <cmath>
 #include <limits>
 
 namespace velmora
 {
-namespace
-{
-    /** The ratio of one semitone, as "FILTER_FREQ" (semitones above 1 Hz) turns into hertz. */
-    constexpr float semitoneRatio = 1.059463f;
-} // namespace
-
 juce::String ValueDispUtil::toText (double x)
 {
     switch (mode)
@@ -43,7 +39,7 @@ double ValueDispUtil::fromText (const juce::String& text) const
             const double hertz = unit.startsWith ("k") ? x * 1000.0 : x;
             if (! (hertz > 0.0))
                 return std::numeric_limits<double>::quiet_NaN();
-            return std::log (hertz) / std::log ((double) semitoneRatio);
+            return hertzToSemitones (hertz);
         }
         case percent:
             return x / 100.0;
@@ -75,7 +71,7 @@ void ValueDispUtil::chooseTime (double x)
 void ValueDispUtil::chooseFrequency (double semitones)
 {
     // The engine converts "FILTER_FREQ" in single precision; the text must name the same hertz.
-    const float f = std::pow (semitoneRatio, (float) semitones);
+    const float f = semitonesToHertz ((float) semitones);
 
     if (std::isnan (f))
         return;

@@ -90,7 +90,7 @@ struct Rig
     std::vector<const SynthVoice*> voices() const
     {
         std::vector<const SynthVoice*> list;
-        for (int i = 0; i < numVoices; ++i)
+        for (int i = 0; i < defaultVoices; ++i)
             list.push_back (&p.getVoice (i));
         return list;
     }

@@ -89,12 +89,12 @@ TEST (EngineMatchesTheReference, MonoOutputBlockSizesLongSessionsAndMixedVoices)
         int type, voices, numFrames;
         double oddVoiceRate;
     } cases[] {
-        { "one channel", 1, 512, 60, 48000.0, 23, numVoices, 1, 0.0 },
-        { "blocks of at most 16 samples", 2, 16, 400, 44100.0, 10, numVoices, 1, 0.0 },
-        { "large blocks", 2, 2048, 40, 96000.0, 3, numVoices, 1, 0.0 },
-        { "a long session with stolen voices", 2, 512, 600, 48000.0, 17, numVoices, 1, 0.0 },
-        { "voices reading two frames", 2, 512, 120, 48000.0, 19, numVoices, 2, 0.0 },
-        { "voices prepared at two rates", 2, 512, 120, 48000.0, 5, numVoices, 1, 96000.0 },
+        { "one channel", 1, 512, 60, 48000.0, 23, defaultVoices, 1, 0.0 },
+        { "blocks of at most 16 samples", 2, 16, 400, 44100.0, 10, defaultVoices, 1, 0.0 },
+        { "large blocks", 2, 2048, 40, 96000.0, 3, defaultVoices, 1, 0.0 },
+        { "a long session with stolen voices", 2, 512, 600, 48000.0, 17, defaultVoices, 1, 0.0 },
+        { "voices reading two frames", 2, 512, 120, 48000.0, 19, defaultVoices, 2, 0.0 },
+        { "voices prepared at two rates", 2, 512, 120, 48000.0, 5, defaultVoices, 1, 96000.0 },
         { "more voices than lanes", 2, 512, 200, 44100.0, 13, 2 * numLanes + 1, 1, 0.0 },
         { "more voices than lanes, two frames", 2, 512, 200, 48000.0, -1, 2 * numLanes + 1, 2, 0.0 },
     };
@@ -162,7 +162,7 @@ TEST (EngineMatchesTheReference, UnisonStereoWidthScanningAndVelocity)
         int type, voices, channels, maxBlock, blocks;
         float unison, width, scan;
     } cases[] {
-        { "filter off, four voices", 48000.0, -1, numVoices, 2, 512, 120, 4.0f, 1.0f, 1.0f },
+        { "filter off, four voices", 48000.0, -1, defaultVoices, 2, 512, 120, 4.0f, 1.0f, 1.0f },
         { "ladder, sixteen voices", 44100.0, 23, maxRenderedVoices, 2, 512, 120, 3.0f, 0.7f, 0.0f },
         { "state-variable, sixteen voices, scanning", 96000.0, 11, maxRenderedVoices, 2, 256, 120, 8.0f, 0.0f, 1.0f },
         { "one-pole, nine voices", 48000.0, 3, 2 * numLanes + 1, 2, 512, 120, 2.0f, 1.0f, 1.0f },

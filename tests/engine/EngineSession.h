@@ -22,20 +22,32 @@
 
 namespace velmora::testing
 {
-/** The parameters a voice reads by itself, owned by the test. */
+/** Every parameter's raw value, owned by the test: the table's defaults, then the session's own
+    starting points. */
 struct Parameters
 {
-    std::atomic<float> bendRange { 2.0f }, semi { 0.0f }, phaseInvert { 0.0f }, filterPower { 0.0f }, filterType { 0.0f },
-                       filterRes { 0.3f }, filterEnvAmt { 0.4f }, filterFreq { 100.0f };
-    // Scanning, unison and velocity, at the instrument's defaults.
-    std::atomic<float> wtScan { 0.0f }, wtPosition { 0.0f }, wtEnvAmt { 0.0f }, unison { 1.0f }, unisonDetune { 20.0f },
-                       unisonWidth { 0.5f }, velocity { 0.0f };
+    Parameters()
+    {
+        for (const auto& spec : parameterTable)
+            values[(size_t) spec.param] = spec.defaultValue;
+        // Where the sessions start (the filter itself is switched per session).
+        (*this)[Param::bendRange] = 2.0f;
+        (*this)[Param::filterRes] = 0.3f;
+        (*this)[Param::filterEnvAmt] = 0.4f;
+        (*this)[Param::filterFreq] = 100.0f;
+    }
+
+    std::atomic<float>& operator[] (Param p) noexcept { return values[(size_t) p]; }
 
     VoiceParameters forVoices() const
     {
-        return { &bendRange, &semi, &phaseInvert, &filterPower, &filterType, &filterRes, &filterEnvAmt, &filterFreq,
-                 &wtScan, &wtPosition, &wtEnvAmt, &unison, &unisonDetune, &unisonWidth, &velocity };
+        VoiceParameters::Addresses addresses {};
+        for (size_t i = 0; i < values.size(); ++i)
+            addresses[i] = &values[i];
+        return VoiceParameters (addresses);
     }
+
+    std::array<std::atomic<float>, numParameters> values {};
 };
 
 /** What a session produced: the output, then the ladder filters' pole states. */
@@ -97,7 +109,7 @@ struct Session
     int channels = 2;
     int blocks = 60;
     int maxBlock = 512;
-    int voices = numVoices;
+    int voices = defaultVoices;
     int numFrames = 1;          // 2: odd voices read another frame
     double oddVoiceRate = 0.0;  // when set, odd voices are prepared at this rate
     /** Also moves scanning, the scan position and its envelope depth, the bank's size and
@@ -153,11 +165,11 @@ struct Session
             list[v]->prepare (v % 2 == 1 && oddVoiceRate > 0.0 ? oddVoiceRate : rate, maxBlock);
         }
 
-        p.filterPower = filterType >= 0 ? 1.0f : 0.0f;
-        p.filterType = (float) std::max (0, filterType);
-        p.unison = unison;
-        p.unisonWidth = width;
-        p.wtScan = scan;
+        p[Param::filterPower] = filterType >= 0 ? 1.0f : 0.0f;
+        p[Param::filterType] = (float) std::max (0, filterType);
+        p[Param::unison] = unison;
+        p[Param::unisonWidth] = width;
+        p[Param::wtScan] = scan;
 
         std::mt19937 random (seed);
         std::uniform_real_distribution<float> unit (0.0f, 1.0f);
@@ -176,11 +188,11 @@ struct Session
             const int n = chance (0.1f) ? between (1, 40) : between (41, maxBlock);
 
             // Parameters between blocks, as a host or the editor moves them.
-            if (chance (0.3f)) p.filterFreq = 52.0f + unit (random) * 120.0f;
-            if (chance (0.2f)) p.filterRes = unit (random);
-            if (chance (0.2f)) p.filterEnvAmt = unit (random) * 2.0f - 1.0f;
-            if (chance (0.1f)) p.semi = (float) between (-12, 12);
-            if (chance (0.05f)) p.phaseInvert = p.phaseInvert == 0.0f ? 1.0f : 0.0f;
+            if (chance (0.3f)) p[Param::filterFreq] = 52.0f + unit (random) * 120.0f;
+            if (chance (0.2f)) p[Param::filterRes] = unit (random);
+            if (chance (0.2f)) p[Param::filterEnvAmt] = unit (random) * 2.0f - 1.0f;
+            if (chance (0.1f)) p[Param::semi] = (float) between (-12, 12);
+            if (chance (0.05f)) p[Param::phaseInvert] = p[Param::phaseInvert] == 0.0f ? 1.0f : 0.0f;
             if (chance (0.2f)) settings.amp.attackTime = 0.0001f + unit (random) * 0.05f;
             if (chance (0.2f)) settings.amp.releaseCurve = unit (random) * 2.0f - 1.0f;
             if (chance (0.2f)) settings.filter.decayCurve = unit (random) * 2.0f - 1.0f;
@@ -190,15 +202,15 @@ struct Session
             if (chance (0.05f)) frames.frames[0][(size_t) between (0, frameSize - 1)] = unit (random) * 2.0f - 1.0f; // a designer edit
             if (newFeatures)
             {
-                if (chance (0.1f)) p.wtScan = p.wtScan == 0.0f ? 1.0f : 0.0f;
-                if (chance (0.3f)) p.wtPosition = chance (0.2f) ? (float) between (0, 2) * 0.5f : unit (random);
-                if (chance (0.15f)) p.wtEnvAmt = chance (0.3f) ? 0.0f : unit (random) * 2.0f - 1.0f;
+                if (chance (0.1f)) p[Param::wtScan] = p[Param::wtScan] == 0.0f ? 1.0f : 0.0f;
+                if (chance (0.3f)) p[Param::wtPosition] = chance (0.2f) ? (float) between (0, 2) * 0.5f : unit (random);
+                if (chance (0.15f)) p[Param::wtEnvAmt] = chance (0.3f) ? 0.0f : unit (random) * 2.0f - 1.0f;
                 if (chance (0.1f)) frames.bank.count = between (1, (int) frames.bankFrames.size());
                 if (chance (0.1f)) frames.bankFrames[(size_t) between (0, 3)][(size_t) between (0, frameSize - 1)] = unit (random) * 2.0f - 1.0f;
-                if (chance (0.1f)) p.unison = (float) between (1, maxUnison);
-                if (chance (0.1f)) p.unisonDetune = unit (random) * 100.0f;
-                if (chance (0.1f)) p.unisonWidth = chance (0.3f) ? 0.0f : unit (random);
-                if (chance (0.1f)) p.velocity = unit (random);
+                if (chance (0.1f)) p[Param::unison] = (float) between (1, maxUnison);
+                if (chance (0.1f)) p[Param::unisonDetune] = unit (random) * 100.0f;
+                if (chance (0.1f)) p[Param::unisonWidth] = chance (0.3f) ? 0.0f : unit (random);
+                if (chance (0.1f)) p[Param::velocity] = unit (random);
             }
 
             juce::MidiBuffer midi;

@@ -9,11 +9,6 @@ namespace velmora::reference
 {
 namespace
 {
-    float read (const std::atomic<float>* value) noexcept
-    {
-        return value->load (std::memory_order_relaxed);
-    }
-
     double wheelToBend (int position) noexcept
     {
         return (double) ((float) (position - 8192) * 0.00012207031f);
@@ -36,7 +31,7 @@ void Voice::applyBlockSettings (const VoiceBlockSettings& settings) noexcept
     filterEnvelope.setParameters (settings.filter);
     blockSamples = settings.blockSamples;
     scanFrom = scanTo;
-    scanTo = std::clamp (read (parameters.wtPosition), 0.0f, 1.0f);
+    scanTo = std::clamp (parameters.read (Param::wtPosition), 0.0f, 1.0f);
 }
 
 void Voice::prepare (double newSampleRate, int maxBlockSize)
@@ -48,7 +43,7 @@ void Voice::prepare (double newSampleRate, int maxBlockSize)
     filterEnvelope.setSampleRate (newSampleRate);
     antiAlias.prepare (newSampleRate);
     antiAliasRight.prepare (newSampleRate);
-    scanFrom = scanTo = std::clamp (read (parameters.wtPosition), 0.0f, 1.0f);
+    scanFrom = scanTo = std::clamp (parameters.read (Param::wtPosition), 0.0f, 1.0f);
     ensureCapacity (juce::jmax (1, maxBlockSize));
     prepared = newSampleRate > 0.0;
 }
@@ -76,13 +71,13 @@ void Voice::startNote (int midiNoteNumber, float velocity, juce::SynthesiserSoun
         const double turns = (double) j * 0.61803398874989485;
         phases[(size_t) j] = (turns - std::floor (turns)) * (double) frameSize;
     }
-    const float amount = std::clamp (read (parameters.velocity), 0.0f, 1.0f);
+    const float amount = std::clamp (parameters.read (Param::velocity), 0.0f, 1.0f);
     velocityGain = 1.0f - amount * (1.0f - std::clamp (velocity, 0.0f, 1.0f));
     ampEnvelope.noteOn();
     filterEnvelope.noteOn();
     for (auto* f : { &filter, &filterRight })
     {
-        f->setResonance (read (parameters.filterRes));
+        f->setResonance (parameters.read (Param::filterRes));
         f->reset();
     }
     antiAlias.reset();
@@ -118,14 +113,14 @@ void Voice::renderNextBlock (juce::AudioBuffer<float>& outputBuffer, int startSa
     const int numChannels = juce::jmin (outputBuffer.getNumChannels(), 2);
 
     // Pitch and oscillators.
-    const double bendFactor = std::pow (semitoneRatio, (double) read (parameters.bendRange) * pitchBend);
-    const int keyPitch = (int) ((float) noteNumber + read (parameters.semi));
+    const double bendFactor = std::pow (semitoneRatio, (double) parameters.read (Param::bendRange) * pitchBend);
+    const int keyPitch = (int) ((float) noteNumber + parameters.read (Param::semi));
     const double frequency = 440.0 * std::pow (2.0, (double) (keyPitch - 69) / 12.0) * bendFactor;
     const double increment = frequency * (double) frameSize / ((double) oversamplingFactor * sampleRate);
 
-    const int unison = std::clamp ((int) read (parameters.unison), 1, maxUnison);
-    const float width = std::clamp (read (parameters.unisonWidth), 0.0f, 1.0f);
-    const double detune = (double) std::clamp (read (parameters.unisonDetune), 0.0f, 100.0f);
+    const int unison = std::clamp ((int) parameters.read (Param::unison), 1, maxUnison);
+    const float width = std::clamp (parameters.read (Param::unisonWidth), 0.0f, 1.0f);
+    const double detune = (double) std::clamp (parameters.read (Param::unisonDetune), 0.0f, 100.0f);
     const bool stereo = unison > 1 && width > 0.0f && numChannels > 1;
     if (stereo && ! wasStereo)
     {
@@ -155,9 +150,9 @@ void Voice::renderNextBlock (juce::AudioBuffer<float>& outputBuffer, int startSa
     }
 
     // The filter envelope, when the filter or the scan position follows it.
-    const bool filterOn = read (parameters.filterPower) != 0.0f;
-    const bool scanning = read (parameters.wtScan) != 0.0f && bank != nullptr && bank->frames != nullptr && bank->count > 0;
-    const float envelopeAmount = read (parameters.wtEnvAmt);
+    const bool filterOn = parameters.read (Param::filterPower) != 0.0f;
+    const bool scanning = parameters.read (Param::wtScan) != 0.0f && bank != nullptr && bank->frames != nullptr && bank->count > 0;
+    const float envelopeAmount = parameters.read (Param::wtEnvAmt);
     if (filterOn || (scanning && envelopeAmount != 0.0f))
         for (int i = 0; i < n; ++i)
             envelopeValues[(size_t) i] = filterEnvelope.nextValue();
@@ -168,7 +163,7 @@ void Voice::renderNextBlock (juce::AudioBuffer<float>& outputBuffer, int startSa
     const int numOversampled = n * oversamplingFactor;
     float* left = oversampledBuffer.getWritePointer (0);
     float* right = oversampledBuffer.getWritePointer (1);
-    const double polarity = read (parameters.phaseInvert) != 0.0f ? -1.0 : 1.0;
+    const double polarity = parameters.read (Param::phaseInvert) != 0.0f ? -1.0 : 1.0;
     const float* first = nullptr;
     const float* second = nullptr;
     double fade = 0.0;
@@ -238,7 +233,7 @@ void Voice::renderNextBlock (juce::AudioBuffer<float>& outputBuffer, int startSa
         for (int i = 0; i < n; ++i)
         {
             const float e = envelopeValues[(size_t) i];
-            const float pitch = read (parameters.filterEnvAmt) * filterFreqMax * e + read (parameters.filterFreq);
+            const float pitch = parameters.read (Param::filterEnvAmt) * filterFreqMax * e + parameters.read (Param::filterFreq);
             if (pitch != lastCutoffPitch)
             {
                 lastCutoffPitch = pitch;
@@ -246,12 +241,12 @@ void Voice::renderNextBlock (juce::AudioBuffer<float>& outputBuffer, int startSa
             }
             cutoffPerSample[(size_t) i] = lastCutoff;
         }
-        const int type = (int) read (parameters.filterType);
-        filter.setResonance (read (parameters.filterRes));
+        const int type = (int) parameters.read (Param::filterType);
+        filter.setResonance (parameters.read (Param::filterRes));
         filter.processSamples (voiceBuffer.getWritePointer (0), n, type, cutoffPerSample.data());
         if (stereo)
         {
-            filterRight.setResonance (read (parameters.filterRes));
+            filterRight.setResonance (parameters.read (Param::filterRes));
             filterRight.processSamples (voiceBuffer.getWritePointer (1), n, type, cutoffPerSample.data());
         }
     }
