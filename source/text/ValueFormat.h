@@ -1,0 +1,21 @@
+#pragma once
+
+namespace velmora
+{
+/** How the editor writes a parameter's value and reads a value typed for it.
+
+    - plain: the parameter's own text (a number, with the control's suffix);
+    - time, frequency, percent: the knobs' read-outs (ValueDispUtil's modes: seconds as " ms" or
+      " s", semitones above 1 Hz as " Hz" or " kHz", a fraction as " %");
+    - percentTenths: a fraction as a percentage with one decimal below 100 % ("37.5%", "100%");
+    - percentWhole: a fraction as a whole percentage ("50%"). */
+enum class ValueFormat
+{
+    plain,
+    time,
+    frequency,
+    percent,
+    percentTenths,
+    percentWhole
+};
+} // namespace velmora

@@ -1,0 +1,66 @@
+#include "text/ValueFormatText.h"
+
+#include "text/ValueDispUtil.h"
+
+#include <cmath>
+#include <limits>
+
+namespace velmora
+{
+namespace
+{
+    /** The read-out mode of a knob's format. */
+    int displayMode (ValueFormat format) noexcept
+    {
+        switch (format)
+        {
+            case ValueFormat::time: return ValueDispUtil::time;
+            case ValueFormat::frequency: return ValueDispUtil::frequency;
+            default: return ValueDispUtil::percent;
+        }
+    }
+
+    /** A fraction as a percentage: one decimal below 100 %, none from there; never "-0.0%". */
+    juce::String percentTenthsText (double fraction)
+    {
+        double tenths = std::round (fraction * 1000.0) / 10.0;
+        if (tenths == 0.0)
+            tenths = 0.0;
+        if (std::abs (tenths) < 100.0)
+            return juce::String (tenths, 1) + "%";
+        return juce::String (juce::roundToInt (tenths)) + "%";
+    }
+} // namespace
+
+juce::String formatValue (ValueFormat format, double value)
+{
+    switch (format)
+    {
+        case ValueFormat::plain: return juce::String (value);
+        case ValueFormat::percentTenths: return percentTenthsText (value);
+        case ValueFormat::percentWhole: return juce::String (juce::roundToInt (value * 100.0)) + "%";
+        case ValueFormat::time:
+        case ValueFormat::frequency:
+        case ValueFormat::percent:
+        {
+            ValueDispUtil display;
+            display.mode = displayMode (format);
+            return display.toText (value);
+        }
+    }
+    return {};
+}
+
+double parseValue (ValueFormat format, const juce::String& text, double shownValue)
+{
+    if (format == ValueFormat::plain)
+    {
+        const auto number = text.trim().initialSectionContainingOnly ("+-0123456789.");
+        return number.containsAnyOf ("0123456789") ? number.getDoubleValue() : std::numeric_limits<double>::quiet_NaN();
+    }
+    ValueDispUtil display;
+    display.mode = displayMode (format);
+    display.toText (shownValue); // the unit a number alone is read in
+    return display.fromText (text);
+}
+} // namespace velmora
