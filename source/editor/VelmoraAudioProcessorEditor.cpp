@@ -5,6 +5,7 @@
 #include "editor/ZoomEntries.h"
 #include "processor/PluginProcessor.h"
 #include "ui/ControlHints.h"
+#include "ui/ControlStyle.h"
 #include "ui/EditorArtwork.h"
 #include "ui/ParameterValues.h"
 #include "ui/Palette.h"
@@ -15,27 +16,7 @@ namespace velmora
 {
 namespace
 {
-
-constexpr int tabCentreY = 75;
-constexpr int frameStripCentreY = 845;
-constexpr int bottomStripCentreY = 1121 + 44 / 2;
-
-// The bank scan controls in the frame strip, left to right after the "Wavetables" button.
-constexpr int frameStripControlHeight = 24;
-constexpr int scanGroupGap = 40;
-constexpr int scanButtonWidth = 72;
-constexpr int frameStripPairGap = 24;
-constexpr int positionLabelWidth = 66;
-constexpr int positionEnvLabelWidth = 94;
-
-// The voice settings in the bottom strip, left to right between "PB" and "Phase Invert": their labels
-// are a little smaller than the strip's others and hug their text, so the five fit the space.
-constexpr float voiceLabelFontHeight = 13.0f;
-constexpr int voicePairGap = 8;
-constexpr int voiceLabelToBoxGap = 4;
-
-constexpr int clipLightSize = 8;
-constexpr int clipLightGap = 2;
+namespace layout = editorLayout;
 
 constexpr std::array<const char*, 4> viewNames { "Arc Phase", "Chirp Phase", "Sine", "Wave Table" };
 constexpr std::array<const char*, 4> sourceNames { "Osc_ArcPhase", "Osc_ChirpPhase", "Osc_Sine", "Osc_Wavetable" };
@@ -46,16 +27,28 @@ void placeCentred (juce::Component& c, int width, int height, int centreX, int c
     c.setBounds (centreX - width / 2, centreY - height / 2, width, height);
 }
 
-/** How far the dark backdrops reach beyond the areas they lie under. */
-constexpr int backdropMargin = 3;
+/** A component of the given size at x, centred on centreY. */
+void placeOnLine (juce::Component& c, int x, int width, int height, int centreY)
+{
+    c.setBounds (x, centreY - height / 2, width, height);
+}
 
-/** The panel colours' left-to-right fade: each channel times 0.9302325, truncated. */
+/** The panel colours' left-to-right fade: each channel scaled by it, truncated. */
+constexpr float bandFade = 0.9302325f;
+/** The keyboard's key separators: the accent's channels scaled by it. */
+constexpr float keySeparatorShade = 0.27027026f;
+
+/** A colour with each colour channel scaled by factor, truncated (alpha kept). */
+juce::Colour scaledChannels (juce::Colour c, float factor)
+{
+    const auto scale = [factor] (juce::uint8 v) { return (juce::uint8) ((float) v * factor); };
+    return juce::Colour (scale (c.getRed()), scale (c.getGreen()), scale (c.getBlue()), c.getAlpha());
+}
+
 juce::ColourGradient bandGradient (juce::uint32 argb, juce::Rectangle<int> area)
 {
     const auto left = juce::Colour (argb);
-    const auto fade = [] (juce::uint8 c) { return (juce::uint8) ((float) c * 0.9302325f); };
-    const auto right = juce::Colour (fade (left.getRed()), fade (left.getGreen()), fade (left.getBlue()), left.getAlpha());
-    return juce::ColourGradient::horizontal (left, (float) area.getX(), right, (float) area.getRight());
+    return juce::ColourGradient::horizontal (left, (float) area.getX(), scaledChannels (left, bandFade), (float) area.getRight());
 }
 
 void fillBand (juce::Graphics& g, juce::uint32 argb, juce::Rectangle<int> area)
@@ -81,72 +74,47 @@ void drawOutline (juce::Graphics& g, juce::Rectangle<int> area, int thickness)
     }
 }
 
-/** A fraction as a percentage: one decimal below 100 %, none from there; never "-0.0%". */
-juce::String percentText (double fraction)
+/** The scan row's look: labels in the label font reaching to their boxes, boxes on the frame
+    strip's ground. */
+ParameterBoxRow::Look scanRowLook()
 {
-    double tenths = std::round (fraction * 1000.0) / 10.0;
-    if (tenths == 0.0)
-        tenths = 0.0;
-    if (std::abs (tenths) < 100.0)
-        return juce::String (tenths, 1) + "%";
-    return juce::String (juce::roundToInt (tenths)) + "%";
+    ParameterBoxRow::Look look;
+    look.labelFont = juce::Label().getFont();
+    look.labelBorder = juce::Label().getBorderSize();
+    look.labelPadding = layout::frameStripLabelPadding;
+    look.itemGap = layout::frameStripPairGap;
+    look.boxBackground = juce::Colour (palette::panelBackground);
+    return look;
 }
 
-/** A fraction as a whole percentage. */
-juce::String wholePercentText (double fraction)
+/** The voice row's look: labels a little smaller than the strip's others, hugging their text. */
+ParameterBoxRow::Look voiceRowLook()
 {
-    return juce::String (juce::roundToInt (fraction * 100.0)) + "%";
-}
-
-/** The fraction a typed percentage names ("40", "40%", "-12.5 %"); NaN without a number. */
-double percentFromText (const juce::String& text)
-{
-    ValueDispUtil percent;
-    percent.mode = ValueDispUtil::percent;
-    return percent.fromText (text);
-}
-
-// How each kind of control bound to a parameter is worked (the second line of its tooltip).
-const char* hintFor (const ValueSlider& box)
-{
-    return box.getDragStyle() == ValueSlider::DragStyle::linear ? controlHints::fineValueBox : controlHints::valueBox;
-}
-const char* hintFor (const SliderWithLabel::CustomKnob&) { return controlHints::knob; }
-const char* hintFor (const CurveSlider&) { return controlHints::curveSquare; }
-const char* hintFor (const juce::Slider&) { return controlHints::fader; }
-const char* hintFor (const juce::Button&) { return controlHints::toggle; }
-const char* hintFor (const juce::ComboBox&) { return controlHints::choice; }
-
-/** Puts a label of the given width at x and its box right after it, both centred on centreY;
-    returns the box's right edge. */
-int placeLabelledBox (juce::Label& label, int labelWidth, ValueSlider& box, int x, int gapToBox, int centreY)
-{
-    label.setBounds (x, centreY - box.height / 2, labelWidth, box.height);
-    box.setBounds (label.getRight() + gapToBox, centreY - box.height / 2, box.width, box.height);
-    return box.getRight();
+    ParameterBoxRow::Look look;
+    look.labelFont = juce::Font (layout::voiceLabelFontHeight);
+    look.labelBorder = { 1, 0, 1, 0 };
+    look.labelPadding = layout::voiceLabelPadding;
+    look.labelToBox = layout::voiceLabelToBox;
+    look.itemGap = layout::voicePairGap;
+    return look;
 }
 } // namespace
 
 //==================================================================================================
-template <typename Attachment, typename Control>
-void VelmoraAudioProcessorEditor::attach (Param p, Control& control)
+namespace
 {
-    struct Holder : AttachmentHolder
-    {
-        Holder (juce::RangedAudioParameter& parameter, Control& c) : attachment (parameter, c, nullptr) {}
-        Attachment attachment;
-    };
-    attachments.push_back (std::make_unique<Holder> (processor.parameter (p), control));
-    // What the parameter's row says it does, and how this kind of control is worked.
-    control.setTooltip (controlHints::tooltip (specOf (p).help, hintFor (control)));
+/** An icon button in the header's and tab row's colours: grey, the accent at half alpha under the
+    pointer, the accent pressed. */
+juce::ShapeButton iconButton (const juce::String& name)
+{
+    const auto accent = juce::Colour (palette::accent);
+    return { name, juce::Colour (palette::controlGrey), accent.withAlpha ((juce::uint8) 0x80), accent };
 }
+} // namespace
 
 VelmoraAudioProcessorEditor::VelmoraAudioProcessorEditor (VelmoraEditorWrapper& w, VelmoraAudioProcessor& p)
-    : saveAsButton ("Save As", juce::Colour (palette::controlGrey), juce::Colour (palette::accent).withAlpha ((juce::uint8) 0x80), juce::Colour (palette::accent)),
-      sourceButtons { { { sourceNames[0], juce::Colour (palette::controlGrey), juce::Colour (palette::accent).withAlpha ((juce::uint8) 0x80), juce::Colour (palette::accent) },
-                        { sourceNames[1], juce::Colour (palette::controlGrey), juce::Colour (palette::accent).withAlpha ((juce::uint8) 0x80), juce::Colour (palette::accent) },
-                        { sourceNames[2], juce::Colour (palette::controlGrey), juce::Colour (palette::accent).withAlpha ((juce::uint8) 0x80), juce::Colour (palette::accent) },
-                        { sourceNames[3], juce::Colour (palette::controlGrey), juce::Colour (palette::accent).withAlpha ((juce::uint8) 0x80), juce::Colour (palette::accent) } } },
+    : saveAsButton (iconButton ("Save As")),
+      sourceButtons { { iconButton (sourceNames[0]), iconButton (sourceNames[1]), iconButton (sourceNames[2]), iconButton (sourceNames[3]) } },
       arcPhasePanel (designerPanelModel (p, arcPhaseSource)),
       chirpPhasePanel (designerPanelModel (p, chirpPhaseSource), p.getDesigners().getChirpPhase()),
       sinePanel (designerPanelModel (p, sineSource), p.parameter (Param::sineMsegView)),
@@ -156,15 +124,25 @@ VelmoraAudioProcessorEditor::VelmoraAudioProcessorEditor (VelmoraEditorWrapper& 
       slotSelector (p.getBankEdits(), p.getDesigners(), p.parameter (Param::oscView), waveTablePanel, frameSlider),
       keyboard (p.getKeyboardState(), juce::MidiKeyboardComponent::horizontalKeyboard),
       computerKeyboard (p.getKeyboardState()),
-      ampEnvelopePanel (p.parameter (Param::ampAttackCurveType), p.parameter (Param::ampDecayCurveType), p.parameter (Param::ampReleaseCurveType)),
-      filterEnvelopePanel (p.parameter (Param::filterAttackCurveType), p.parameter (Param::filterDecayCurveType),
+      ampEnvelopePanel (ampEnvelopeParams, p.parameter (Param::ampAttackCurveType), p.parameter (Param::ampDecayCurveType),
+                        p.parameter (Param::ampReleaseCurveType)),
+      filterEnvelopePanel (filterEnvelopeParams, p.parameter (Param::filterAttackCurveType), p.parameter (Param::filterDecayCurveType),
                            p.parameter (Param::filterReleaseCurveType)),
       phaseInvertButton ("PhaseInvert", juce::Colour (palette::controlGrey), juce::Colour (palette::controlGrey), juce::Colour (palette::accent)),
       levelMeter (p.getOutputMeter()),
       clipLight (p.getOutputMeter()),
+      scanRow ({ { Param::wtPosition, 60, layout::frameStripControlHeight }, { Param::wtEnvAmt, 60, layout::frameStripControlHeight } },
+               scanRowLook()),
+      voiceRow ({ { Param::voices, 28, layout::bottomControlHeight },
+                  { Param::unison, 28, layout::bottomControlHeight },
+                  { Param::unisonDetune, 45, layout::bottomControlHeight },
+                  { Param::unisonWidth, 45, layout::bottomControlHeight },
+                  { Param::velocity, 45, layout::bottomControlHeight } },
+                voiceRowLook()),
       mainPresetBar (p.getPresetStore(), presetActions (p), mainPresetKind, presetBox, previousPresetButton, nextPresetButton, saveAsButton),
       wrapper (w),
-      processor (p)
+      processor (p),
+      bindings ([&p] (Param param) -> juce::RangedAudioParameter& { return p.parameter (param); })
 {
     setSize (editorWidth, editorHeight);
 
@@ -202,10 +180,8 @@ VelmoraAudioProcessorEditor::VelmoraAudioProcessorEditor (VelmoraEditorWrapper& 
     addAndMakeVisible (phaseInvertLabel);
     addAndMakeVisible (phaseInvertButton);
     addAndMakeVisible (scanButton);
-    for (auto* label : { &positionLabel, &positionEnvLabel, &voicesLabel, &unisonLabel, &detuneLabel, &widthLabel, &velocityLabel })
-        addAndMakeVisible (label);
-    for (auto* slider : { &positionSlider, &positionEnvSlider, &voicesSlider, &unisonSlider, &detuneSlider, &widthSlider, &velocitySlider })
-        addAndMakeVisible (slider);
+    scanRow.addTo (*this);
+    voiceRow.addTo (*this);
     aboutOverlay.setAlwaysOnTop (true);
 
     styleChildren();
@@ -214,7 +190,7 @@ VelmoraAudioProcessorEditor::VelmoraAudioProcessorEditor (VelmoraEditorWrapper& 
     configureKeyboard();
 
     applyValueTableZoom();
-    createAttachments();
+    bindings.bind (parameterControls());
     refreshSourceFromParameter();
     refreshViewFromParameter();
     applyLookAndFeels (true);
@@ -241,9 +217,7 @@ VelmoraAudioProcessorEditor::~VelmoraAudioProcessorEditor()
     if (keyWindow != nullptr)
         keyWindow->removeKeyListener (this);
     applyLookAndFeels (false);
-
-    while (! attachments.empty())
-        attachments.pop_back();
+    bindings.clear();
 }
 
 //==================================================================================================
@@ -273,7 +247,8 @@ void VelmoraAudioProcessorEditor::styleChildren()
 
     saveAsButton.setShape (artwork::saveIconPath(), false, true, false);
 
-    valueTableZoomSlider.setRange (1.0, 64.0, 1.0);
+    constexpr auto& tableZoom = specOf (Param::vtResize);
+    valueTableZoomSlider.setRange (tableZoom.min, tableZoom.max, 1.0);
     valueTableZoomSlider.setTextValueSuffix ("x");
     valueTableZoomSlider.setSliderSnapsToMousePosition (false);
 
@@ -306,58 +281,15 @@ void VelmoraAudioProcessorEditor::styleChildren()
     phaseInvertButton.setClickingTogglesState (true);
     phaseInvertButton.setTriggeredOnMouseDown (true);
 
-    const std::array<std::pair<juce::Label*, const char*>, 3> labels {
-        { { &transposeLabel, "Transpose" }, { &bendLabel, "PB" }, { &phaseInvertLabel, "Phase Invert" } }
-    };
-    for (auto& [label, text] : labels)
-    {
-        label->setText (text, juce::dontSendNotification);
-        label->setColour (juce::Label::textColourId, juce::Colour (palette::text));
-        label->setJustificationType (juce::Justification::centredLeft);
-    }
+    // The bottom strip's labels are the texts of their parameters' rows.
+    styleLabel (transposeLabel, specOf (Param::semi).labelText());
+    styleLabel (bendLabel, specOf (Param::bendRange).labelText());
+    styleLabel (phaseInvertLabel, specOf (Param::phaseInvert).labelText());
 
-    const std::array<std::pair<juce::Label*, const char*>, 7> scanAndVoiceLabels { {
-        { &positionLabel, "Position" },
-        { &positionEnvLabel, "Position Env" },
-        { &voicesLabel, "Voices" },
-        { &unisonLabel, "Unison" },
-        { &detuneLabel, "Detune" },
-        { &widthLabel, "Width" },
-        { &velocityLabel, "Velocity" },
-    } };
-    for (auto& [label, text] : scanAndVoiceLabels)
-    {
-        label->setText (text, juce::dontSendNotification);
-        label->setColour (juce::Label::textColourId, juce::Colour (palette::text));
-        label->setJustificationType (juce::Justification::centredLeft);
-    }
-
-    // The bank scan controls: an on/off switch and two number boxes in the frame strip's style.
+    // The bank scan switch, in the frame strip's style.
     scanButton.setClickingTogglesState (true);
     scanButton.setTriggeredOnMouseDown (true);
     scanButton.setMouseCursor (juce::MouseCursor::PointingHandCursor);
-    for (auto* slider : { &positionSlider, &positionEnvSlider })
-    {
-        slider->backgroundColour = juce::Colour (palette::panelBackground);
-        slider->setSliderSnapsToMousePosition (false);
-    }
-
-    // The voice settings: number boxes like transpose and bend range, with snug labels.
-    for (auto* label : { &voicesLabel, &unisonLabel, &detuneLabel, &widthLabel, &velocityLabel })
-    {
-        label->setFont (juce::Font (voiceLabelFontHeight));
-        label->setBorderSize ({ 1, 0, 1, 0 });
-    }
-    for (auto* slider : { &voicesSlider, &unisonSlider, &detuneSlider, &widthSlider, &velocitySlider })
-    {
-        slider->setTextValueSuffix ({});
-        slider->setSliderSnapsToMousePosition (false);
-    }
-
-    // The controls added to the instrument's own: a drag covers the range in linearDragPixels,
-    // Shift is finer, a wheel notch steps a whole number by one.
-    for (auto* box : { &positionSlider, &positionEnvSlider, &voicesSlider, &unisonSlider, &detuneSlider, &widthSlider, &velocitySlider })
-        box->setDragStyle (ValueSlider::DragStyle::linear);
 
     // What the controls that are no parameter do (the parameters' controls take theirs from the
     // parameter table as they are attached).
@@ -475,71 +407,26 @@ void VelmoraAudioProcessorEditor::configureKeyboard()
     updateKeyboardTooltip();
 }
 
-void VelmoraAudioProcessorEditor::createAttachments()
+ParameterControls VelmoraAudioProcessorEditor::parameterControls()
 {
-    using SliderAttachment = juce::SliderParameterAttachment;
-    using ComboBoxAttachment = juce::ComboBoxParameterAttachment;
-    using ButtonAttachment = juce::ButtonParameterAttachment;
-
-    const auto attachEnvelope = [this] (AdsrComponent& panel, const EnvelopeParams& envelope)
-    {
-        attach<SliderAttachment> (envelope.attack, panel.attackKnob.knob);
-        attach<SliderAttachment> (envelope.decay, panel.decayKnob.knob);
-        attach<SliderAttachment> (envelope.sustain, panel.sustainKnob.knob);
-        attach<SliderAttachment> (envelope.release, panel.releaseKnob.knob);
-        attach<SliderAttachment> (envelope.attackCurve, panel.attackCurve);
-        attach<SliderAttachment> (envelope.decayCurve, panel.decayCurve);
-        attach<SliderAttachment> (envelope.releaseCurve, panel.releaseCurve);
-        // The previews follow the amounts the attachments just set.
-        panel.attackCurve.updatePreview();
-        panel.decayCurve.updatePreview();
-        panel.releaseCurve.updatePreview();
-    };
-
-    attachEnvelope (ampEnvelopePanel, ampEnvelopeParams);
-    attachEnvelope (filterEnvelopePanel, filterEnvelopeParams);
-
-    attach<ComboBoxAttachment> (Param::filterType, filterPanel.typeBox);
-    attach<ButtonAttachment> (Param::filterPower, filterPanel.bypassButton);
-    attach<SliderAttachment> (Param::filterFreq, filterPanel.cutoffKnob.knob);
-    attach<SliderAttachment> (Param::filterRes, filterPanel.resonanceKnob.knob);
-    attach<SliderAttachment> (Param::filterEnvAmt, filterPanel.amountKnob.knob);
-
-    attach<SliderAttachment> (Param::arcPhaseHz, arcPhasePanel.getRateKnob());
-    attach<SliderAttachment> (Param::chirpPhaseHz, chirpPhasePanel.getRateKnob());
-    attach<SliderAttachment> (Param::sineStartHz, sinePanel.getRateKnob());
-
-    attach<SliderAttachment> (Param::vtResize, valueTableZoomSlider);
-    attach<SliderAttachment> (Param::semi, transposeSlider);
-    attach<SliderAttachment> (Param::bendRange, bendRangeSlider);
-    attach<ButtonAttachment> (Param::phaseInvert, phaseInvertButton);
-    attach<SliderAttachment> (Param::masterVolume, masterVolumeSlider);
-
-    attach<ButtonAttachment> (Param::wtScan, scanButton);
-    attach<SliderAttachment> (Param::wtPosition, positionSlider);
-    attach<SliderAttachment> (Param::wtEnvAmt, positionEnvSlider);
-    attach<SliderAttachment> (Param::voices, voicesSlider);
-    attach<SliderAttachment> (Param::unison, unisonSlider);
-    attach<SliderAttachment> (Param::unisonDetune, detuneSlider);
-    attach<SliderAttachment> (Param::unisonWidth, widthSlider);
-    attach<SliderAttachment> (Param::velocity, velocitySlider);
-
-    // The attachments show the parameters' own texts; the fractions read better as percentages.
-    // Voices, unison and detune (in cents) keep their plain numbers.
-    positionSlider.textFromValueFunction = percentText;
-    positionEnvSlider.textFromValueFunction = percentText;
-    widthSlider.textFromValueFunction = wholePercentText;
-    velocitySlider.textFromValueFunction = wholePercentText;
-    for (auto* slider : { &positionSlider, &positionEnvSlider, &widthSlider, &velocitySlider })
-    {
-        // Typed values read as percentages too.
-        slider->valueFromTextFunction = percentFromText;
-        slider->updateText();
-    }
-
-    // Double-click (or alt-click) returns transpose and bend range to 0, their default.
-    transposeSlider.setDoubleClickReturnValue (true, 0.0);
-    bendRangeSlider.setDoubleClickReturnValue (true, 0.0);
+    // The panels' first, then the editor's own (a double-click returns each to its default).
+    ParameterControls controls;
+    const auto add = [&controls] (const ParameterControls& more) { controls.insert (controls.end(), more.begin(), more.end()); };
+    add (ampEnvelopePanel.parameterControls());
+    add (filterEnvelopePanel.parameterControls());
+    add (filterPanel.parameterControls());
+    for (auto* panel : designerPanels)
+        add (panel->parameterControls());
+    add ({ { Param::vtResize, &valueTableZoomSlider },
+           { Param::semi, &transposeSlider },
+           { Param::bendRange, &bendRangeSlider },
+           { Param::phaseInvert, &phaseInvertButton },
+           { Param::masterVolume, &masterVolumeSlider },
+           { Param::wtScan, &scanButton } });
+    for (auto* row : { &scanRow, &voiceRow })
+        for (int i = 0; i < row->size(); ++i)
+            controls.push_back ({ row->paramAt (i), &row->boxAt (i) });
+    return controls;
 }
 
 //==================================================================================================
@@ -735,76 +622,70 @@ void VelmoraAudioProcessorEditor::showWavetableMenu()
 //==================================================================================================
 void VelmoraAudioProcessorEditor::resized()
 {
-    placeCentred (logoButton, 160, 40, 110, 25);
-
-    placeCentred (presetBox, 350, 30, 537, 25);
+    // Header: the logo; the preset box with its arrows in its right end and "Save As" in its left.
+    logoButton.setBounds (layout::logo);
+    presetBox.setBounds (layout::presetBox);
     const auto box = presetBox.getBounds();
-    previousPresetButton.setBounds (box.getRight() - 30, box.getY(), 30, 15);
-    nextPresetButton.setBounds (box.getRight() - 30, box.getY() + 15, 30, 15);
-    placeCentred (saveAsButton, 18, 18, box.getX() + 16, 25);
+    previousPresetButton.setBounds (box.getRight() - layout::presetArrowWidth, box.getY(), layout::presetArrowWidth, layout::presetArrowHeight);
+    nextPresetButton.setBounds (previousPresetButton.getBounds().translated (0, layout::presetArrowHeight));
+    placeCentred (saveAsButton, layout::saveAsSize, layout::saveAsSize, box.getX() + layout::saveAsInset, box.getCentreY());
 
+    // Tab row.
+    const int tabCentreY = layout::tabArea.getCentreY();
     for (int i = 0; i < numViews; ++i)
     {
         auto& view = viewButtons[(size_t) i];
-        placeCentred (view, 200, 30, 153 + 256 * i, tabCentreY);
-        placeCentred (sourceButtons[(size_t) i], 16, 16, view.getX() + 20, tabCentreY);
+        placeCentred (view, layout::viewButtonWidth, layout::viewButtonHeight, layout::firstViewButtonCentreX + layout::viewButtonPitch * i,
+                      tabCentreY);
+        placeCentred (sourceButtons[(size_t) i], layout::sourceButtonSize, layout::sourceButtonSize, view.getX() + layout::sourceButtonInset,
+                      tabCentreY);
     }
 
-    placeCentred (valueTableZoomSlider, 50, 20, 1049 - 25, 100 + 25);
-
+    valueTableZoomSlider.setBounds (layout::tableZoomBox);
     for (auto* panel : panels)
-        panel->setBounds (designerArea);
+        panel->setBounds (layout::designerArea);
 
-    removeFrameButton.setBounds (25, frameStripCentreY - 12, 24, 24);
-    frameSlider.setBounds (removeFrameButton.getRight() + 2, frameStripCentreY - 12, 100, 24);
-    addFrameButton.setBounds (frameSlider.getRight() + 2, frameStripCentreY - 12, 24, 24);
-    wavetableMenuButton.setBounds (addFrameButton.getRight() + 2, frameStripCentreY - 12, 24, 24);
+    // Frame strip: "-", the frame slider, "+", the menu, then the scan switch and its boxes.
+    const int frameCentreY = layout::frameStripArea.getCentreY();
+    const int frameControl = layout::frameStripControlHeight;
+    placeOnLine (removeFrameButton, layout::sideMargin, layout::frameButtonSize, layout::frameButtonSize, frameCentreY);
+    placeOnLine (frameSlider, removeFrameButton.getRight() + layout::frameStripGap, layout::frameSliderWidth, frameControl, frameCentreY);
+    placeOnLine (addFrameButton, frameSlider.getRight() + layout::frameStripGap, layout::frameButtonSize, layout::frameButtonSize, frameCentreY);
+    placeOnLine (wavetableMenuButton, addFrameButton.getRight() + layout::frameStripGap, layout::frameButtonSize, layout::frameButtonSize,
+                 frameCentreY);
+    placeOnLine (scanButton, wavetableMenuButton.getRight() + layout::scanGroupGap, layout::scanButtonWidth, frameControl, frameCentreY);
+    scanRow.place (scanButton.getRight(), frameCentreY);
 
-    scanButton.setBounds (wavetableMenuButton.getRight() + scanGroupGap, frameStripCentreY - frameStripControlHeight / 2, scanButtonWidth,
-                          frameStripControlHeight);
-    const int positionRight = placeLabelledBox (positionLabel, positionLabelWidth, positionSlider,
-                                                scanButton.getRight() + frameStripPairGap, 0, frameStripCentreY);
-    placeLabelledBox (positionEnvLabel, positionEnvLabelWidth, positionEnvSlider, positionRight + frameStripPairGap, 0, frameStripCentreY);
-
+    // Slot strip.
     slotSelector.setTopLeftPosition (0, 0);
-    slotSelector.setSize (slotSelector.getWidth(), 66);
-    slotViewport.setBounds (25, 870, 1024, 77);
+    slotViewport.setBounds (layout::slotViewport);
 
-    ampEnvelopePanel.setBounds (0, 968, editorWidth, 70);
-    filterEnvelopePanel.setBounds (0, 1043, editorWidth, 70);
-    filterPanel.setBounds (519, 1043, 530, 70);
+    // Envelope band.
+    ampEnvelopePanel.setBounds (layout::ampEnvelope);
+    filterEnvelopePanel.setBounds (layout::filterEnvelope);
+    filterPanel.setBounds (layout::filterPanel);
 
-    transposeLabel.setBounds (25, bottomStripCentreY - 9, 80, 18);
-    transposeSlider.setBounds (transposeLabel.getRight(), bottomStripCentreY - 9, 50, 18);
-    placeCentred (bendLabel, 32, 18, transposeSlider.getRight() + 50, bottomStripCentreY);
-    bendRangeSlider.setBounds (bendLabel.getRight(), bottomStripCentreY - 9, 50, 18);
+    // Bottom strip, from the left.
+    const int bottomCentreY = layout::bottomStripArea.getCentreY();
+    const int control = layout::bottomControlHeight;
+    placeOnLine (transposeLabel, layout::sideMargin, layout::transposeLabelWidth, control, bottomCentreY);
+    placeOnLine (transposeSlider, transposeLabel.getRight(), layout::bottomBoxWidth, control, bottomCentreY);
+    placeCentred (bendLabel, layout::bendLabelWidth, control, transposeSlider.getRight() + layout::bendLabelOffset, bottomCentreY);
+    placeOnLine (bendRangeSlider, bendLabel.getRight(), layout::bottomBoxWidth, control, bottomCentreY);
+    voiceRow.place (bendRangeSlider.getRight(), bottomCentreY);
 
-    // Each label is its text's width at the smaller font, plus a pixel.
-    struct VoiceSetting
-    {
-        juce::Label& label;
-        int labelWidth;
-        ValueSlider& box;
-    };
-    const VoiceSetting voiceSettings[] {
-        { voicesLabel, 37, voicesSlider }, { unisonLabel, 40, unisonSlider },     { detuneLabel, 42, detuneSlider },
-        { widthLabel, 34, widthSlider },   { velocityLabel, 45, velocitySlider },
-    };
-    int voiceX = bendRangeSlider.getRight();
-    for (const auto& setting : voiceSettings)
-        voiceX = placeLabelledBox (setting.label, setting.labelWidth, setting.box, voiceX + voicePairGap, voiceLabelToBoxGap,
-                                   bottomStripCentreY);
+    // Bottom strip, from the right.
+    placeCentred (levelMeter, layout::meterWidth, layout::meterHeight, layout::volumeCentreX, bottomCentreY);
+    levelMeter.setTopLeftPosition (levelMeter.getX(), levelMeter.getY() + layout::meterDrop);
+    placeCentred (masterVolumeSlider, layout::masterVolumeWidth, layout::masterVolumeHeight, layout::volumeCentreX, bottomCentreY);
+    placeCentred (clipLight, layout::clipLightSize, layout::clipLightSize,
+                  masterVolumeSlider.getRight() + layout::clipLightGap + layout::clipLightSize / 2, levelMeter.getBounds().getCentreY());
+    placeCentred (phaseInvertButton, layout::phaseInvertSize, layout::phaseInvertSize, levelMeter.getX() - layout::phaseInvertOffset,
+                  bottomCentreY);
+    placeCentred (phaseInvertLabel, layout::phaseInvertLabelWidth, control, phaseInvertButton.getX() - layout::phaseInvertLabelOffset,
+                  bottomCentreY);
 
-    placeCentred (levelMeter, 136, 6, 1049 - 68, bottomStripCentreY);
-    levelMeter.setTopLeftPosition (levelMeter.getX(), levelMeter.getY() + 4);
-    placeCentred (masterVolumeSlider, 150, 14, 1049 - 68, bottomStripCentreY);
-    // Right of the meter and of the volume slider's end, on the meter's centre line.
-    clipLight.setBounds (masterVolumeSlider.getRight() + clipLightGap, levelMeter.getBounds().getCentreY() - clipLightSize / 2,
-                         clipLightSize, clipLightSize);
-    placeCentred (phaseInvertButton, 25, 25, levelMeter.getX() - 70, bottomStripCentreY);
-    placeCentred (phaseInvertLabel, 100, 18, phaseInvertButton.getX() - 50, bottomStripCentreY);
-
-    const int keyboardHeight = juce::jmin (getHeight(), 50);
+    const int keyboardHeight = juce::jmin (getHeight(), layout::keyboardHeight);
     keyboard.setBounds (0, getHeight() - keyboardHeight, getWidth(), keyboardHeight);
 
     aboutOverlay.setBounds (getLocalBounds());
@@ -813,43 +694,52 @@ void VelmoraAudioProcessorEditor::resized()
 juce::Array<juce::Rectangle<int>> VelmoraAudioProcessorEditor::backdropAreas() const
 {
     // The Arc Phase view's value-table view and curve editor, drawn whichever view is shown.
-    const auto origin = designerArea.getPosition();
+    const auto origin = layout::designerArea.getPosition();
     return { slotViewport.getBounds(), DesignerCompo::tableArea + origin, DesignerCompo::curveArea + origin };
 }
 
 void VelmoraAudioProcessorEditor::paint (juce::Graphics& g)
 {
     const auto areas = backdropAreas();
+    const auto width = (float) getWidth();
     {
-        // What the opaque backdrops cover is left out (all but their outer pixel, so that at any
+        // What the opaque backdrops cover is left out (all but their outer pixels, so that at any
         // zoom every pixel the backdrops only partly cover is drawn as before): a drag over the
         // curve repaints only covered parts, and the gradients are the dearest fills here.
         const juce::Graphics::ScopedSaveState state (g);
         for (const auto& area : areas)
-            g.excludeClipRegion (area.expanded (backdropMargin - 2));
+            g.excludeClipRegion (area.expanded (layout::backdropSurelyCovered));
 
         fillBand (g, palette::controlGrey, getLocalBounds());
-        fillBand (g, palette::panelBackground, headerArea);
-        fillBand (g, palette::panelBackground, designerArea);
-        fillBand (g, palette::panelBackground, envelopeArea);
-        fillBand (g, palette::darkBackground, bottomStripArea);
+        for (const auto& band : { layout::headerArea, layout::designerArea, layout::envelopeArea })
+            fillBand (g, palette::panelBackground, band);
+        fillBand (g, palette::darkBackground, layout::bottomStripArea);
 
+        // A line on the first pixel row of the tab row, the views, the frame strip and the envelopes;
+        // a thinner one over the bottom strip.
         g.setColour (juce::Colour (palette::separator));
-        for (const float y : { 50.5f, 100.5f, 820.5f, 960.5f })
-            g.drawLine (0.0f, y, (float) getWidth(), y, 1.5f);
+        for (const auto& band : { layout::tabArea, layout::designerArea, layout::frameStripArea, layout::envelopeArea })
+        {
+            const float y = (float) band.getY() + layout::lineOffset;
+            g.drawLine (0.0f, y, width, y, layout::bandLineThickness);
+        }
         g.setColour (juce::Colour (palette::midGrey));
-        g.drawLine (0.0f, 1121.5f, (float) getWidth(), 1121.5f, 0.5f);
+        const float bottomLineY = (float) layout::bottomStripArea.getY() + layout::lineOffset;
+        g.drawLine (0.0f, bottomLineY, width, bottomLineY, layout::keyboardLineThickness);
 
-        g.setColour (juce::Colour (0x1affffff));
+        g.setColour (juce::Colour (palette::faintFrame));
         for (const auto& area : areas)
-            drawOutline (g, area.withTrimmedLeft (-4).withTrimmedRight (-4).withTrimmedTop (-2).withTrimmedBottom (-4), 1);
+            drawOutline (g,
+                         area.withTrimmedLeft (-layout::frameMarginLeft).withTrimmedRight (-layout::frameMarginRight)
+                             .withTrimmedTop (-layout::frameMarginTop).withTrimmedBottom (-layout::frameMarginBottom),
+                         1);
     }
 
     g.setColour (juce::Colour (palette::darkBackground));
     for (const auto& area : areas)
-        g.fillRect (area.expanded (backdropMargin));
+        g.fillRect (area.expanded (layout::backdropMargin));
 
     g.setColour (juce::Colour (palette::separator));
-    drawOutline (g, getLocalBounds().expanded (2), 4);
+    drawOutline (g, getLocalBounds().expanded (layout::outerFrameMargin), layout::outerFrameThickness);
 }
 } // namespace velmora

@@ -8,11 +8,13 @@
 #include <vector>
 
 #include "editor/GlobalInfo.h"
+#include "editor/ParameterBindings.h"
 #include "parameters/ParameterTable.h"
 #include "ui/Button_ComboBoxChange.h"
 #include "ui/ClipLight.h"
 #include "ui/ComputerKeyboard.h"
 #include "ui/EditorCanvas.h"
+#include "ui/EditorLayout.h"
 #include "ui/LAF_Button_A.h"
 #include "ui/LAF_Button_B.h"
 #include "ui/LAF_Button_Switch.h"
@@ -30,6 +32,7 @@
 #include "views/design/ArcPhaseCompo.h"
 #include "views/design/ChirpPhaseCompo.h"
 #include "views/design/SineCompo.h"
+#include "views/shared/ParameterBoxRow.h"
 #include "views/shared/PresetBar.h"
 #include "views/voice/AdsrComponent.h"
 #include "views/voice/FilterComponent.h"
@@ -100,16 +103,6 @@ public:
 
     static constexpr int numViews = 4;
 
-    // Bands, top to bottom (y, height).
-    static inline const juce::Rectangle<int> headerArea { 0, 0, editorWidth, 50 };
-    static inline const juce::Rectangle<int> tabArea { 0, 50, editorWidth, 50 };
-    static inline const juce::Rectangle<int> designerArea { 0, 100, panelWidth, panelHeight };
-    static inline const juce::Rectangle<int> frameStripArea { 0, 820, editorWidth, 50 };
-    static inline const juce::Rectangle<int> slotStripArea { 0, 870, editorWidth, 77 };
-    static inline const juce::Rectangle<int> envelopeArea { 0, 960, editorWidth, 161 };
-    static inline const juce::Rectangle<int> bottomStripArea { 0, 1121, editorWidth, 44 };
-    static inline const juce::Rectangle<int> keyboardArea { 0, 1165, editorWidth, 50 };
-
     //==============================================================================================
     // Children, in declaration (construction) order. Public so the wrapper, tests and tools can
     // reach them; nothing outside the editor re-parents or deletes them.
@@ -171,25 +164,18 @@ public:
     /** Beside the meter: lit for a second after the output went above full scale. */
     ClipLight clipLight;
 
-    /** Playing the bank as a wavetable, in the frame strip: "WT_SCAN", "WT_POSITION", "WT_ENVAMT". */
-    juce::TextButton scanButton { "Scan" };
-    juce::Label positionLabel;
-    ValueSlider positionSlider { 60, 24 };
-    juce::Label positionEnvLabel;
-    ValueSlider positionEnvSlider { 60, 24 };
+    /** Playing the bank as a wavetable, in the frame strip: the "WT_SCAN" switch, then the boxes of
+        "WT_POSITION" and "WT_ENVAMT". */
+    juce::TextButton scanButton { specOf (Param::wtScan).labelText() };
+    ParameterBoxRow scanRow;
 
     /** The voice settings, in the bottom strip: "VOICES", "UNISON", "UNISON_DETUNE", "UNISON_WIDTH",
         "VELOCITY". */
-    juce::Label voicesLabel;
-    ValueSlider voicesSlider { 28, 18 };
-    juce::Label unisonLabel;
-    ValueSlider unisonSlider { 28, 18 };
-    juce::Label detuneLabel;
-    ValueSlider detuneSlider { 45, 18 };
-    juce::Label widthLabel;
-    ValueSlider widthSlider { 45, 18 };
-    juce::Label velocityLabel;
-    ValueSlider velocitySlider { 45, 18 };
+    ParameterBoxRow voiceRow;
+
+    /** The value box of a parameter shown in one of the rows above, and its label. */
+    ValueSlider& parameterBox (Param p) noexcept { return scanRow.contains (p) ? scanRow.box (p) : voiceRow.box (p); }
+    juce::Label& parameterLabel (Param p) noexcept { return scanRow.contains (p) ? scanRow.label (p) : voiceRow.label (p); }
 
     PresetBar mainPresetBar;
 
@@ -197,14 +183,17 @@ public:
     /** Shows the controls' tooltips inside the editor, so they scale with its zoom. */
     juce::TooltipWindow tooltipWindow { this, tooltipDelayMs };
 
-    /** How many parameter attachments are bound (35). */
-    int getNumAttachments() const noexcept { return (int) attachments.size(); }
+    /** How many parameter attachments are bound: one per parameter whose row is not bound by its
+        control itself. */
+    int getNumAttachments() const noexcept { return bindings.size(); }
+    const ParameterBindings& getBindings() const noexcept { return bindings; }
 
 private:
     void styleChildren();
     void wireCallbacks();
     void configureKeyboard();
-    void createAttachments();
+    /** The controls the editor shows parameters with, its panels' first, in the order they bind. */
+    ParameterControls parameterControls();
     void showView (int index);
     void selectSource (int index);
     void showWavetableMenu();
@@ -227,18 +216,10 @@ private:
     /** The areas that get a dark backdrop and a faint frame. */
     juce::Array<juce::Rectangle<int>> backdropAreas() const;
 
-    /** Holds one attachment of any of the framework's parameter attachment kinds. */
-    struct AttachmentHolder
-    {
-        virtual ~AttachmentHolder() = default;
-    };
-    template <typename Attachment, typename Control>
-    void attach (Param p, Control& control);
-
     VelmoraEditorWrapper& wrapper;
     VelmoraAudioProcessor& processor;
 
-    std::vector<std::unique_ptr<AttachmentHolder>> attachments;
+    ParameterBindings bindings;
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (VelmoraAudioProcessorEditor)
 };

@@ -9,17 +9,6 @@ namespace velmora
 {
 namespace
 {
-    /** The read-out mode of a knob's format. */
-    int displayMode (ValueFormat format) noexcept
-    {
-        switch (format)
-        {
-            case ValueFormat::time: return ValueDispUtil::time;
-            case ValueFormat::frequency: return ValueDispUtil::frequency;
-            default: return ValueDispUtil::percent;
-        }
-    }
-
     /** A fraction as a percentage: one decimal below 100 %, none from there; never "-0.0%". */
     juce::String percentTenthsText (double fraction)
     {
@@ -31,6 +20,16 @@ namespace
         return juce::String (juce::roundToInt (tenths)) + "%";
     }
 } // namespace
+
+int readoutModeOf (ValueFormat format) noexcept
+{
+    switch (format)
+    {
+        case ValueFormat::time: return ValueDispUtil::time;
+        case ValueFormat::frequency: return ValueDispUtil::frequency;
+        default: return ValueDispUtil::percent;
+    }
+}
 
 juce::String formatValue (ValueFormat format, double value)
 {
@@ -44,7 +43,7 @@ juce::String formatValue (ValueFormat format, double value)
         case ValueFormat::percent:
         {
             ValueDispUtil display;
-            display.mode = displayMode (format);
+            display.mode = readoutModeOf (format);
             return display.toText (value);
         }
     }
@@ -59,7 +58,7 @@ double parseValue (ValueFormat format, const juce::String& text, double shownVal
         return number.containsAnyOf ("0123456789") ? number.getDoubleValue() : std::numeric_limits<double>::quiet_NaN();
     }
     ValueDispUtil display;
-    display.mode = displayMode (format);
+    display.mode = readoutModeOf (format);
     display.toText (shownValue); // the unit a number alone is read in
     return display.fromText (text);
 }

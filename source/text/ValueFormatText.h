@@ -6,6 +6,9 @@
 
 namespace velmora
 {
+/** The ValueDispUtil mode of a read-out format (time, frequency; percent for any other). */
+int readoutModeOf (ValueFormat format) noexcept;
+
 /** The text of value in format (plain: the number as it is, without decimals' rounding). */
 juce::String formatValue (ValueFormat format, double value);
 

@@ -34,6 +34,8 @@ inline constexpr juce::uint32 tableBackground = 0xff1c1c1c;
 inline constexpr juce::uint32 iconWave = 0xffc8c8c8;
 /** Where a dragged slot icon would land: the target's border and the Move/Swap/Copy label. */
 inline constexpr juce::uint32 dropTarget = 0xffffa500;
+/** The faint frames around the editor's dark backdrops. */
+inline constexpr juce::uint32 faintFrame = 0x1affffff;
 /** The slot strip's marker of the position the voices play while the bank is scanned. */
 inline constexpr juce::uint32 scanMarker = 0xfff2f0ff;
 } // namespace velmora::palette

@@ -1,5 +1,7 @@
 #include "ui/SliderWithLabel.h"
 
+#include "text/ValueFormatText.h"
+
 #include <cmath>
 
 namespace velmora
@@ -18,6 +20,12 @@ SliderWithLabel::SliderWithLabel (const juce::String& captionName)
     caption.setJustificationType (juce::Justification::centred);
     caption.setFont (juce::Font (16.0f, juce::Font::bold));
     caption.setColour (juce::Label::textColourId, juce::Colour (captionColour));
+}
+
+SliderWithLabel::SliderWithLabel (Param p)
+    : SliderWithLabel (juce::String (specOf (p).labelText()))
+{
+    knob.display.mode = readoutModeOf (specOf (p).format);
 }
 
 void SliderWithLabel::resized()

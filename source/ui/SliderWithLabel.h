@@ -2,6 +2,7 @@
 
 #include <juce_gui_basics/juce_gui_basics.h>
 
+#include "parameters/ParameterTable.h"
 #include "text/ValueDispUtil.h"
 #include "ui/LAF_Slider_Knob.h"
 #include "ui/Palette.h"
@@ -58,6 +59,8 @@ public:
     };
 
     explicit SliderWithLabel (const juce::String& name);
+    /** The knob of parameter p: its row's label as the caption, its row's format as the read-out. */
+    explicit SliderWithLabel (Param p);
 
     void resized() override;
 

@@ -26,8 +26,10 @@ struct ShotMeter : VolumelMeter
 struct Band : juce::Component
 {
     explicit Band (VelmoraAudioProcessor& p)
-        : amp (p.parameter (Param::ampAttackCurveType), p.parameter (Param::ampDecayCurveType), p.parameter (Param::ampReleaseCurveType)),
-          filterEnvelope (p.parameter (Param::filterAttackCurveType), p.parameter (Param::filterDecayCurveType), p.parameter (Param::filterReleaseCurveType)),
+        : amp (ampEnvelopeParams, p.parameter (Param::ampAttackCurveType), p.parameter (Param::ampDecayCurveType),
+               p.parameter (Param::ampReleaseCurveType)),
+          filterEnvelope (filterEnvelopeParams, p.parameter (Param::filterAttackCurveType), p.parameter (Param::filterDecayCurveType),
+                          p.parameter (Param::filterReleaseCurveType)),
           meter (p.getOutputMeter())
     {
         for (auto* c : std::initializer_list<juce::Component*> { &amp, &filterEnvelope, &filter, &meter, &transpose })

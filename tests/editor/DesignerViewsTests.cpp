@@ -634,7 +634,7 @@ namespace velmora::testing
 TEST_F (MainEditorFixture, DesignerViewsLayOutTheirControlsAndBindTheirKnobs)
 {
     auto& editor = openEditor();
-    EXPECT_EQ (editor.getNumAttachments(), 35);
+    expectEveryParameterAttached (editor);
 
     struct Knob { DesignerCompo* panel; Param id; double max; int sensitivity; };
     const Knob knobs[] { { &editor.arcPhasePanel, Param::arcPhaseHz, 64.0, 10 },

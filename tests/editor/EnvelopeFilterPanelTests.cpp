@@ -28,7 +28,8 @@ struct MeterProbe : VolumelMeter
 TEST (AdsrComponent, PlacesTitleKnobsAndCurveSquares)
 {
     VelmoraAudioProcessor processor;
-    AdsrComponent panel (processor.parameter (Param::ampAttackCurveType), processor.parameter (Param::ampDecayCurveType), processor.parameter (Param::ampReleaseCurveType));
+    AdsrComponent panel (ampEnvelopeParams, processor.parameter (Param::ampAttackCurveType), processor.parameter (Param::ampDecayCurveType),
+                         processor.parameter (Param::ampReleaseCurveType));
     panel.setBounds (0, 968, 1074, 70);
 
     EXPECT_EQ (panel.title.getBounds(), juce::Rectangle<int> (-20, 20, 180, 30));

@@ -60,6 +60,19 @@ protected:
 
     float rawParameter (Param id) const { return processor->parameterValue (id); }
 
+    /** Every parameter whose row says its control does not bind it itself has one attachment, and
+        no other has one. */
+    static void expectEveryParameterAttached (const VelmoraAudioProcessorEditor& editor)
+    {
+        int attached = 0;
+        for (const auto& spec : parameterTable)
+        {
+            EXPECT_EQ (editor.getBindings().isBound (spec.param), ! spec.boundByItsControl) << spec.id;
+            attached += spec.boundByItsControl ? 0 : 1;
+        }
+        EXPECT_EQ (editor.getNumAttachments(), attached);
+    }
+
     /** Whether this display has room for the window at ratio (else the wrapper shows less). */
     static bool displayHolds (double ratio)
     {

@@ -105,10 +105,10 @@ TEST_F (PlayerControlsTest, AddedBoxesCoverTheirRangeInTwoHundredFiftyPixelsShif
         Param param;
         double wheelStep; // one notch
     } cases[] {
-        { e.positionSlider, Param::wtPosition, 0.05 },   { e.positionEnvSlider, Param::wtEnvAmt, 0.1 },
-        { e.voicesSlider, Param::voices, 1.0 },          { e.unisonSlider, Param::unison, 1.0 },
-        { e.detuneSlider, Param::unisonDetune, 5.0 },    { e.widthSlider, Param::unisonWidth, 0.05 },
-        { e.velocitySlider, Param::velocity, 0.05 },
+        { e.parameterBox (Param::wtPosition), Param::wtPosition, 0.05 },   { e.parameterBox (Param::wtEnvAmt), Param::wtEnvAmt, 0.1 },
+        { e.parameterBox (Param::voices), Param::voices, 1.0 },          { e.parameterBox (Param::unison), Param::unison, 1.0 },
+        { e.parameterBox (Param::unisonDetune), Param::unisonDetune, 5.0 },    { e.parameterBox (Param::unisonWidth), Param::unisonWidth, 0.05 },
+        { e.parameterBox (Param::velocity), Param::velocity, 0.05 },
     };
     for (const auto& c : cases)
     {
@@ -152,10 +152,10 @@ TEST_F (PlayerControlsTest, AddedBoxesGoBackToTheirDefaultsAndTakeTypedValues)
         const char* typed;
         float expected;
     } cases[] {
-        { e.positionSlider, Param::wtPosition, "40", 0.4f },        { e.positionEnvSlider, Param::wtEnvAmt, "-25%", -0.25f },
-        { e.voicesSlider, Param::voices, "12", 12.0f },              { e.unisonSlider, Param::unison, "3", 3.0f },
-        { e.detuneSlider, Param::unisonDetune, "33.3", 33.3f },     { e.widthSlider, Param::unisonWidth, "75 %", 0.75f },
-        { e.velocitySlider, Param::velocity, "100", 1.0f },
+        { e.parameterBox (Param::wtPosition), Param::wtPosition, "40", 0.4f },        { e.parameterBox (Param::wtEnvAmt), Param::wtEnvAmt, "-25%", -0.25f },
+        { e.parameterBox (Param::voices), Param::voices, "12", 12.0f },              { e.parameterBox (Param::unison), Param::unison, "3", 3.0f },
+        { e.parameterBox (Param::unisonDetune), Param::unisonDetune, "33.3", 33.3f },     { e.parameterBox (Param::unisonWidth), Param::unisonWidth, "75 %", 0.75f },
+        { e.parameterBox (Param::velocity), Param::velocity, "100", 1.0f },
     };
     for (const auto& c : cases)
     {
@@ -262,8 +262,8 @@ TEST_F (PlayerControlsTest, EveryControlHasATooltipWhereThePointerRests)
     }
 
     // A parameter's control says what its row says, then how the control is worked.
-    EXPECT_TRUE (e.positionSlider.getTooltip().startsWith (specOf (Param::wtPosition).help));
-    EXPECT_TRUE (e.positionSlider.getTooltip().contains ("Shift"));
+    EXPECT_TRUE (e.parameterBox (Param::wtPosition).getTooltip().startsWith (specOf (Param::wtPosition).help));
+    EXPECT_TRUE (e.parameterBox (Param::wtPosition).getTooltip().contains ("Shift"));
     EXPECT_TRUE (e.filterPanel.cutoffKnob.knob.getTooltip().startsWith (specOf (Param::filterFreq).help));
     EXPECT_TRUE (e.filterPanel.cutoffKnob.caption.getTooltip().startsWith (specOf (Param::filterFreq).help));
     EXPECT_TRUE (e.ampEnvelopePanel.attackCurve.getTooltip().contains ("EXP or POW"));
@@ -272,7 +272,7 @@ TEST_F (PlayerControlsTest, EveryControlHasATooltipWhereThePointerRests)
 TEST_F (PlayerControlsTest, ATooltipShowsWhileThePointerRestsOnAControl)
 {
     auto& e = editor();
-    for (juce::Component* control : { (juce::Component*) &e.voicesSlider, (juce::Component*) &e.filterPanel.resonanceKnob.knob })
+    for (juce::Component* control : { (juce::Component*) &e.parameterBox (Param::voices), (juce::Component*) &e.filterPanel.resonanceKnob.knob })
     {
         mouse->move (centreOf (*control).translated (1.0f, 0.0f));
         mouse->move (centreOf (*control));
@@ -299,9 +299,9 @@ TEST_F (PlayerControlsTest, KnobDragsBoxWheelRunsAndClicksAreOneUndoStepEach)
     ASSERT_LT (cutoffAfter, cutoffBefore);
 
     // A run of five notches on "Voices": one step.
-    mouse->move (centreOf (e.voicesSlider));
+    mouse->move (centreOf (e.parameterBox (Param::voices)));
     for (int i = 0; i < 5; ++i)
-        mouse->wheel (centreOf (e.voicesSlider), ValueSlider::wheelNotch);
+        mouse->wheel (centreOf (e.parameterBox (Param::voices)), ValueSlider::wheelNotch);
     mouse->move ({ 1, 1 });
     pumpMessages (10);
     EXPECT_EQ (rawParameter (Param::voices), 9.0f);
@@ -371,7 +371,7 @@ TEST_F (PlayerControlsTest, TheComputerKeyboardPlaysNotesShiftsOctavesAndLeavesS
     EXPECT_TRUE (e.keyboard.getTooltip().contains ("C4")) << e.keyboard.getTooltip();
 
     // Ctrl+Z is still undo, not a note.
-    dragUp (e.voicesSlider, 30.0f);
+    dragUp (e.parameterBox (Param::voices), 30.0f);
     ASSERT_NE (rawParameter (Param::voices), 4.0f);
     mouse->key ('z', juce::ModifierKeys::commandModifier);
     pumpMessages (20);
@@ -379,8 +379,8 @@ TEST_F (PlayerControlsTest, TheComputerKeyboardPlaysNotesShiftsOctavesAndLeavesS
     EXPECT_EQ (e.computerKeyboard.getBaseNote(), 72);
 
     // While a text field has the focus, letters are text.
-    clickWith (e.detuneSlider, juce::ModifierKeys::commandModifier);
-    ASSERT_NE (e.detuneSlider.entry.getField(), nullptr);
+    clickWith (e.parameterBox (Param::unisonDetune), juce::ModifierKeys::commandModifier);
+    ASSERT_NE (e.parameterBox (Param::unisonDetune).entry.getField(), nullptr);
     mouse->keyDown ('a');
     EXPECT_FALSE (isOn (72));
     mouse->keyUp();
@@ -401,7 +401,7 @@ TEST_F (PlayerControlsTest, TheClipLightShowsOutputAboveFullScaleForAboutASecond
 {
     auto& e = editor();
     const auto bounds = e.clipLight.getBounds();
-    EXPECT_TRUE (VelmoraAudioProcessorEditor::bottomStripArea.contains (bounds)) << bounds.toString();
+    EXPECT_TRUE (editorLayout::bottomStripArea.contains (bounds)) << bounds.toString();
     EXPECT_FALSE (bounds.intersects (e.masterVolumeSlider.getBounds()));
     EXPECT_FALSE (bounds.intersects (e.levelMeter.getBounds()));
 

@@ -33,14 +33,14 @@ TEST_F (ScanAndVoiceControlsTest, SitInTheirStripsWithoutOverlappingAnything)
         juce::Component* child;
         juce::Rectangle<int> bounds;
     } cases[] {
-        { &editor.scanButton, { 243, 833, 72, 24 } },        { &editor.positionLabel, { 339, 833, 66, 24 } },
-        { &editor.positionSlider, { 405, 833, 60, 24 } },    { &editor.positionEnvLabel, { 489, 833, 94, 24 } },
-        { &editor.positionEnvSlider, { 583, 833, 60, 24 } }, { &editor.voicesLabel, { 279, 1134, 37, 18 } },
-        { &editor.voicesSlider, { 320, 1134, 28, 18 } },     { &editor.unisonLabel, { 356, 1134, 40, 18 } },
-        { &editor.unisonSlider, { 400, 1134, 28, 18 } },     { &editor.detuneLabel, { 436, 1134, 42, 18 } },
-        { &editor.detuneSlider, { 482, 1134, 45, 18 } },     { &editor.widthLabel, { 535, 1134, 34, 18 } },
-        { &editor.widthSlider, { 573, 1134, 45, 18 } },      { &editor.velocityLabel, { 626, 1134, 45, 18 } },
-        { &editor.velocitySlider, { 675, 1134, 45, 18 } },
+        { &editor.scanButton, { 243, 833, 72, 24 } },        { &editor.parameterLabel (Param::wtPosition), { 339, 833, 66, 24 } },
+        { &editor.parameterBox (Param::wtPosition), { 405, 833, 60, 24 } },    { &editor.parameterLabel (Param::wtEnvAmt), { 489, 833, 94, 24 } },
+        { &editor.parameterBox (Param::wtEnvAmt), { 583, 833, 60, 24 } }, { &editor.parameterLabel (Param::voices), { 279, 1134, 37, 18 } },
+        { &editor.parameterBox (Param::voices), { 320, 1134, 28, 18 } },     { &editor.parameterLabel (Param::unison), { 356, 1134, 40, 18 } },
+        { &editor.parameterBox (Param::unison), { 400, 1134, 28, 18 } },     { &editor.parameterLabel (Param::unisonDetune), { 436, 1134, 42, 18 } },
+        { &editor.parameterBox (Param::unisonDetune), { 482, 1134, 45, 18 } },     { &editor.parameterLabel (Param::unisonWidth), { 535, 1134, 34, 18 } },
+        { &editor.parameterBox (Param::unisonWidth), { 573, 1134, 45, 18 } },      { &editor.parameterLabel (Param::velocity), { 626, 1134, 45, 18 } },
+        { &editor.parameterBox (Param::velocity), { 675, 1134, 45, 18 } },
     };
     for (const auto& c : cases)
         EXPECT_EQ (c.child->getBounds(), c.bounds) << c.child->getName() << " " << c.child->getBounds().toString();
@@ -57,21 +57,21 @@ TEST_F (ScanAndVoiceControlsTest, SitInTheirStripsWithoutOverlappingAnything)
                     << a->getBounds().toString() << " and " << b->getBounds().toString();
         }
     };
-    expectApart ("frame strip", VelmoraAudioProcessorEditor::frameStripArea,
+    expectApart ("frame strip", editorLayout::frameStripArea,
                  { &editor.removeFrameButton, &editor.frameSlider, &editor.addFrameButton, &editor.wavetableMenuButton, &editor.scanButton,
-                   &editor.positionLabel, &editor.positionSlider, &editor.positionEnvLabel, &editor.positionEnvSlider });
-    expectApart ("bottom strip", VelmoraAudioProcessorEditor::bottomStripArea,
-                 { &editor.transposeLabel, &editor.transposeSlider, &editor.bendLabel, &editor.bendRangeSlider, &editor.voicesLabel,
-                   &editor.voicesSlider, &editor.unisonLabel, &editor.unisonSlider, &editor.detuneLabel, &editor.detuneSlider,
-                   &editor.widthLabel, &editor.widthSlider, &editor.velocityLabel, &editor.velocitySlider, &editor.phaseInvertLabel,
+                   &editor.parameterLabel (Param::wtPosition), &editor.parameterBox (Param::wtPosition), &editor.parameterLabel (Param::wtEnvAmt), &editor.parameterBox (Param::wtEnvAmt) });
+    expectApart ("bottom strip", editorLayout::bottomStripArea,
+                 { &editor.transposeLabel, &editor.transposeSlider, &editor.bendLabel, &editor.bendRangeSlider, &editor.parameterLabel (Param::voices),
+                   &editor.parameterBox (Param::voices), &editor.parameterLabel (Param::unison), &editor.parameterBox (Param::unison), &editor.parameterLabel (Param::unisonDetune), &editor.parameterBox (Param::unisonDetune),
+                   &editor.parameterLabel (Param::unisonWidth), &editor.parameterBox (Param::unisonWidth), &editor.parameterLabel (Param::velocity), &editor.parameterBox (Param::velocity), &editor.phaseInvertLabel,
                    &editor.phaseInvertButton, &editor.levelMeter });
 
     // The voice settings keep a gap from "Phase Invert" at least as wide as the one between them.
-    EXPECT_GE (editor.phaseInvertLabel.getX() - editor.velocitySlider.getRight(),
-               editor.voicesLabel.getX() - editor.bendRangeSlider.getRight());
+    EXPECT_GE (editor.phaseInvertLabel.getX() - editor.parameterBox (Param::velocity).getRight(),
+               editor.parameterLabel (Param::voices).getX() - editor.bendRangeSlider.getRight());
 
-    for (auto* label : { &editor.positionLabel, &editor.positionEnvLabel, &editor.voicesLabel, &editor.unisonLabel, &editor.detuneLabel,
-                         &editor.widthLabel, &editor.velocityLabel })
+    for (auto* label : { &editor.parameterLabel (Param::wtPosition), &editor.parameterLabel (Param::wtEnvAmt), &editor.parameterLabel (Param::voices), &editor.parameterLabel (Param::unison), &editor.parameterLabel (Param::unisonDetune),
+                         &editor.parameterLabel (Param::unisonWidth), &editor.parameterLabel (Param::velocity) })
         EXPECT_TRUE (textFits (*label)) << label->getText();
 }
 
@@ -84,23 +84,23 @@ TEST_F (ScanAndVoiceControlsTest, BoxesShowTheirValuesReadablyAtEveryEndOfTheirR
         double value;
         const char* text;
     } cases[] {
-        { &editor.positionSlider, 0.0, "0.0%" },
-        { &editor.positionSlider, 0.375, "37.5%" },
-        { &editor.positionSlider, 0.9996, "100%" },
-        { &editor.positionSlider, 1.0, "100%" },
-        { &editor.positionEnvSlider, -1.0, "-100%" },
-        { &editor.positionEnvSlider, -0.5, "-50.0%" },
-        { &editor.positionEnvSlider, -0.0004, "0.0%" },
-        { &editor.positionEnvSlider, 0.999, "99.9%" },
-        { &editor.voicesSlider, 16.0, "16" },
-        { &editor.voicesSlider, 1.0, "1" },
-        { &editor.unisonSlider, 8.0, "8" },
-        { &editor.detuneSlider, 100.0, "100.0" },
-        { &editor.detuneSlider, 20.5, "20.5" },
-        { &editor.widthSlider, 1.0, "100%" },
-        { &editor.widthSlider, 0.5, "50%" },
-        { &editor.velocitySlider, 0.0, "0%" },
-        { &editor.velocitySlider, 1.0, "100%" },
+        { &editor.parameterBox (Param::wtPosition), 0.0, "0.0%" },
+        { &editor.parameterBox (Param::wtPosition), 0.375, "37.5%" },
+        { &editor.parameterBox (Param::wtPosition), 0.9996, "100%" },
+        { &editor.parameterBox (Param::wtPosition), 1.0, "100%" },
+        { &editor.parameterBox (Param::wtEnvAmt), -1.0, "-100%" },
+        { &editor.parameterBox (Param::wtEnvAmt), -0.5, "-50.0%" },
+        { &editor.parameterBox (Param::wtEnvAmt), -0.0004, "0.0%" },
+        { &editor.parameterBox (Param::wtEnvAmt), 0.999, "99.9%" },
+        { &editor.parameterBox (Param::voices), 16.0, "16" },
+        { &editor.parameterBox (Param::voices), 1.0, "1" },
+        { &editor.parameterBox (Param::unison), 8.0, "8" },
+        { &editor.parameterBox (Param::unisonDetune), 100.0, "100.0" },
+        { &editor.parameterBox (Param::unisonDetune), 20.5, "20.5" },
+        { &editor.parameterBox (Param::unisonWidth), 1.0, "100%" },
+        { &editor.parameterBox (Param::unisonWidth), 0.5, "50%" },
+        { &editor.parameterBox (Param::velocity), 0.0, "0%" },
+        { &editor.parameterBox (Param::velocity), 1.0, "100%" },
     };
     for (const auto& c : cases)
     {
@@ -116,12 +116,12 @@ TEST_F (ScanAndVoiceControlsTest, BoxesShowTheirValuesReadablyAtEveryEndOfTheirR
 TEST_F (ScanAndVoiceControlsTest, EveryControlMovesItsParameterAndFollowsIt)
 {
     auto& editor = openEditor();
-    EXPECT_EQ (editor.getNumAttachments(), 35);
+    expectEveryParameterAttached (editor);
 
     // A fresh processor: the controls show the defaults.
     EXPECT_FALSE (editor.scanButton.getToggleState());
-    EXPECT_EQ (editor.voicesSlider.getValue(), 4.0);
-    EXPECT_EQ (editor.detuneSlider.getValue(), 20.0);
+    EXPECT_EQ (editor.parameterBox (Param::voices).getValue(), 4.0);
+    EXPECT_EQ (editor.parameterBox (Param::unisonDetune).getValue(), 20.0);
 
     const struct
     {
@@ -129,13 +129,13 @@ TEST_F (ScanAndVoiceControlsTest, EveryControlMovesItsParameterAndFollowsIt)
         Param id;
         double min, max, fromControl, fromParameter;
     } cases[] {
-        { &editor.positionSlider, Param::wtPosition, 0.0, 1.0, 0.25, 0.8 },
-        { &editor.positionEnvSlider, Param::wtEnvAmt, -1.0, 1.0, -0.75, 0.5 },
-        { &editor.voicesSlider, Param::voices, 1.0, 16.0, 12.0, 2.0 },
-        { &editor.unisonSlider, Param::unison, 1.0, 8.0, 5.0, 3.0 },
-        { &editor.detuneSlider, Param::unisonDetune, 0.0, 100.0, 37.5, 80.0 },
-        { &editor.widthSlider, Param::unisonWidth, 0.0, 1.0, 0.25, 0.9 },
-        { &editor.velocitySlider, Param::velocity, 0.0, 1.0, 0.75, 0.3 },
+        { &editor.parameterBox (Param::wtPosition), Param::wtPosition, 0.0, 1.0, 0.25, 0.8 },
+        { &editor.parameterBox (Param::wtEnvAmt), Param::wtEnvAmt, -1.0, 1.0, -0.75, 0.5 },
+        { &editor.parameterBox (Param::voices), Param::voices, 1.0, 16.0, 12.0, 2.0 },
+        { &editor.parameterBox (Param::unison), Param::unison, 1.0, 8.0, 5.0, 3.0 },
+        { &editor.parameterBox (Param::unisonDetune), Param::unisonDetune, 0.0, 100.0, 37.5, 80.0 },
+        { &editor.parameterBox (Param::unisonWidth), Param::unisonWidth, 0.0, 1.0, 0.25, 0.9 },
+        { &editor.parameterBox (Param::velocity), Param::velocity, 0.0, 1.0, 0.75, 0.3 },
     };
     for (const auto& c : cases)
     {
@@ -169,9 +169,9 @@ TEST_F (ScanAndVoiceControlsTest, EveryControlMovesItsParameterAndFollowsIt)
     closeEditor();
     auto& reopened = openEditor();
     EXPECT_TRUE (reopened.scanButton.getToggleState());
-    EXPECT_NEAR (reopened.positionSlider.getValue(), 0.8, 1.0e-6);
-    EXPECT_EQ (valueLabelOf (reopened.positionSlider)->getText(), "80.0%");
-    EXPECT_EQ (reopened.unisonSlider.getValue(), 3.0);
+    EXPECT_NEAR (reopened.parameterBox (Param::wtPosition).getValue(), 0.8, 1.0e-6);
+    EXPECT_EQ (valueLabelOf (reopened.parameterBox (Param::wtPosition))->getText(), "80.0%");
+    EXPECT_EQ (reopened.parameterBox (Param::unison).getValue(), 3.0);
 }
 
 TEST_F (ScanAndVoiceControlsTest, SlotStripReadsTheProcessorsScanPosition)
@@ -190,10 +190,10 @@ TEST_F (ScanAndVoiceControlsTest, TooltipsShowInsideTheEditorAtItsZoom)
 {
     auto& editor = openEditor();
     for (juce::SettableTooltipClient* control :
-         { (juce::SettableTooltipClient*) &editor.scanButton, (juce::SettableTooltipClient*) &editor.positionSlider,
-           (juce::SettableTooltipClient*) &editor.positionEnvSlider, (juce::SettableTooltipClient*) &editor.voicesSlider,
-           (juce::SettableTooltipClient*) &editor.unisonSlider, (juce::SettableTooltipClient*) &editor.detuneSlider,
-           (juce::SettableTooltipClient*) &editor.widthSlider, (juce::SettableTooltipClient*) &editor.velocitySlider })
+         { (juce::SettableTooltipClient*) &editor.scanButton, (juce::SettableTooltipClient*) &editor.parameterBox (Param::wtPosition),
+           (juce::SettableTooltipClient*) &editor.parameterBox (Param::wtEnvAmt), (juce::SettableTooltipClient*) &editor.parameterBox (Param::voices),
+           (juce::SettableTooltipClient*) &editor.parameterBox (Param::unison), (juce::SettableTooltipClient*) &editor.parameterBox (Param::unisonDetune),
+           (juce::SettableTooltipClient*) &editor.parameterBox (Param::unisonWidth), (juce::SettableTooltipClient*) &editor.parameterBox (Param::velocity) })
         EXPECT_TRUE (control->getTooltip().isNotEmpty());
 
     // The tooltip window is the editor's child, so the wrapper's zoom scales it with everything else,
@@ -202,7 +202,7 @@ TEST_F (ScanAndVoiceControlsTest, TooltipsShowInsideTheEditorAtItsZoom)
     editor.setZoom (9); // 200 %
     pumpMessages();
     const auto corner = editor.localPointToGlobal (juce::Point<int> (editorWidth - 2, editorHeight - 2));
-    editor.tooltipWindow.displayTip (corner, editor.velocitySlider.getTooltip());
+    editor.tooltipWindow.displayTip (corner, editor.parameterBox (Param::velocity).getTooltip());
     EXPECT_TRUE (editor.tooltipWindow.isVisible());
     EXPECT_TRUE (editor.getLocalBounds().contains (editor.tooltipWindow.getBounds())) << editor.tooltipWindow.getBounds().toString();
     editor.tooltipWindow.hideTip();

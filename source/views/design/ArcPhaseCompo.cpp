@@ -3,7 +3,7 @@
 namespace velmora
 {
 ArcPhaseCompo::ArcPhaseCompo (DesignerPanelModel model)
-    : DesignerCompo (std::move (model), "Phase Cycle", 10)
+    : DesignerCompo (std::move (model), 10)
 {
     finishConstruction();
 }

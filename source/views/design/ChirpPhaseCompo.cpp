@@ -5,7 +5,7 @@
 namespace velmora
 {
 ChirpPhaseCompo::ChirpPhaseCompo (DesignerPanelModel model, const ChirpPhaseDesigner& chirpDesigner)
-    : DesignerCompo (std::move (model), "Chirp Ratio", 10),
+    : DesignerCompo (std::move (model), 10),
       chirp (chirpDesigner)
 {
     // From the bottom: the chirp, the result, the curve editor.

@@ -3,6 +3,7 @@
 #include "bank/BankEdits.h"
 #include "design/Designer.h"
 #include "state/PresetKind.h"
+#include "ui/ControlStyle.h"
 #include "ui/EditorArtwork.h"
 #include "ui/EditorCanvas.h"
 #include "ui/Palette.h"
@@ -30,7 +31,7 @@ namespace
     int presetKindOf (int source) { return source + arcPresetKind; }
 } // namespace
 
-DesignerCompo::DesignerCompo (DesignerPanelModel panelModel, const juce::String& rateLabelText, int dragSensitivity)
+DesignerCompo::DesignerCompo (DesignerPanelModel panelModel, int dragSensitivity)
     : model (std::move (panelModel)),
       designer (model.designer),
       source (model.source),
@@ -51,9 +52,7 @@ DesignerCompo::DesignerCompo (DesignerPanelModel panelModel, const juce::String&
     }
     addAndMakeVisible (tableView);
 
-    rateLabel.setText (rateLabelText, juce::dontSendNotification);
-    rateLabel.setColour (juce::Label::textColourId, juce::Colour (palette::text));
-    rateLabel.setJustificationType (juce::Justification::centredLeft);
+    styleLabel (rateLabel, specOf (designerRateParams[(size_t) source]).labelText());
     addAndMakeVisible (rateLabel);
 
     rateKnob.setTextValueSuffix ("x");

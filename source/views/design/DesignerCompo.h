@@ -10,6 +10,7 @@
 #include "ui/LAF_Button_A.h"
 #include "ui/LAF_ComboBox.h"
 #include "ui/LAF_Popupmenu.h"
+#include "ui/ParameterControl.h"
 #include "ui/ValueSlider.h"
 #include "ui/WaveDrawCanvas.h"
 #include "views/design/MSEG.h"
@@ -73,6 +74,8 @@ public:
     int getSource() const noexcept { return source; }
     ValueTableView& getTableView() noexcept { return tableView; }
     ValueSlider& getRateKnob() noexcept { return rateKnob; }
+    /** The rate knob with its parameter, for the editor to bind. */
+    ParameterControls parameterControls() { return { { designerRateParams[(size_t) source], &rateKnob } }; }
     WaveDrawCanvas& getWaveCanvas() noexcept { return waveCanvas; }
     int getNumCurveEditors() const noexcept { return (int) curveEditors.size(); }
     MSEG& getCurveEditor (int index) noexcept { return *curveEditors[(size_t) juce::jlimit (0, getNumCurveEditors() - 1, index)]; }
@@ -95,9 +98,9 @@ public:
     static constexpr int leftToggleCentreX = 482, rightToggleCentreX = 592;
 
 protected:
-    /** rateLabelText: "Phase Cycle" / "Chirp Ratio"; dragSensitivity: pixels of drag over the
-        knob's whole range. */
-    DesignerCompo (DesignerPanelModel model, const juce::String& rateLabelText, int dragSensitivity);
+    /** dragSensitivity: pixels of drag over the rate knob's whole range (whose label is its
+        parameter's row's: "Phase Cycle" / "Chirp Ratio"). */
+    DesignerCompo (DesignerPanelModel model, int dragSensitivity);
 
     /** Ends a subclass's constructor: lays out, sets the ready flag and computes the designer once. */
     void finishConstruction();

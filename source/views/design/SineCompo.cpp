@@ -6,7 +6,7 @@
 namespace velmora
 {
 SineCompo::SineCompo (DesignerPanelModel model, juce::RangedAudioParameter& curveView)
-    : DesignerCompo (std::move (model), "Chirp Ratio", 60),
+    : DesignerCompo (std::move (model), 60),
       curveViewParameter (curveView)
 {
     const std::array<juce::TextButton*, 2> buttons { &pitchButton, &ampButton };

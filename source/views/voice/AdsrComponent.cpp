@@ -4,9 +4,14 @@
 
 namespace velmora
 {
-AdsrComponent::AdsrComponent (juce::RangedAudioParameter& attackCurveType, juce::RangedAudioParameter& decayCurveType,
-                              juce::RangedAudioParameter& releaseCurveType)
-    : attackCurve (1, attackCurveType),
+AdsrComponent::AdsrComponent (const EnvelopeParams& envelope, juce::RangedAudioParameter& attackCurveType,
+                              juce::RangedAudioParameter& decayCurveType, juce::RangedAudioParameter& releaseCurveType)
+    : params (envelope),
+      attackKnob (envelope.attack),
+      decayKnob (envelope.decay),
+      sustainKnob (envelope.sustain),
+      releaseKnob (envelope.release),
+      attackCurve (1, attackCurveType),
       decayCurve (-1, decayCurveType),
       releaseCurve (-1, releaseCurveType)
 {
@@ -16,14 +21,17 @@ AdsrComponent::AdsrComponent (juce::RangedAudioParameter& attackCurveType, juce:
     for (auto* curve : { &attackCurve, &decayCurve, &releaseCurve })
         addAndMakeVisible (curve);
 
-    attackKnob.knob.display.mode = ValueDispUtil::time;
-    decayKnob.knob.display.mode = ValueDispUtil::time;
-    sustainKnob.knob.display.mode = ValueDispUtil::percent;
-    releaseKnob.knob.display.mode = ValueDispUtil::time;
-
     title.setJustificationType (juce::Justification::centred);
     title.setFont (juce::Font (20.0f));
     title.setColour (juce::Label::textColourId, juce::Colour (palette::text));
+}
+
+ParameterControls AdsrComponent::parameterControls()
+{
+    return { { params.attack, &attackKnob.knob },        { params.decay, &decayKnob.knob },
+             { params.sustain, &sustainKnob.knob },      { params.release, &releaseKnob.knob },
+             { params.attackCurve, &attackCurve },       { params.decayCurve, &decayCurve },
+             { params.releaseCurve, &releaseCurve } };
 }
 
 void AdsrComponent::resized()

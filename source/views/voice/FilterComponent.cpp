@@ -30,10 +30,6 @@ FilterComponent::FilterComponent()
     addAndMakeVisible (resonanceKnob);
     addAndMakeVisible (amountKnob);
 
-    cutoffKnob.knob.display.mode = ValueDispUtil::frequency;
-    resonanceKnob.knob.display.mode = ValueDispUtil::percent;
-    amountKnob.knob.display.mode = ValueDispUtil::percent;
-
     bypassButton.setShape (artwork::powerIconPath(), false, true, false);
     bypassButton.setOnColours (accent, accent, accent);
     bypassButton.shouldUseOnColours (true);
@@ -48,6 +44,13 @@ FilterComponent::~FilterComponent()
 {
     // The look-and-feel member dies before the box (declared later, destroyed earlier).
     typeBox.setLookAndFeel (nullptr);
+}
+
+ParameterControls FilterComponent::parameterControls()
+{
+    return { { Param::filterType, &typeBox },        { Param::filterPower, &bypassButton },
+             { Param::filterFreq, &cutoffKnob.knob }, { Param::filterRes, &resonanceKnob.knob },
+             { Param::filterEnvAmt, &amountKnob.knob } };
 }
 
 void FilterComponent::resized()

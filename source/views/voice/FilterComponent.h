@@ -4,6 +4,7 @@
 
 #include "ui/Button_ComboBoxChange.h"
 #include "ui/LAF_ComboBox.h"
+#include "ui/ParameterControl.h"
 #include "ui/SliderWithLabel.h"
 
 namespace velmora
@@ -11,10 +12,9 @@ namespace velmora
 /** The filter section row: the filter-type box with its up/down arrows, the bypass (power)
     button over the box's left end, and the "Cutoff", "Reso" and "Amount" knobs.
 
-    Usage: default-construct, give it 70-pixel-high bounds. The editor binds typeBox with a
-    ComboBoxAttachment to FILTER_TYPE (item IDs are index + 1), bypassButton with a
-    ButtonAttachment to FILTER_POWER, cutoffKnob.knob / resonanceKnob.knob / amountKnob.knob with
-    SliderAttachments to FILTER_FREQ / FILTER_RES / FILTER_ENVAMT, and sets the onClick of
+    Usage: default-construct, give it 70-pixel-high bounds. The editor binds parameterControls()
+    (the box to FILTER_TYPE, item IDs index + 1; the bypass to FILTER_POWER; the knobs to
+    FILTER_FREQ, FILTER_RES, FILTER_ENVAMT, captioned by their rows) and sets the onClick of
     previousTypeButton (previous type, "LPF 6" wraps to "Ladder 48") and nextTypeButton (next
     type, wrapping back to "LPF 6"). Destroy those attachments before the panel. */
 class FilterComponent : public juce::Component
@@ -25,10 +25,13 @@ public:
 
     void resized() override;
 
+    /** The box, the bypass and the knobs with their parameters, in the order they are bound. */
+    ParameterControls parameterControls();
+
     juce::ComboBox typeBox { "Filter Type" };
     Button_ComboBoxChange previousTypeButton { 1 };
     Button_ComboBoxChange nextTypeButton { 0 };
-    SliderWithLabel cutoffKnob { "Cutoff" }, resonanceKnob { "Reso" }, amountKnob { "Amount" };
+    SliderWithLabel cutoffKnob { Param::filterFreq }, resonanceKnob { Param::filterRes }, amountKnob { Param::filterEnvAmt };
     LAF_ComboBox typeBoxLookAndFeel;
     juce::ShapeButton bypassButton;
 
