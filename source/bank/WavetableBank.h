@@ -41,6 +41,29 @@ public:
         resize), so the owner can re-choose the frame the voices play before they render again. */
     std::function<void()> onLayoutChanged;
 
+    /** What an operation changed, as its listeners hear it. */
+    enum class Change
+    {
+        selection, ///< only the current index (the slot given)
+        oneFrame,  ///< only the frame at the slot given
+        everything ///< the frames, their count or order, and perhaps the index
+    };
+
+    /** Hears of every operation that changed the bank, once it is done (no lock held), on the
+        thread that made it: the message thread (or, for a host restoring the state from a thread
+        of its own, a thread that holds it, unless it could not). Selecting the current frame again,
+        an operation that changes nothing and copying to the clipboard tell nothing. */
+    class Listener
+    {
+    public:
+        virtual ~Listener() = default;
+        /** slot: the slot of a selection or of one frame's change; -1 for everything. */
+        virtual void bankChanged (Change change, int slot) = 0;
+    };
+    /** Listeners are added and removed on the message thread, never while they are being told. */
+    void addListener (Listener* listener);
+    void removeListener (Listener* listener);
+
     int getNumFrames() const noexcept { return (int) frames.size(); }
     int getIndex() const noexcept { return index; }
     bool isFull() const noexcept { return getNumFrames() >= maxFrames; }
@@ -98,6 +121,7 @@ public:
 private:
     bool isSlot (int i) const noexcept { return juce::isPositiveAndBelow (i, getNumFrames()); }
     void layoutChanged();
+    void notify (Change change, int slot);
 
     /** Both locks, edit lock first, for the length of one operation. */
     struct OperationLock
@@ -111,6 +135,7 @@ private:
     std::vector<WaveFrame> frames;
     int index = 0;
     WaveFrame clipboard {};
+    std::vector<Listener*> listeners;
 
     JUCE_DECLARE_NON_COPYABLE (WavetableBank)
 };

@@ -118,10 +118,10 @@ VelmoraAudioProcessorEditor::VelmoraAudioProcessorEditor (VelmoraEditorWrapper& 
       arcPhasePanel (designerPanelModel (p, arcPhaseSource)),
       chirpPhasePanel (designerPanelModel (p, chirpPhaseSource), p.getDesigners().getChirpPhase()),
       sinePanel (designerPanelModel (p, sineSource), p.parameter (Param::sineMsegView)),
-      waveTablePanel (p.getBankEdits(), p.getWaveEditorSpectrum(), slotSelector),
+      waveTablePanel (p.getBankEdits(), p.getWaveEditorSpectrum()),
       panels { &arcPhasePanel, &chirpPhasePanel, &sinePanel, &waveTablePanel },
       designerPanels { &arcPhasePanel, &chirpPhasePanel, &sinePanel },
-      slotSelector (p.getBankEdits(), p.getDesigners(), p.parameter (Param::oscView), waveTablePanel, frameSlider),
+      slotSelector (p.getBankEdits(), p.getDesigners(), p.parameter (Param::oscView), frameSlider),
       keyboard (p.getKeyboardState(), juce::MidiKeyboardComponent::horizontalKeyboard),
       computerKeyboard (p.getKeyboardState()),
       ampEnvelopePanel (ampEnvelopeParams, p.parameter (Param::ampAttackCurveType), p.parameter (Param::ampDecayCurveType),
@@ -342,7 +342,6 @@ void VelmoraAudioProcessorEditor::wireCallbacks()
         sourceButtons[(size_t) i].onClick = [this, i] { selectSource (i); };
     }
 
-    frameSlider.onValueChange = [this] { slotSelector.selectFromFrameSlider(); };
     addFrameButton.onClick = [this] { slotSelector.appendSlot(); };
     removeFrameButton.onClick = [this] { slotSelector.removeSlot (processor.getBank().getNumFrames() - 1); };
     wavetableMenuButton.onClick = [this] { showWavetableMenu(); };
@@ -370,15 +369,7 @@ void VelmoraAudioProcessorEditor::wireCallbacks()
                                       [this] { undo(); }, [this] { redo(); } };
     for (auto* panel : designerPanels)
         panel->setUndoCommands (undoCommands);
-    slotSelector.undoCommands = undoCommands;
-
-    // "Send to wavetable" rewrote the current bank frame: the wave editor and its icon follow.
-    for (auto* panel : designerPanels)
-        panel->onSentToWavetable = [this]
-        {
-            waveTablePanel.analyseCurrentFrame();
-            waveTablePanel.showCurrentFrame();
-        };
+    slotSelector.menus.undoCommands = undoCommands;
 }
 
 void VelmoraAudioProcessorEditor::configureKeyboard()

@@ -84,8 +84,8 @@ struct BankViews
 
     VelmoraAudioProcessor processor;
     juce::Slider frameSlider { juce::Slider::LinearBar, juce::Slider::TextBoxLeft };
-    WaveTableCompo editor { processor.getBankEdits(), processor.getWaveEditorSpectrum(), selector };
-    WaveformSelector selector { processor.getBankEdits(), processor.getDesigners(), processor.parameter (Param::oscView), editor, frameSlider };
+    WaveTableCompo editor { processor.getBankEdits(), processor.getWaveEditorSpectrum() };
+    WaveformSelector selector { processor.getBankEdits(), processor.getDesigners(), processor.parameter (Param::oscView), frameSlider };
 };
 } // namespace
 
@@ -132,7 +132,7 @@ TEST (SlotStrip, PlusMinusAndRemoveKeepStripSliderAndEditorInStep)
     EXPECT_EQ (v.menusShown, 1);
     pump();
     EXPECT_EQ (v.processor.getBank().getIndex(), 0);
-    v.selector.handleMenuResult (WaveformSelector::menuRemove, 0);
+    v.selector.handleMenuResult (SlotMenus::menuRemove, 0);
     pump();
     EXPECT_EQ (v.levelIn (0), 1);
     EXPECT_EQ (v.levelIn (1), 2);
@@ -171,9 +171,9 @@ TEST (SlotStrip, DragMoveSwapCopy)
 {
     struct Case { int mode; const char* label; std::array<int, 3> expected; };
     const Case cases[] = {
-        { WaveformSelector::moveMode, "Move", { 1, 2, 0 } },
-        { WaveformSelector::swapMode, "Swap", { 2, 1, 0 } },
-        { WaveformSelector::copyMode, "Copy", { 0, 1, 0 } },
+        { SlotMenus::moveMode, "Move", { 1, 2, 0 } },
+        { SlotMenus::swapMode, "Swap", { 2, 1, 0 } },
+        { SlotMenus::copyMode, "Copy", { 0, 1, 0 } },
     };
 
     for (const auto& c : cases)
@@ -182,7 +182,7 @@ TEST (SlotStrip, DragMoveSwapCopy)
         BankViews v;
         v.makeFrames (3);
         v.selector.handleMenuResult (c.mode + 1, 0); // the menu's Move / Swap / Copy & Paste
-        EXPECT_EQ (v.selector.dragMode, c.mode);
+        EXPECT_EQ (v.selector.menus.dragMode, c.mode);
 
         auto* source = v.selector.getIcon (0);
         auto* target = v.selector.getIcon (2);
@@ -223,9 +223,9 @@ TEST (SlotStrip, ClipboardImportAndWavetableMenu)
     v.makeFrames (4);
 
     // Copy on icon 1, then Paste on icon 3 (which the right-click made current).
-    v.selector.handleMenuResult (WaveformSelector::menuCopy, 1);
+    v.selector.handleMenuResult (SlotMenus::menuCopy, 1);
     v.selector.selectSlot (3);
-    v.selector.handleMenuResult (WaveformSelector::menuPaste, 3);
+    v.selector.handleMenuResult (SlotMenus::menuPaste, 3);
     pump();
     EXPECT_EQ (v.levelIn (3), 1);
     v.expectInStep ("paste");
@@ -235,7 +235,7 @@ TEST (SlotStrip, ClipboardImportAndWavetableMenu)
     arc.fill (0.25f);
     v.processor.getDesigners().get (arcPhaseSource).setOutput (arc);
     v.processor.setParameterValue (Param::oscView, (float) (0));
-    v.selector.handleMenuResult (WaveformSelector::menuFromEditor, 3);
+    v.selector.handleMenuResult (SlotMenus::menuFromEditor, 3);
     EXPECT_EQ (v.processor.getBank().getFrame (3), arc);
     EXPECT_EQ (v.editor.getCanvas().getSamples(), arc);
 
@@ -243,14 +243,14 @@ TEST (SlotStrip, ClipboardImportAndWavetableMenu)
     auto menu = v.selector.fillIconMenu();
     bool fromEditorEnabled = true;
     for (juce::PopupMenu::MenuItemIterator it (menu); it.next();)
-        if (it.getItem().itemID == WaveformSelector::menuFromEditor)
+        if (it.getItem().itemID == SlotMenus::menuFromEditor)
             fromEditorEnabled = it.getItem().isEnabled;
     EXPECT_FALSE (fromEditorEnabled);
-    v.selector.handleMenuResult (WaveformSelector::menuFromEditor, 2);
+    v.selector.handleMenuResult (SlotMenus::menuFromEditor, 2);
     EXPECT_EQ (v.levelIn (2), 2); // nothing copied
 
     // "Init All ": count and selection unchanged, every frame silent.
-    v.selector.handleWavetableMenuResult (WaveformSelector::menuInitAll);
+    v.selector.handleWavetableMenuResult (SlotMenus::menuInitAll);
     pump();
     EXPECT_EQ (v.processor.getBank().getNumFrames(), 4);
     EXPECT_EQ (v.processor.getBank().getIndex(), 3);
@@ -263,7 +263,7 @@ TEST (SlotStrip, ClipboardImportAndWavetableMenu)
     v.selector.selectSlot (5);
     v.processor.setParameterValue (Param::oscSelect, (float) (3));
     v.processor.updateCurrentWave();
-    v.selector.handleWavetableMenuResult (WaveformSelector::menuRemoveAll);
+    v.selector.handleWavetableMenuResult (SlotMenus::menuRemoveAll);
     pump();
     EXPECT_EQ (v.processor.getBank().getNumFrames(), 1);
     EXPECT_EQ (v.selector.getWidth(), 1024);
@@ -310,10 +310,10 @@ TEST (SlotStrip, WavetableFilesDroppedImportedAndExported)
     TempFolder temp;
     BankViews v;
     juce::StringArray messages;
-    v.selector.showMessage = [&] (const juce::String& title, const juce::String& text) { messages.add (title + ": " + text); };
+    v.selector.files.showMessage = [&] (const juce::String& title, const juce::String& text) { messages.add (title + ": " + text); };
     juce::File nextChoice;
     int asked = 0;
-    v.selector.askForWavetableFile = [&] (bool, std::function<void (const juce::File&)> chosen) { ++asked; chosen (nextChoice); };
+    v.selector.files.askForWavetableFile = [&] (bool, std::function<void (const juce::File&)> chosen) { ++asked; chosen (nextChoice); };
 
     const auto three = writeTable (temp.folder.getChildFile ("three.wav"), 3);
     const auto five = writeTable (temp.folder.getChildFile ("Five.WAV"), 5);
@@ -360,7 +360,7 @@ TEST (SlotStrip, WavetableFilesDroppedImportedAndExported)
     v.selector.selectSlot (7);
     v.processor.updateCurrentWave();
     nextChoice = three;
-    v.selector.handleWavetableMenuResult (WaveformSelector::menuImportWavetable);
+    v.selector.handleWavetableMenuResult (SlotMenus::menuImportWavetable);
     pump();
     EXPECT_EQ (asked, 1);
     EXPECT_EQ (v.processor.getBank().getFrames(), table3);
@@ -371,7 +371,7 @@ TEST (SlotStrip, WavetableFilesDroppedImportedAndExported)
 
     // A file that cannot be imported changes nothing.
     nextChoice = notWave;
-    v.selector.handleWavetableMenuResult (WaveformSelector::menuImportWavetable);
+    v.selector.handleWavetableMenuResult (SlotMenus::menuImportWavetable);
     EXPECT_EQ (v.processor.getBank().getFrames(), table3);
     EXPECT_EQ (messages.size(), 1);
     v.expectInStep ("failed import");
@@ -379,12 +379,12 @@ TEST (SlotStrip, WavetableFilesDroppedImportedAndExported)
     // "Export bank as one file…" writes every frame into one file that reads back the same.
     messages.clear();
     nextChoice = temp.folder.getChildFile ("bank.wav");
-    v.selector.handleWavetableMenuResult (WaveformSelector::menuExportBank);
+    v.selector.handleWavetableMenuResult (SlotMenus::menuExportBank);
     const auto exported = wavetableFile::read (nextChoice);
     ASSERT_TRUE (exported.succeeded()) << exported.error;
     EXPECT_EQ (exported.frames, v.processor.getBank().getFrames());
     nextChoice = temp.folder.getChildFile ("missing folder/bank.wav");
-    v.selector.handleWavetableMenuResult (WaveformSelector::menuExportBank);
+    v.selector.handleWavetableMenuResult (SlotMenus::menuExportBank);
     ASSERT_EQ (messages.size(), 1);
     EXPECT_TRUE (messages[0].startsWith ("Export failed")) << messages[0];
 

@@ -139,7 +139,7 @@ TEST_F (SaveDialogTest, ExportsAndPresetsAddTheirExtensionAndTheWarningConcernsT
     } cases[] {
         { "Export (Arc Phase)", [this] { clickOn (editor().arcPhasePanel.getExportButton()); }, ".wav" },
         // (The menu's entry calls this.)
-        { "Export bank as one file", [this] { editor().slotSelector.handleWavetableMenuResult (WaveformSelector::menuExportBank); }, ".wav" },
+        { "Export bank as one file", [this] { editor().slotSelector.handleWavetableMenuResult (SlotMenus::menuExportBank); }, ".wav" },
         { "Save As (main presets)", [this] { clickOn (editor().saveAsButton); }, ".velmora" },
         { "Save As (Arc Phase presets)", [this] { clickOn (editor().arcPhasePanel.getSaveAsButton()); }, ".vlmarc" },
     };

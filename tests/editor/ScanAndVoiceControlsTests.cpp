@@ -181,7 +181,7 @@ TEST_F (ScanAndVoiceControlsTest, SlotStripReadsTheProcessorsScanPosition)
     auto& editor = openEditor();
     processor->setParameterValue (Param::wtScan, 1.0f);
     processor->setParameterValue (Param::wtPosition, 0.5f);
-    pumpMessages (3 * WaveformSelector::scanPollMs);
+    pumpMessages (3 * ScanMarker::pollMs);
     EXPECT_EQ (processor->getScanDisplayPosition(), -1.0f);
     EXPECT_EQ (editor.slotSelector.getScanMarkerX(), -1.0f);
 }

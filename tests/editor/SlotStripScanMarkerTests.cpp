@@ -46,8 +46,8 @@ struct ScannedStrip
     float published = -1.0f;
     VelmoraAudioProcessor processor;
     juce::Slider frameSlider { juce::Slider::LinearBar, juce::Slider::TextBoxLeft };
-    WaveTableCompo editor { processor.getBankEdits(), processor.getWaveEditorSpectrum(), selector };
-    WaveformSelector selector { processor.getBankEdits(), processor.getDesigners(), processor.parameter (Param::oscView), editor, frameSlider };
+    WaveTableCompo editor { processor.getBankEdits(), processor.getWaveEditorSpectrum() };
+    WaveformSelector selector { processor.getBankEdits(), processor.getDesigners(), processor.parameter (Param::oscView), frameSlider };
 };
 } // namespace
 
@@ -92,7 +92,7 @@ TEST (SlotStripScanMarker, PollsOnItsOwnFollowsTheIconsAndStopsWithoutASource)
     ScannedStrip strip (5);
 
     strip.published = 0.5f;
-    pumpMessages (4 * WaveformSelector::scanPollMs);
+    pumpMessages (4 * ScanMarker::pollMs);
     EXPECT_EQ (strip.selector.getScanMarkerX(), 132.0f);
     EXPECT_GT (ScannedStrip::markerPixels (strip.image()), 0);
 
@@ -105,13 +105,13 @@ TEST (SlotStripScanMarker, PollsOnItsOwnFollowsTheIconsAndStopsWithoutASource)
     EXPECT_EQ (strip.selector.getScanMarkerX(), 28.0f);
 
     strip.published = -1.0f;
-    pumpMessages (4 * WaveformSelector::scanPollMs);
+    pumpMessages (4 * ScanMarker::pollMs);
     EXPECT_EQ (strip.selector.getScanMarkerX(), -1.0f);
 
     // Without a source nothing is read or shown, whatever was published.
     strip.published = 0.5f;
     strip.selector.setScanPositionSource (nullptr);
-    pumpMessages (4 * WaveformSelector::scanPollMs);
+    pumpMessages (4 * ScanMarker::pollMs);
     EXPECT_EQ (strip.selector.getScanMarkerX(), -1.0f);
     EXPECT_EQ (ScannedStrip::markerPixels (strip.image()), 0);
 }

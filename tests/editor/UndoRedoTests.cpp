@@ -198,16 +198,16 @@ TEST_F (UndoRedoTest, TheCurveEditorsAndTheSlotIconsMenusUndoAndRedo)
     ASSERT_EQ (editor().slotSelector.getNumIcons(), 2);
     answerIconMenu (0);
     EXPECT_EQ (undoEntries (*shownMenu), (std::vector<Entry> { { "Undo", true }, { "Redo", false } }));
-    answerIconMenu (WaveformSelector::menuUndo);
+    answerIconMenu (SlotMenus::menuUndo);
     EXPECT_EQ (processor->getBank().getNumFrames(), 1);
     EXPECT_EQ (editor().slotSelector.getNumIcons(), 1);
-    answerIconMenu (WaveformSelector::menuRedo);
+    answerIconMenu (SlotMenus::menuRedo);
     EXPECT_EQ (processor->getBank().getNumFrames(), 2);
     EXPECT_EQ (editor().slotSelector.getNumIcons(), 2);
 
     // Back through both steps, the curve's too.
-    answerIconMenu (WaveformSelector::menuUndo);
-    answerIconMenu (WaveformSelector::menuUndo);
+    answerIconMenu (SlotMenus::menuUndo);
+    answerIconMenu (SlotMenus::menuUndo);
     EXPECT_EQ (processor->getBank().getNumFrames(), 1);
     EXPECT_EQ (points(), pointsBefore);
     expectViewShowsModels();

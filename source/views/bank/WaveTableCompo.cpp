@@ -7,7 +7,6 @@
 #include "ui/ControlHints.h"
 #include "ui/EditorCanvas.h"
 #include "ui/Palette.h"
-#include "views/bank/WaveformSelector.h"
 
 namespace velmora
 {
@@ -18,12 +17,16 @@ namespace
     };
 }
 
-WaveTableCompo::WaveTableCompo (BankEdits& bankEdits, FrameSpectrum& frameSpectrum, WaveformSelector& slotSelector)
+WaveTableCompo::WaveTableCompo (BankEdits& bankEdits, FrameSpectrum& frameSpectrum)
     : edits (bankEdits),
       bank (bankEdits.getBank()),
       spectrum (frameSpectrum),
-      selector (slotSelector),
-      tableView (spectrum.getMagnitudes(), spectrum.getPhases(), [this] (bool gestureUnderWay) { tablesChanged (gestureUnderWay); })
+      tableView (spectrum.getMagnitudes(), spectrum.getPhases(), [this] (bool gestureUnderWay) { tablesChanged (gestureUnderWay); }),
+      bankWatcher (bankEdits.getBank(), [this] (WavetableBank::Change change, int slot)
+                   {
+                       if (change != WavetableBank::Change::oneFrame || (slot == bank.getIndex() && ! writingFrame))
+                           analyseAndShow();
+                   })
 {
     setSize (panelWidth, panelHeight);
 
@@ -99,6 +102,7 @@ WaveTableCompo::WaveTableCompo (BankEdits& bankEdits, FrameSpectrum& frameSpectr
     addAndMakeVisible (exportButton);
 
     resized();
+    analyseAndShow();
     ready = true;
 }
 
@@ -129,6 +133,7 @@ const WaveFrame& WaveTableCompo::currentFrame() const
 
 void WaveTableCompo::writeCurrentFrame (const WaveFrame& newFrame)
 {
+    const juce::ScopedValueSetter<bool> ownWrite (writingFrame, true);
     bank.setFrame (bank.getIndex(), newFrame);
 }
 
@@ -158,7 +163,6 @@ void WaveTableCompo::analyseCurrentFrame()
 void WaveTableCompo::showCurrentFrame()
 {
     canvas.showSamples (currentFrame());
-    selector.repaintIcon (bank.getIndex());
 }
 
 void WaveTableCompo::analyseAndShow()

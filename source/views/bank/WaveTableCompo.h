@@ -10,6 +10,7 @@
 #include "ui/LAF_Popupmenu.h"
 #include "ui/ValueSlider.h"
 #include "ui/WaveDrawCanvas.h"
+#include "views/shared/BankWatcher.h"
 #include "views/shared/ValueTableView.h"
 #include "views/shared/WaveExportDialog.h"
 
@@ -18,7 +19,6 @@ namespace velmora
 class BankEdits;
 class FrameSpectrum;
 class WavetableBank;
-class WaveformSelector;
 
 /** The wave editor (fourth oscillator view, 1074 x 720): shows the bank's current frame as a waveform
     and as its harmonic spectrum. Redrawing the spectrum bars, moving the "DC Offset" slider or pressing
@@ -27,10 +27,9 @@ class WaveformSelector;
     table or offset drag, one transform. The view works on the bank's recorded edits (the frames)
     and the wave editor's spectrum and offset (FrameSpectrum) it is given.
 
-    Construction: WaveTableCompo (bank edits, spectrum, slotSelector). The selector is only referenced (its icon of
-    the current frame is repainted by showCurrentFrame) and is not touched during construction, so it
-    may be constructed after this panel. The panel does not analyse the frame itself at construction:
-    the selector does so when it builds its icons. */
+    It follows the bank by itself (a BankWatcher): whenever another frame becomes current, or the
+    current frame is changed by anything but this view (a designer's "Send to wavetable", the slot
+    strip, an undo step, a restore), it analyses and shows it. */
 class WaveTableCompo : public juce::Component
 {
 public:
@@ -38,12 +37,12 @@ public:
     enum Transform { normalizeButton, invertButton, reverseButton, dcRemoveButton, initButton,
                      zeroCrossLButton, zeroCrossRButton, shiftLButton, shiftRButton, numTransforms };
 
-    WaveTableCompo (BankEdits& bankEdits, FrameSpectrum& spectrum, WaveformSelector& slotSelector);
+    WaveTableCompo (BankEdits& bankEdits, FrameSpectrum& spectrum);
     ~WaveTableCompo() override;
 
     /** Analyses the current frame into the spectrum tables and the offset, and shows them. */
     void analyseCurrentFrame();
-    /** Copies the current frame into the waveform display and repaints it and the frame's icon. */
+    /** Copies the current frame into the waveform display and repaints it. */
     void showCurrentFrame();
     /** Regenerates the current frame from the tables and the offset (normalised when its peak exceeds 1). */
     void resynthesiseCurrentFrame();
@@ -76,7 +75,8 @@ private:
     BankEdits& edits;
     WavetableBank& bank;
     FrameSpectrum& spectrum;
-    WaveformSelector& selector;
+    /** Set while this view writes the current frame itself: what it hears of that is its own. */
+    bool writingFrame = false;
 
     // Look-and-feels first: they must outlive the components that use them.
     LAF_Button_A buttonLookAndFeel;
@@ -97,6 +97,7 @@ private:
     int slotOfEdit = -1;
     bool ready = false;
     bool normalised = false;
+    BankWatcher bankWatcher;
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (WaveTableCompo)
 };

@@ -97,8 +97,6 @@ DesignerCompo::DesignerCompo (DesignerPanelModel panelModel, int dragSensitivity
     {
         auto& edits = model.bankEdits;
         edits.setFrame (edits.getBank().getIndex(), designer.getOutput());
-        if (onSentToWavetable != nullptr)
-            onSentToWavetable();
     };
     exportButton.onClick = [this] { exportDialog.exportWaveform (designer.getOutput()); };
     sendButton.setTooltip ("Copies this waveform into the wave table's selected frame");

@@ -49,7 +49,8 @@ struct DesignerPanelModel
     into its recalculation and shows the result.
 
     A subclass adds what is its own (toggles, a second display), then calls finishConstruction().
-    The editor binds the rate knob to the designer's parameter and wires onSentToWavetable. */
+    The editor binds the rate knob to the designer's parameter. "Send to wavetable" writes the bank's
+    current frame through its recorded edits; the views that show the bank follow it by themselves. */
 class DesignerCompo : public juce::Component
 {
 public:
@@ -66,10 +67,6 @@ public:
 
     /** Gives every curve editor's menu its "Undo" and "Redo". */
     void setUndoCommands (const UndoCommands& commands);
-
-    /** Called after "Send to wavetable" wrote the bank's current frame, so the owner can refresh the
-        wave editor and the frame's icon. */
-    std::function<void()> onSentToWavetable;
 
     int getSource() const noexcept { return source; }
     ValueTableView& getTableView() noexcept { return tableView; }
