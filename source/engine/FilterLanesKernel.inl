@@ -1,8 +1,12 @@
 // The bodies of the filters' lane kernels, written once in portable C++ (the compiler's vector
 // extensions) and built once per vector width by the LaneKernels* files, each with its own target
-// flags (VELMORA_LANE_WIDTH names the width that tells the builds apart). Every operation is the
-// one a filter alone performs on a sample, lane by lane and in the same order, so each lane's
-// results are the filter's own.
+// flags. Every operation is the one a filter alone performs on a sample, lane by lane and in the
+// same order, so each lane's results are the filter's own.
+//
+// The filters' vectors are numLanes floats in every build; what the builds change is the
+// instructions the compiler may use. The template argument is the build's width (VELMORA_LANE_WIDTH,
+// checked below): it makes each build's kernel a function of its own, where one name defined three
+// ways would leave the linker to keep any one of them.
 
 #include <algorithm>
 #include <array>
@@ -22,6 +26,7 @@ typedef double LaneDoubles __attribute__ ((vector_size (sizeof (double) * numLan
 template <int vectorWidth>
 void OnePoleCascade::processLanes (FilterLanes& lanes, int stages) noexcept
 {
+    static_assert (vectorWidth == VELMORA_LANE_WIDTH, "each build instantiates its own width");
     // The groups one after the other, each as numLanes lanes side by side.
     for (int group = 0; group < lanes.numGroups; ++group)
     {
@@ -117,6 +122,7 @@ void OnePoleCascade::processLanes (FilterLanes& lanes, int stages) noexcept
 template <int vectorWidth>
 void SvfCascade::processLanes (FilterLanes& lanes, int mode) noexcept
 {
+    static_assert (vectorWidth == VELMORA_LANE_WIDTH, "each build instantiates its own width");
     // The groups one after the other, each as numLanes lanes side by side.
     for (int group = 0; group < lanes.numGroups; ++group)
     {
@@ -234,6 +240,7 @@ void SvfCascade::processLanes (FilterLanes& lanes, int mode) noexcept
 template <int vectorWidth>
 void LadderFilter::processLanes (FilterLanes& lanes, int slope) noexcept
 {
+    static_assert (vectorWidth == VELMORA_LANE_WIDTH, "each build instantiates its own width");
     using Doubles = LaneDoubles;
     static_assert (numPoles == 8, "the loop below names the eight poles");
     const int numSamples = lanes.numSamples;
