@@ -7,10 +7,10 @@
 #include "ui/ControlHints.h"
 #include "ui/ControlStyle.h"
 #include "ui/EditorArtwork.h"
+#include "ui/EditorBackdrop.h"
 #include "ui/ParameterValues.h"
 #include "ui/Palette.h"
-
-#include <cmath>
+#include "ui/ViewLayout.h"
 
 namespace velmora
 {
@@ -21,57 +21,12 @@ namespace layout = editorLayout;
 constexpr std::array<const char*, 4> viewNames { "Arc Phase", "Chirp Phase", "Sine", "Wave Table" };
 constexpr std::array<const char*, 4> sourceNames { "Osc_ArcPhase", "Osc_ChirpPhase", "Osc_Sine", "Osc_Wavetable" };
 
-/** Places a component of the given size with its centre at (x, y), halves in integer division. */
-void placeCentred (juce::Component& c, int width, int height, int centreX, int centreY)
-{
-    c.setBounds (centreX - width / 2, centreY - height / 2, width, height);
-}
+using viewLayout::placeCentred;
 
 /** A component of the given size at x, centred on centreY. */
 void placeOnLine (juce::Component& c, int x, int width, int height, int centreY)
 {
     c.setBounds (x, centreY - height / 2, width, height);
-}
-
-/** The panel colours' left-to-right fade: each channel scaled by it, truncated. */
-constexpr float bandFade = 0.9302325f;
-/** The keyboard's key separators: the accent's channels scaled by it. */
-constexpr float keySeparatorShade = 0.27027026f;
-
-/** A colour with each colour channel scaled by factor, truncated (alpha kept). */
-juce::Colour scaledChannels (juce::Colour c, float factor)
-{
-    const auto scale = [factor] (juce::uint8 v) { return (juce::uint8) ((float) v * factor); };
-    return juce::Colour (scale (c.getRed()), scale (c.getGreen()), scale (c.getBlue()), c.getAlpha());
-}
-
-juce::ColourGradient bandGradient (juce::uint32 argb, juce::Rectangle<int> area)
-{
-    const auto left = juce::Colour (argb);
-    return juce::ColourGradient::horizontal (left, (float) area.getX(), scaledChannels (left, bandFade), (float) area.getRight());
-}
-
-void fillBand (juce::Graphics& g, juce::uint32 argb, juce::Rectangle<int> area)
-{
-    g.setGradientFill (bandGradient (argb, area));
-    g.fillRect (area);
-}
-
-/** g.drawRect (area, thickness), left out when the clip region meets none of its sides: a
-    rectangle outline is rasterised over its whole bounding box, which costs a full-size pass even
-    when a drag repaints only a small part inside it. */
-void drawOutline (juce::Graphics& g, juce::Rectangle<int> area, int thickness)
-{
-    const juce::Rectangle<int> sides[] { area.withHeight (thickness), area.withTop (area.getBottom() - thickness),
-                                         area.withWidth (thickness), area.withLeft (area.getRight() - thickness) };
-    for (const auto& side : sides)
-    {
-        if (g.clipRegionIntersects (side))
-        {
-            g.drawRect (area, thickness);
-            return;
-        }
-    }
 }
 
 /** The scan row's look: labels in the label font reaching to their boxes, boxes on the frame
@@ -374,24 +329,8 @@ void VelmoraAudioProcessorEditor::wireCallbacks()
 
 void VelmoraAudioProcessorEditor::configureKeyboard()
 {
-    const auto accentColour = juce::Colour (palette::accent);
-    const auto scale = [] (juce::uint8 c) { return (juce::uint8) ((float) c * 0.27027026f); };
-
-    keyboard.setColour (juce::MidiKeyboardComponent::whiteNoteColourId, juce::Colour (palette::midGrey));
-    keyboard.setColour (juce::MidiKeyboardComponent::blackNoteColourId, juce::Colour (0xff000000));
-    keyboard.setColour (juce::MidiKeyboardComponent::keySeparatorLineColourId,
-                        juce::Colour (scale (accentColour.getRed()), scale (accentColour.getGreen()),
-                                      scale (accentColour.getBlue()), accentColour.getAlpha()));
-    keyboard.setColour (juce::MidiKeyboardComponent::mouseOverKeyOverlayColourId, accentColour);
-    keyboard.setColour (juce::MidiKeyboardComponent::keyDownOverlayColourId, accentColour);
-    keyboard.setColour (juce::MidiKeyboardComponent::textLabelColourId, accentColour);
-    keyboard.setColour (juce::MidiKeyboardComponent::shadowColourId, juce::Colours::transparentBlack);
-    keyboard.setColour (juce::MidiKeyboardComponent::upDownButtonBackgroundColourId, juce::Colour (0xff212121));
-    keyboard.setColour (juce::MidiKeyboardComponent::upDownButtonArrowColourId, accentColour);
-    keyboard.setKeyWidth (20.0f);
-    keyboard.setScrollButtonWidth (15);
-    keyboard.setMouseClickGrabsKeyboardFocus (false);
-
+    keyboard.setKeyWidth (OnScreenKeyboard::keyWidth);
+    keyboard.setScrollButtonWidth (OnScreenKeyboard::scrollButtonWidth);
     // The computer keyboard plays in the standalone app; in a host, its keys are the host's.
     computerKeyboard.setEnabled (processor.wrapperType == juce::AudioProcessor::wrapperType_Standalone);
     computerKeyboard.onOctaveChanged = [this] { updateKeyboardTooltip(); };
@@ -560,12 +499,7 @@ void VelmoraAudioProcessorEditor::updateKeyboardTooltip()
 {
     juce::String tip = "Click the keys to play";
     if (computerKeyboard.isEnabled())
-    {
-        constexpr int octaveForMiddleC = 3; // as the keys are labelled
-        tip << "; or the computer keyboard: A S D F G H J K L ; are the white keys from "
-            << juce::MidiMessage::getMidiNoteName (computerKeyboard.getBaseNote(), true, true, octaveForMiddleC)
-            << ", W E T Y U O P the black keys, Z and X move the octave down and up";
-    }
+        tip << "; or " << computerKeyboard.describeKeys();
     keyboard.setTooltip (tip);
 }
 
@@ -691,46 +625,6 @@ juce::Array<juce::Rectangle<int>> VelmoraAudioProcessorEditor::backdropAreas() c
 
 void VelmoraAudioProcessorEditor::paint (juce::Graphics& g)
 {
-    const auto areas = backdropAreas();
-    const auto width = (float) getWidth();
-    {
-        // What the opaque backdrops cover is left out (all but their outer pixels, so that at any
-        // zoom every pixel the backdrops only partly cover is drawn as before): a drag over the
-        // curve repaints only covered parts, and the gradients are the dearest fills here.
-        const juce::Graphics::ScopedSaveState state (g);
-        for (const auto& area : areas)
-            g.excludeClipRegion (area.expanded (layout::backdropSurelyCovered));
-
-        fillBand (g, palette::controlGrey, getLocalBounds());
-        for (const auto& band : { layout::headerArea, layout::designerArea, layout::envelopeArea })
-            fillBand (g, palette::panelBackground, band);
-        fillBand (g, palette::darkBackground, layout::bottomStripArea);
-
-        // A line on the first pixel row of the tab row, the views, the frame strip and the envelopes;
-        // a thinner one over the bottom strip.
-        g.setColour (juce::Colour (palette::separator));
-        for (const auto& band : { layout::tabArea, layout::designerArea, layout::frameStripArea, layout::envelopeArea })
-        {
-            const float y = (float) band.getY() + layout::lineOffset;
-            g.drawLine (0.0f, y, width, y, layout::bandLineThickness);
-        }
-        g.setColour (juce::Colour (palette::midGrey));
-        const float bottomLineY = (float) layout::bottomStripArea.getY() + layout::lineOffset;
-        g.drawLine (0.0f, bottomLineY, width, bottomLineY, layout::keyboardLineThickness);
-
-        g.setColour (juce::Colour (palette::faintFrame));
-        for (const auto& area : areas)
-            drawOutline (g,
-                         area.withTrimmedLeft (-layout::frameMarginLeft).withTrimmedRight (-layout::frameMarginRight)
-                             .withTrimmedTop (-layout::frameMarginTop).withTrimmedBottom (-layout::frameMarginBottom),
-                         1);
-    }
-
-    g.setColour (juce::Colour (palette::darkBackground));
-    for (const auto& area : areas)
-        g.fillRect (area.expanded (layout::backdropMargin));
-
-    g.setColour (juce::Colour (palette::separator));
-    drawOutline (g, getLocalBounds().expanded (layout::outerFrameMargin), layout::outerFrameThickness);
+    editorBackdrop::paint (g, getLocalBounds(), backdropAreas());
 }
 } // namespace velmora

@@ -6,12 +6,16 @@
 
 namespace velmora
 {
+namespace
+{
+constexpr double pi = 3.141592653589793;
+} // namespace
+
 void AntiAliasFilter::prepare (double deviceSampleRate) noexcept
 {
     const double sampleRate = (double) oversamplingFactor * deviceSampleRate;
     reset();
-    // 2 pi * 11000 / rate = pi * 22000 / rate.
-    g = (float) fastTan (69115.03837897544 / sampleRate);
+    g = (float) fastTan (pi * cornerHertz / sampleRate);
     R = 1.0f / Q;
     h = 1.0f / (1.0f + g * R + g * g);
 }

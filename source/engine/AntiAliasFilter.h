@@ -14,6 +14,10 @@ class AntiAliasFilter
 {
 public:
     static constexpr int numSections = 8;
+    /** The cutoff, in hertz, whatever the rate. */
+    static constexpr double cornerHertz = 22000.0;
+    /** Each section's Q: 1/sqrt 2 as a float, a Butterworth section. */
+    static constexpr float butterworthQ = 0.70710677f;
 
     /** Takes the device rate; the filter itself runs at oversamplingFactor times that. Clears the
         states. Message thread (or audio thread before the voice renders). */
@@ -42,6 +46,6 @@ private:
     using States = std::array<float, numSections>;
     States s1 {}, s2 {};
     float g = 0.0f, h = 0.0f, R = 0.0f;
-    float Q = 0.70710677f;
+    float Q = butterworthQ;
 };
 } // namespace velmora

@@ -109,7 +109,7 @@ void LadderFilter::updateCoefficients (float newCutoff) noexcept
     coefficients.resonance = resonance;
     coefficients.b = std::exp (cutoff * cutoffScale);
     coefficients.k = feedbackGain (resonance, coefficients.b);
-    coefficients.a0 = (1.0 - coefficients.b) * 0.23076923076;
-    coefficients.a1 = (1.0 - coefficients.b) * 0.76923076923;
+    coefficients.a0 = (1.0 - coefficients.b) * inputShareA;
+    coefficients.a1 = (1.0 - coefficients.b) * inputShareB;
 }
 } // namespace velmora

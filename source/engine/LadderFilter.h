@@ -4,7 +4,6 @@
 #include <cstddef>
 #include <limits>
 
-
 namespace velmora
 {
 struct FilterLanes;
@@ -22,6 +21,12 @@ public:
     static constexpr int numPoles = 8;
     /** Share of the stability limit the feedback gain may use. */
     static constexpr double stabilityMargin = 0.95;
+    /** A stage's input gain (1 - b) is applied as two products, in these shares (3/13 and 10/13,
+        as 11-digit decimals); the two products are kept apart because their sum rounds
+        differently from one product, and the instrument's sound rests on it. */
+    static constexpr double inputShareA = 0.23076923076, inputShareB = 0.76923076923;
+    /** The rate the filter assumes before prepare: only its coefficients' starting point. */
+    static constexpr double unpreparedSampleRate = 1000.0;
 
     void prepare (double sampleRate) noexcept;
     void reset() noexcept;
@@ -66,7 +71,7 @@ private:
         double b = 0.0, k = 0.0, a0 = 0.0, a1 = 0.0;
     };
     Coefficients coefficients;
-    double cutoffScale = -6.283185307179586 / 1000.0;
+    double cutoffScale = -6.283185307179586 / unpreparedSampleRate;
     int mode = 1;
 };
 } // namespace velmora

@@ -156,7 +156,7 @@ bool SynthVoice::beginRender (int startSample, int numSamples, int numOutputChan
     // Pitch, once per call: the synthesiser splits blocks at MIDI events.
     const double bendFactor = std::pow (semitoneRatio, (double) parameters.read (Param::bendRange) * pitchBend);
     const int keyPitch = (int) ((float) noteNumber + parameters.read (Param::semi));
-    const double frequency = 440.0 * std::pow (2.0, (double) (keyPitch - 69) / 12.0) * bendFactor;
+    const double frequency = noteToHertz (keyPitch) * bendFactor;
     oscillator->increment = frequency * (double) frameSize / ((double) oversamplingFactor * sampleRate);
     takeUnison (numOutputChannels);
 

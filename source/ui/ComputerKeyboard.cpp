@@ -90,4 +90,11 @@ void ComputerKeyboard::stop (int index)
     state.noteOff (channel, playing[(size_t) index], 0.0f);
     playing[(size_t) index] = -1;
 }
+juce::String ComputerKeyboard::describeKeys() const
+{
+    constexpr int octaveForMiddleC = 3; // as the on-screen keys are labelled
+    return "the computer keyboard: A S D F G H J K L ; are the white keys from "
+           + juce::MidiMessage::getMidiNoteName (baseNote, true, true, octaveForMiddleC)
+           + ", W E T Y U O P the black keys, Z and X move the octave down and up";
+}
 } // namespace velmora

@@ -40,6 +40,9 @@ public:
     int getBaseNote() const noexcept { return baseNote; }
     /** Runs after Z or X moved the octave. */
     std::function<void()> onOctaveChanged;
+    /** What the keys play, for a tooltip: the white keys from the base note's name on, the black
+        keys, the octave keys. */
+    juce::String describeKeys() const;
 
     /** Whether a key (its key code) is held now; the platform's reading unless replaced. */
     std::function<bool (int keyCode)> isKeyDown = [] (int keyCode) { return juce::KeyPress::isKeyCurrentlyDown (keyCode); };

@@ -39,3 +39,14 @@ inline constexpr juce::uint32 faintFrame = 0x1affffff;
 /** The slot strip's marker of the position the voices play while the bank is scanned. */
 inline constexpr juce::uint32 scanMarker = 0xfff2f0ff;
 } // namespace velmora::palette
+
+namespace velmora::palette
+{
+/** A colour with each colour channel scaled by factor and truncated, alpha kept: how the editor
+    derives its shades (a band's right end, the keyboard's key separators). */
+inline juce::Colour scaledChannels (juce::Colour c, float factor)
+{
+    const auto scale = [factor] (juce::uint8 v) { return (juce::uint8) ((float) v * factor); };
+    return juce::Colour (scale (c.getRed()), scale (c.getGreen()), scale (c.getBlue()), c.getAlpha());
+}
+} // namespace velmora::palette

@@ -52,4 +52,15 @@ inline double pitchWheelToBend (int position) noexcept
 }
 
 inline constexpr double centsPerOctave = 1200.0;
+
+/** Concert pitch: the note number of A above middle C and its frequency. */
+inline constexpr int concertPitchNote = 69;
+inline constexpr double concertPitchHertz = 440.0;
+inline constexpr double semitonesPerOctave = 12.0;
+
+/** A note number's frequency in equal temperament, exactly 2^((note - 69) / 12) times 440 Hz. */
+inline double noteToHertz (int note) noexcept
+{
+    return concertPitchHertz * std::pow (2.0, (double) (note - concertPitchNote) / semitonesPerOctave);
+}
 } // namespace velmora

@@ -181,8 +181,11 @@ int main (int argc, char** argv)
         editor.aboutOverlay.setVisible (true);
         auto& capped = editor.aboutOverlay.window.zoomButtons[9];
         const auto tipAt = editor.getLocalPoint (&capped, capped.getLocalBounds().getCentre());
-        editor.tooltipWindow.displayTip (editor.localPointToGlobal (tipAt), capped.getTooltip());
         velmora::testing::runMessageLoopFor (50);
+        // Shown after the pump: the tooltip window's timer hides a tip shown by hand as soon as no
+        // component is under the (virtual display's idle) pointer. The tip is a child of the
+        // editor, so the snapshot holds it without a paint of the screen.
+        editor.tooltipWindow.displayTip (editor.localPointToGlobal (tipAt), capped.getTooltip());
         shoot (wrapper, "editor-about-capped.png");
         editor.tooltipWindow.hideTip();
         velmora::VelmoraEditorWrapper::availableAreaOverride = {};

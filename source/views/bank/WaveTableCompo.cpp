@@ -4,6 +4,7 @@
 #include "bank/FrameSpectrum.h"
 #include "bank/WavetableBank.h"
 #include "bank/WaveTransforms.h"
+#include "ui/ViewLayout.h"
 #include "ui/ControlHints.h"
 #include "ui/EditorCanvas.h"
 #include "ui/Palette.h"
@@ -116,13 +117,15 @@ WaveTableCompo::~WaveTableCompo()
 
 void WaveTableCompo::resized()
 {
-    offsetLabel.setBounds (25, 15, 100, 20);
-    offsetSlider.setBounds (125, 15, 70, 20);
-    tableView.setBounds (25, 52, 1024, 164);
+    using namespace viewLayout;
+    offsetLabel.setBounds (headerLabel);
+    offsetSlider.setBounds (headerBox);
+    tableView.setBounds (tableArea);
     for (int i = 0; i < numTransforms; ++i)
-        transformButtons[(size_t) i].setBounds (25 + 115 * i, 231, 100, 25);
-    canvas.setBounds (25, 270, 1024, 400);
-    exportButton.setBounds (437, 688, 200, 20);
+        placeCentred (transformButtons[(size_t) i], toggleWidth, toggleHeight,
+                      knobRowArea.getX() + toggleWidth / 2 + transformButtonPitch * i, knobRowArea.getCentreY());
+    canvas.setBounds (curveArea);
+    placeCentred (exportButton, buttonWidth, buttonHeight, middleButtonCentreX, buttonCentreY);
 }
 
 //==================================================================================================

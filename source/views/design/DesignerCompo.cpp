@@ -7,6 +7,7 @@
 #include "ui/EditorArtwork.h"
 #include "ui/EditorCanvas.h"
 #include "ui/Palette.h"
+#include "ui/ViewLayout.h"
 
 namespace velmora
 {
@@ -16,17 +17,7 @@ namespace
     constexpr int presetArrowWidth = 25, presetArrowHeight = 12;
     constexpr int saveAsSize = 15;
     constexpr int presetFontHeight = 16;
-    constexpr int buttonWidth = 200, buttonHeight = 20;
-    /** The two buttons sit centred 28 pixels below the curve area, "Send to wavetable" left of the
-        panel's middle and "Export" right of it. */
-    constexpr int buttonCentreY = 670 + 28;
-    constexpr int sendCentreX = 432, exportCentreX = 642;
-    constexpr int toggleWidth = 100, toggleHeight = 25;
-
-    void placeCentred (juce::Component& c, int width, int height, int centreX, int centreY)
-    {
-        c.setBounds (centreX - width / 2, centreY - height / 2, width, height);
-    }
+    using namespace viewLayout;
 
     int presetKindOf (int source) { return source + arcPresetKind; }
 } // namespace
@@ -161,8 +152,8 @@ void DesignerCompo::resized()
     tableView.setBounds (tableArea);
 
     const int rowCentreY = knobRowArea.getCentreY();
-    rateLabel.setBounds (knobRowArea.getX(), rowCentreY - 10, 100, 20);
-    rateKnob.setBounds (rateLabel.getRight(), rowCentreY - 10, 70, 20);
+    rateLabel.setBounds (knobRowArea.getX(), rowCentreY - knobHeight / 2, knobLabelWidth, knobHeight);
+    rateKnob.setBounds (rateLabel.getRight(), rowCentreY - knobHeight / 2, knobBoxWidth, knobHeight);
 
     presetBox.setBounds (knobRowArea.getRight() - presetBoxWidth, rowCentreY - presetBoxHeight / 2, presetBoxWidth, presetBoxHeight);
     const auto box = presetBox.getBounds();

@@ -12,6 +12,7 @@
 #include "ui/LAF_Popupmenu.h"
 #include "ui/ParameterControl.h"
 #include "ui/ValueSlider.h"
+#include "ui/ViewLayout.h"
 #include "ui/WaveDrawCanvas.h"
 #include "views/design/MSEG.h"
 #include "views/shared/PresetBar.h"
@@ -88,9 +89,9 @@ public:
     void resized() override;
 
     // Layout, in the panel's coordinates.
-    static inline const juce::Rectangle<int> tableArea { 25, 52, 1024, 164 };
-    static inline const juce::Rectangle<int> knobRowArea { 25, 218, 1024, 50 };
-    static inline const juce::Rectangle<int> curveArea { 25, 270, 1024, 400 };
+    static inline const juce::Rectangle<int> tableArea = viewLayout::tableArea;
+    static inline const juce::Rectangle<int> knobRowArea = viewLayout::knobRowArea;
+    static inline const juce::Rectangle<int> curveArea = viewLayout::curveArea;
     /** Centres of the two toggles some designers have in the knob row. */
     static constexpr int leftToggleCentreX = 482, rightToggleCentreX = 592;
 
