@@ -4,6 +4,7 @@
 // editor wires them; shared by the bank views' tests.
 #include <gtest/gtest.h>
 
+#include "ControlTestSupport.h"
 #include "MessagePump.h"
 #include "processor/PluginProcessor.h"
 #include "views/bank/WaveformSelector.h"
@@ -16,16 +17,11 @@ namespace velmora::testing::bankViews
 {
 using namespace velmora;
 
+/** A mouse event at pos, pressed there. */
 inline juce::MouseEvent mouseEvent (juce::Component& c, juce::Point<float> pos, juce::ModifierKeys mods, bool dragged = false)
 {
-    const auto now = juce::Time::getCurrentTime();
-    return juce::MouseEvent (juce::Desktop::getInstance().getMainMouseSource(), pos, mods,
-                             juce::MouseInputSource::defaultPressure, 0.0f, 0.0f, 0.0f, 0.0f,
-                             &c, &c, now, pos, now, 1, dragged);
+    return mouseEventOn (c, pos, mods, pos, dragged);
 }
-
-inline const juce::ModifierKeys leftButton { juce::ModifierKeys::leftButtonModifier };
-inline const juce::ModifierKeys rightButton { juce::ModifierKeys::rightButtonModifier };
 
 inline void pump (int ms = 20) { velmora::testing::runMessageLoopFor (ms); }
 

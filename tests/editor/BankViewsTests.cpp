@@ -8,6 +8,8 @@
 #include "WavBuilder.h"
 
 using namespace velmora;
+using velmora::testing::leftButton;
+using velmora::testing::rightButton;
 using namespace velmora::testing::bankViews;
 
 //==================================================================================================

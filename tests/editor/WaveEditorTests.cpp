@@ -5,6 +5,8 @@
 #include "bank/WaveTransforms.h"
 
 using namespace velmora;
+using velmora::testing::leftButton;
+using velmora::testing::rightButton;
 using namespace velmora::testing::bankViews;
 
 //==================================================================================================
