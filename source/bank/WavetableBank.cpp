@@ -41,15 +41,16 @@ void WavetableBank::notify (Change change, int slot)
 
 void WavetableBank::selectFrame (int i)
 {
-    const int before = index;
+    bool selects = false;
     {
         const OperationLock sl (*this);
+        selects = isSlot (i) && i != index;
         if (isSlot (i))
             index = i;
         layoutChanged();
     }
-    if (index != before)
-        notify (Change::selection, index);
+    if (selects)
+        notify (Change::selection, i);
 }
 
 void WavetableBank::appendFrame()
@@ -86,9 +87,10 @@ void WavetableBank::removeFrame (int i)
 
 void WavetableBank::moveFrame (int from, int to)
 {
-    const bool moves = isSlot (from) && isSlot (to) && from != to;
+    bool moves = false;
     {
         const OperationLock sl (*this);
+        moves = isSlot (from) && isSlot (to) && from != to;
         if (moves)
         {
             // Rotating gives the same order as erase-then-insert, without touching the storage.
