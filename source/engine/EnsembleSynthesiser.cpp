@@ -1,5 +1,6 @@
 #include "engine/EnsembleSynthesiser.h"
 
+#include "engine/ModulationContext.h"
 #include "engine/SynthVoice.h"
 #include "engine/VoiceStealing.h"
 
@@ -22,6 +23,7 @@ SynthVoice* EnsembleSynthesiser::addVoice (SynthVoice* newVoice)
     }
     const juce::ScopedLock sl (lock);
     juce::Synthesiser::addVoice (newVoice);
+    newVoice->setModulationContext (modulation);
     synthVoices[(size_t) numSynthVoices++] = newVoice;
     return newVoice;
 }
@@ -46,10 +48,65 @@ void EnsembleSynthesiser::setVoiceLimit (int limit) noexcept
     voiceLimit = newLimit;
 }
 
+void EnsembleSynthesiser::setModulationContext (ModulationContext* context) noexcept
+{
+    modulation = context;
+    for (int i = 0; i < numSynthVoices; ++i)
+        synthVoices[(size_t) i]->setModulationContext (context);
+}
+
+void EnsembleSynthesiser::handleController (int midiChannel, int controllerNumber, int controllerValue)
+{
+    if (modulation != nullptr)
+        modulation->controllerMoved (controllerNumber, controllerValue);
+    juce::Synthesiser::handleController (midiChannel, controllerNumber, controllerValue);
+}
+
+void EnsembleSynthesiser::handleChannelPressure (int midiChannel, int channelPressureValue)
+{
+    if (modulation != nullptr)
+        modulation->channelPressureChanged (channelPressureValue);
+    juce::Synthesiser::handleChannelPressure (midiChannel, channelPressureValue);
+}
+
+void EnsembleSynthesiser::handlePitchWheel (int midiChannel, int wheelValue)
+{
+    if (modulation != nullptr)
+        modulation->pitchWheelMoved (wheelValue);
+    juce::Synthesiser::handlePitchWheel (midiChannel, wheelValue);
+}
+
 void EnsembleSynthesiser::renderVoices (juce::AudioBuffer<float>& outputAudio, int startSample, int numSamples)
 {
     // The filters' states decay towards zero: flushed rather than denormal, whoever calls.
     const juce::ScopedNoDenormals noDenormals;
+    if (modulation == nullptr || ! modulation->readRoutes())
+    {
+        renderStretch (outputAudio, startSample, numSamples);
+        if (modulation != nullptr)
+            modulation->advance (numSamples);
+        return;
+    }
+
+    // Live routes: the call in stretches between the grid's points, the modulation evaluated at each.
+    while (numSamples > 0)
+    {
+        if (modulation->offsetInCell() == 0)
+        {
+            modulation->tick();
+            for (int i = 0; i < numSynthVoices; ++i)
+                synthVoices[(size_t) i]->updateModulation();
+        }
+        const int length = juce::jmin (numSamples, modulation->samplesToNextGridPoint());
+        renderStretch (outputAudio, startSample, length);
+        modulation->advance (length);
+        startSample += length;
+        numSamples -= length;
+    }
+}
+
+void EnsembleSynthesiser::renderStretch (juce::AudioBuffer<float>& outputAudio, int startSample, int numSamples)
+{
     chooseSoundingVoices (startSample, numSamples, outputAudio.getNumChannels());
     renderer.renderOscillatorStage (sounding.data(), numSounding, numSamples);
     renderer.renderFilterStage (sounding.data(), numSounding, numSamples);

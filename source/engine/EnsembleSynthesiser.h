@@ -10,6 +10,7 @@
 namespace velmora
 {
 class SynthVoice;
+class ModulationContext;
 
 /** The framework's synthesiser (note allocation, stealing, splitting blocks at MIDI events) whose
     SynthVoices render together. Every MIDI event takes effect at its own sample (the block is split
@@ -37,6 +38,12 @@ public:
         once and never removed. Message thread. */
     SynthVoice* addVoice (SynthVoice* newVoice);
 
+    /** The modulation its voices follow (null: none), which also takes the controllers' MIDI; the
+        synthesiser then keeps the context's stream position and, while a route is live, splits
+        its render calls at the control grid's points and evaluates the voices' modulation there.
+        Set before playing (voices added later get it too). */
+    void setModulationContext (ModulationContext* context) noexcept;
+
     /** The lane kernels to use (one of LaneKernels' sets). */
     void setKernels (const LaneKernels& newKernels) noexcept { renderer.setKernels (newKernels); }
 
@@ -45,6 +52,10 @@ public:
         thread (or before playing). */
     void setVoiceLimit (int limit) noexcept;
     int getVoiceLimit() const noexcept { return voiceLimit; }
+
+    void handleController (int midiChannel, int controllerNumber, int controllerValue) override;
+    void handleChannelPressure (int midiChannel, int channelPressureValue) override;
+    void handlePitchWheel (int midiChannel, int wheelValue) override;
 
 protected:
     void renderVoices (juce::AudioBuffer<float>& outputAudio, int startSample, int numSamples) override;
@@ -64,6 +75,8 @@ private:
     using juce::Synthesiser::removeVoice;
     using juce::Synthesiser::clearVoices;
 
+    /** A stretch of the stream that no grid point splits. */
+    void renderStretch (juce::AudioBuffer<float>& outputAudio, int startSample, int numSamples);
     /** The steps of a render call. */
     void chooseSoundingVoices (int startSample, int numSamples, int numOutputChannels);
     void mixInVoiceOrder (juce::AudioBuffer<float>& outputAudio, int startSample, int numSamples);
@@ -77,6 +90,7 @@ private:
     std::array<SynthVoice*, maxRenderedVoices> sounding {};
     int numSounding = 0;
     LaneRenderer renderer;
+    ModulationContext* modulation = nullptr;
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (EnsembleSynthesiser)
 };

@@ -19,6 +19,8 @@ namespace
     constexpr WaveFrame silentFrame {};
 
     constexpr double quarterPi = 0.78539816339744831;
+    /** How far a route's sum of 1 moves the pitch and the cutoff, in semitones. */
+    constexpr float pitchRouteSemitones = 24.0f, cutoffRouteSemitones = 60.0f;
     constexpr double sqrtTwo = 1.4142135623730951;
 
     /** Where unison oscillator j starts (frame samples): oscillator 0 at the start of the frame,
@@ -96,6 +98,8 @@ void SynthVoice::startNote (int midiNoteNumber, float velocity, juce::Synthesise
 
     ampEnvelope.noteOn();
     filterEnvelope.noteOn();
+    if (modulationContext != nullptr)
+        modulation.start (*modulationContext, modulationContext->takeNoteSeed(), velocity, midiNoteNumber, liveSources());
 
     const float resonance = parameters.read (Param::filterRes);
     for (auto* f : { &filter, &filterRight })
@@ -116,6 +120,22 @@ void SynthVoice::stopNote (float, bool allowTailOff)
     if (allowTailOff && ampEnvelope.getStage() != CurvedAdsr::idle)
         return;
     clearCurrentNote();
+}
+
+void SynthVoice::aftertouchChanged (int newAftertouchValue)
+{
+    modulation.setPolyPressure ((float) juce::jlimit (0, 127, newAftertouchValue) / 127.0f);
+}
+
+VoiceModulation::LiveSources SynthVoice::liveSources() const noexcept
+{
+    return { ampEnvelope.getValue(), filterEnvelope.getValue(), (float) pitchBend };
+}
+
+void SynthVoice::updateModulation() noexcept
+{
+    if (modulationContext != nullptr && isVoiceActive())
+        modulation.update (*modulationContext, liveSources());
 }
 
 void SynthVoice::pitchWheelMoved (int newPitchWheelValue)
@@ -156,7 +176,16 @@ bool SynthVoice::beginRender (int startSample, int numSamples, int numOutputChan
     // Pitch, once per call: the synthesiser splits blocks at MIDI events.
     const double bendFactor = std::pow (semitoneRatio, (double) parameters.read (Param::bendRange) * pitchBend);
     const int keyPitch = (int) ((float) noteNumber + parameters.read (Param::semi));
-    const double frequency = noteToHertz (keyPitch) * bendFactor;
+    double frequency = noteToHertz (keyPitch) * bendFactor;
+    modulatedCall = modulationContext != nullptr && modulationContext->isActive();
+    cellOffset = modulatedCall ? modulationContext->offsetInCell() : 0;
+    if (modulates (ModDestination::pitch) || modulates (ModDestination::fine))
+    {
+        // Pitch moves at the grid points: a route's sum of 1 is 24 semitones, Fine's 100 cents.
+        const double semitones = (double) pitchRouteSemitones * (double) modulation.target (ModDestination::pitch)
+                               + (double) modulation.target (ModDestination::fine);
+        frequency *= std::exp2 (semitones / semitonesPerOctave);
+    }
     oscillator->increment = frequency * (double) frameSize / ((double) oversamplingFactor * sampleRate);
     takeUnison (numOutputChannels);
 
@@ -177,7 +206,9 @@ bool SynthVoice::beginRender (int startSample, int numSamples, int numOutputChan
 void SynthVoice::takeUnison (int numOutputChannels) noexcept
 {
     unison = juce::jlimit (1, maxUnison, (int) parameters.read (Param::unison));
-    const float width = juce::jlimit (0.0f, 1.0f, parameters.read (Param::unisonWidth));
+    float width = juce::jlimit (0.0f, 1.0f, parameters.read (Param::unisonWidth));
+    if (modulates (ModDestination::width))
+        width = juce::jlimit (0.0f, 1.0f, width + modulation.target (ModDestination::width));
     numChannels = unison > 1 && width > 0.0f && numOutputChannels > 1 ? 2 : 1;
     if (numChannels == 2 && ! wasStereo)
     {
@@ -197,7 +228,10 @@ void SynthVoice::takeUnison (int numOutputChannels) noexcept
     // Cents spread evenly from -detune/2 to +detune/2; pans from -width to +width, equal power,
     // unity on both channels at the centre; the sum scaled by 1/sqrt (unison).
     constexpr auto& detuneRange = specOf (Param::unisonDetune);
-    const double detune = (double) juce::jlimit (detuneRange.min, detuneRange.max, parameters.read (Param::unisonDetune));
+    double detune = (double) juce::jlimit (detuneRange.min, detuneRange.max, parameters.read (Param::unisonDetune));
+    if (modulates (ModDestination::detune))
+        detune = juce::jlimit ((double) detuneRange.min, (double) detuneRange.max,
+                               detune + (double) detuneRange.max * (double) modulation.target (ModDestination::detune));
     const double scale = 1.0 / std::sqrt ((double) unison);
     for (int j = 0; j < unison; ++j)
     {
@@ -224,12 +258,15 @@ void SynthVoice::takeScan (int startSample, int numSamples) noexcept
     const int length = blockSamples > 0 ? blockSamples : startSample + numSamples;
 
     float position = scanTo;
+    const bool positionMoves = modulates (ModDestination::position);
     for (int i = 0; i < numSamples; ++i)
     {
         const float progress = juce::jmin (1.0f, (float) (startSample + i + 1) / (float) length);
         position = scanFrom + (scanTo - scanFrom) * progress;
         if (envelopeAmount != 0.0f)
             position += envelopeAmount * filterEnvelopeValues[(size_t) i];
+        if (positionMoves)
+            position += rampAt (ModDestination::position, i);
         position = juce::jlimit (0.0f, 1.0f, position);
 
         const float x = position * (float) lastFrame;
@@ -298,13 +335,19 @@ int SynthVoice::beginFilterStage (int numSamples) noexcept
     if (! filterOn)
         return -1;
 
+    const bool amountMoves = modulates (ModDestination::filterEnvAmount);
+    const bool cutoffMoves = modulates (ModDestination::cutoff);
     for (int i = 0; i < n; ++i)
     {
         const float e = filterEnvelopeValues[(size_t) i];
-        const float amount = parameters.read (Param::filterEnvAmt);
+        float amount = parameters.read (Param::filterEnvAmt);
+        if (amountMoves)
+            amount = juce::jlimit (-1.0f, 1.0f, amount + rampAt (ModDestination::filterEnvAmount, i));
         const float freq = parameters.read (Param::filterFreq);
         // The same pitch gives the same cutoff again, without the power function.
-        const float pitch = amount * envelopeSemitones * e + freq;
+        float pitch = amount * envelopeSemitones * e + freq;
+        if (cutoffMoves)
+            pitch += cutoffRouteSemitones * rampAt (ModDestination::cutoff, i);
         if (pitch != lastCutoffPitch)
         {
             lastCutoffPitch = pitch;
@@ -312,7 +355,9 @@ int SynthVoice::beginFilterStage (int numSamples) noexcept
         }
         cutoffPerSample[(size_t) i] = lastCutoff;
     }
-    const float resonance = parameters.read (Param::filterRes);
+    float resonance = parameters.read (Param::filterRes);
+    if (modulates (ModDestination::resonance))
+        resonance = juce::jlimit (0.0f, 1.0f, resonance + modulation.target (ModDestination::resonance));
     filter.setResonance (resonance);
     if (numChannels == 2)
         filterRight.setResonance (resonance);
@@ -329,6 +374,34 @@ void SynthVoice::writeFilterLane (FilterLanes& lanes, int lane, int channel) noe
 void SynthVoice::readFilterLane (const FilterLanes& lanes, int lane, int channel) noexcept
 {
     (channel == 0 ? filter : filterRight).readLane (lanes, lane);
+}
+
+float* SynthVoice::applyLevelAndPan (float* left, float* right, int n, int numOutputChannels) noexcept
+{
+    const bool levelMoves = modulates (ModDestination::level);
+    const bool panMoves = modulates (ModDestination::pan) && numOutputChannels > 1;
+    if (panMoves && right == left)
+    {
+        // A one-channel note panned: its right channel starts as a copy of the left.
+        std::copy (left, left + n, voiceBufferRight.data());
+        right = voiceBufferRight.data();
+    }
+    for (int i = 0; i < n; ++i)
+    {
+        const float level = levelMoves ? juce::jlimit (0.0f, 2.0f, 1.0f + rampAt (ModDestination::level, i)) : 1.0f;
+        float leftGain = level, rightGain = level;
+        if (panMoves)
+        {
+            // Equal power, unity on both channels at the centre (as the unison spread).
+            const double angle = ((double) juce::jlimit (-1.0f, 1.0f, rampAt (ModDestination::pan, i)) + 1.0) * quarterPi;
+            leftGain *= (float) (std::cos (angle) * sqrtTwo);
+            rightGain *= (float) (std::sin (angle) * sqrtTwo);
+        }
+        left[i] *= leftGain;
+        if (right != left)
+            right[i] *= rightGain;
+    }
+    return right;
 }
 
 void SynthVoice::endRender (juce::AudioBuffer<float>& outputBuffer, int startSample, int numSamples)
@@ -351,6 +424,9 @@ void SynthVoice::endRender (juce::AudioBuffer<float>& outputBuffer, int startSam
     juce::FloatVectorOperations::multiply (left, gain, n);
     if (right != left)
         juce::FloatVectorOperations::multiply (right, gain, n);
+
+    if (modulates (ModDestination::level) || modulates (ModDestination::pan))
+        right = applyLevelAndPan (left, right, n, numOutputChannels);
 
     // A one-channel note puts the same samples into both channels. Always added, also into a
     // buffer flagged clear (which holds zeros): copying there instead would keep a -0 that adding

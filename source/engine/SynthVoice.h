@@ -10,6 +10,7 @@
 #include "engine/CurvedAdsr.h"
 #include "engine/OscillatorLanes.h"
 #include "engine/VoiceFilter.h"
+#include "engine/VoiceModulation.h"
 #include "engine/VoiceParameters.h"
 #include "engine/WaveOscillator.h"
 
@@ -40,6 +41,17 @@ public:
     void stopNote (float velocity, bool allowTailOff) override;
     void pitchWheelMoved (int newPitchWheelValue) override;
     void controllerMoved (int, int) override {}
+    /** Polyphonic pressure for this voice's note: its "Aftertouch" source. */
+    void aftertouchChanged (int newAftertouchValue) override;
+
+    /** The modulation the voice's notes follow (null: none; the voice then renders as without
+        routes). Set before playing; it must outlive the voice's notes. */
+    void setModulationContext (ModulationContext* context) noexcept { modulationContext = context; }
+    /** At a grid point of the context's control grid, while a route is live: evaluates the note's
+        modulation. */
+    void updateModulation() noexcept;
+    /** The note's modulation as last evaluated. */
+    const VoiceModulation& getModulation() const noexcept { return modulation; }
     /** The voice alone: its stages in a lane batch of one, with the kernels of setKernels(). */
     void renderNextBlock (juce::AudioBuffer<float>& outputBuffer, int startSample, int numSamples) override;
     using juce::SynthesiserVoice::renderNextBlock;
@@ -111,6 +123,18 @@ private:
     float* channelBuffer (int channel) noexcept { return channel == 0 ? voiceBuffer.data() : voiceBufferRight.data(); }
     AntiAliasFilter& channelAntiAlias (int channel) noexcept { return channel == 0 ? antiAlias : antiAliasRight; }
 
+    VoiceModulation::LiveSources liveSources() const noexcept;
+    /** "Level" and "Pan" routes on the call's channels; returns the right channel (a one-channel
+        note panned gets one). */
+    float* applyLevelAndPan (float* left, float* right, int n, int numOutputChannels) noexcept;
+    /** Whether this call follows live routes to the destination. */
+    bool modulates (ModDestination d) const noexcept { return modulatedCall && modulation.reaches (d); }
+    /** A ramped destination at sample i of this call. */
+    float rampAt (ModDestination d, int i) const noexcept
+    {
+        return modulation.ramp (d, juce::jmin (cellOffset + i, ModulationContext::controlInterval - 1));
+    }
+
     std::unique_ptr<WaveOscillator> oscillator;
     const VoiceParameters parameters;
     const LaneKernels* kernels;
@@ -148,6 +172,12 @@ private:
     float scanFrom = 0.0f, scanTo = 0.0f;
     int blockSamples = 0;
     float scanPosition = -1.0f;
+
+    ModulationContext* modulationContext = nullptr;
+    VoiceModulation modulation;
+    /** This call follows live routes; its first sample lies cellOffset samples after a grid point. */
+    bool modulatedCall = false;
+    int cellOffset = 0;
 
     /** Fixed at note-on: 1 - amount x (1 - velocity). */
     float velocityGain = 1.0f;

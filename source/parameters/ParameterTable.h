@@ -3,6 +3,7 @@
 #include <array>
 #include <cstddef>
 
+#include "parameters/ModulationChoices.h"
 #include "parameters/ParameterLimits.h"
 #include "text/ValueFormat.h"
 #include "units/Units.h"
@@ -23,6 +24,19 @@ enum class Param : int
     arcPhaseHz, chirpPhaseHz, sineStartHz, sineMsegView,
     vtResize, semi, bendRange, phaseInvert, masterVolume,
     wtScan, wtPosition, wtEnvAmt, voices, unison, unisonDetune, unisonWidth, velocity,
+    // Modulation: the LFOs, the macros, then the routes.
+    lfo1Shape, lfo1Rate, lfo1Sync, lfo1Division, lfo1Mode, lfo1Phase, lfo1Delay, lfo1Fade,
+    lfo2Shape, lfo2Rate, lfo2Sync, lfo2Division, lfo2Mode, lfo2Phase, lfo2Delay, lfo2Fade,
+    lfo3Shape, lfo3Rate, lfo3Sync, lfo3Division, lfo3Mode, lfo3Phase, lfo3Delay, lfo3Fade,
+    macro1, macro2, macro3, macro4,
+    mod1Source, mod1Amount, mod1Dest, mod1Via,
+    mod2Source, mod2Amount, mod2Dest, mod2Via,
+    mod3Source, mod3Amount, mod3Dest, mod3Via,
+    mod4Source, mod4Amount, mod4Dest, mod4Via,
+    mod5Source, mod5Amount, mod5Dest, mod5Via,
+    mod6Source, mod6Amount, mod6Dest, mod6Via,
+    mod7Source, mod7Amount, mod7Dest, mod7Via,
+    mod8Source, mod8Amount, mod8Dest, mod8Via,
     count
 };
 
@@ -152,6 +166,16 @@ namespace parameterTableDetail
     {
         return S::decimal (p, id, name, -1.0f, 1.0f, 0.0f).withStep (curveStep);
     }
+    /** The LFOs' rate: 0.01 .. 50 Hz, skewed so that 1 Hz sits in the middle of a control's travel. */
+    inline constexpr float lfoRateMin = 0.01f, lfoRateMax = 50.0f, lfoRateSkew = 0.1767f;
+    inline constexpr float lfoTimeMax = 10.0f;
+
+    constexpr ChoiceNames lfoShapes { lfoShapeNames.data(), (int) lfoShapeNames.size() };
+    constexpr ChoiceNames noteDivisions { noteDivisionNames.data(), (int) noteDivisionNames.size() };
+    constexpr ChoiceNames lfoModes { lfoModeNames.data(), (int) lfoModeNames.size() };
+    constexpr ChoiceNames modSources { modSourceNames.data(), (int) modSourceNames.size() };
+    constexpr ChoiceNames modDestinations { modDestinationNames.data(), (int) modDestinationNames.size() };
+
     /** An envelope stage's curve family: 1 exponential, 2 power (bound by its curve square). */
     constexpr ParameterSpec stageCurveType (Param p, const char* id, const char* name)
     {
@@ -258,6 +282,128 @@ inline constexpr std::array<ParameterSpec, numParameters> parameterTable = []
             .shownAs (F::percentWhole).described ("Width: the stereo spread of the unison oscillators, 0 to 100 %"),
         S::decimal (P::velocity, "VELOCITY", "Velocity", 0.0f, 1.0f, 0.0f).withStep (0.01f).storedWhenChangedAs (39)
             .shownAs (F::percentWhole).described ("Velocity: how much the key velocity sets each note's level, 0 to 100 %"),
+
+        // Modulation, stored only when changed: three LFOs, four macros, eight routes.
+        S::choice (P::lfo1Shape, "LFO1_SHAPE", "LFO 1 Shape", lfoShapes, 0).storedWhenChangedAs (40).labelled ("Shape")
+            .described ("LFO 1: its wave; Curve plays the shape drawn for it"),
+        S::decimal (P::lfo1Rate, "LFO1_RATE", "LFO 1 Rate", lfoRateMin, lfoRateMax, 1.0f).withSkew (lfoRateSkew).withUnit ("Hz").storedWhenChangedAs (41)
+            .labelled ("Rate").described ("LFO 1: cycles per second while not synced, 0.01 to 50 Hz"),
+        S::toggle (P::lfo1Sync, "LFO1_SYNC", "LFO 1 Sync", false).storedWhenChangedAs (42).labelled ("Sync")
+            .described ("LFO 1: on, a cycle lasts a note value of the tempo"),
+        S::choice (P::lfo1Division, "LFO1_DIVISION", "LFO 1 Division", noteDivisions, quarterNoteDivision).storedWhenChangedAs (43)
+            .labelled ("Note").described ("LFO 1: the note value one cycle lasts while synced (D dotted, T triplet)"),
+        S::choice (P::lfo1Mode, "LFO1_MODE", "LFO 1 Mode", lfoModes, 0).storedWhenChangedAs (44).labelled ("Mode")
+            .described ("LFO 1: Retrigger starts with each note, Free runs on for all notes, One Shot runs one cycle and holds"),
+        S::decimal (P::lfo1Phase, "LFO1_PHASE", "LFO 1 Phase", 0.0f, 1.0f, 0.0f).storedWhenChangedAs (45).labelled ("Phase")
+            .shownAs (F::percentWhole).described ("LFO 1: where its cycle starts, 0 to 100 %"),
+        S::decimal (P::lfo1Delay, "LFO1_DELAY", "LFO 1 Delay", 0.0f, lfoTimeMax, 0.0f).storedWhenChangedAs (46).labelled ("Delay")
+            .shownAs (F::time).described ("LFO 1: held at 0 for this long after each note starts, 0 to 10 s"),
+        S::decimal (P::lfo1Fade, "LFO1_FADE", "LFO 1 Fade In", 0.0f, lfoTimeMax, 0.0f).storedWhenChangedAs (47).labelled ("Fade In")
+            .shownAs (F::time).described ("LFO 1: then its depth rises from 0 to full over this time, 0 to 10 s"),
+        S::choice (P::lfo2Shape, "LFO2_SHAPE", "LFO 2 Shape", lfoShapes, 0).storedWhenChangedAs (48).labelled ("Shape")
+            .described ("LFO 2: its wave; Curve plays the shape drawn for it"),
+        S::decimal (P::lfo2Rate, "LFO2_RATE", "LFO 2 Rate", lfoRateMin, lfoRateMax, 1.0f).withSkew (lfoRateSkew).withUnit ("Hz").storedWhenChangedAs (49)
+            .labelled ("Rate").described ("LFO 2: cycles per second while not synced, 0.01 to 50 Hz"),
+        S::toggle (P::lfo2Sync, "LFO2_SYNC", "LFO 2 Sync", false).storedWhenChangedAs (50).labelled ("Sync")
+            .described ("LFO 2: on, a cycle lasts a note value of the tempo"),
+        S::choice (P::lfo2Division, "LFO2_DIVISION", "LFO 2 Division", noteDivisions, quarterNoteDivision).storedWhenChangedAs (51)
+            .labelled ("Note").described ("LFO 2: the note value one cycle lasts while synced (D dotted, T triplet)"),
+        S::choice (P::lfo2Mode, "LFO2_MODE", "LFO 2 Mode", lfoModes, 0).storedWhenChangedAs (52).labelled ("Mode")
+            .described ("LFO 2: Retrigger starts with each note, Free runs on for all notes, One Shot runs one cycle and holds"),
+        S::decimal (P::lfo2Phase, "LFO2_PHASE", "LFO 2 Phase", 0.0f, 1.0f, 0.0f).storedWhenChangedAs (53).labelled ("Phase")
+            .shownAs (F::percentWhole).described ("LFO 2: where its cycle starts, 0 to 100 %"),
+        S::decimal (P::lfo2Delay, "LFO2_DELAY", "LFO 2 Delay", 0.0f, lfoTimeMax, 0.0f).storedWhenChangedAs (54).labelled ("Delay")
+            .shownAs (F::time).described ("LFO 2: held at 0 for this long after each note starts, 0 to 10 s"),
+        S::decimal (P::lfo2Fade, "LFO2_FADE", "LFO 2 Fade In", 0.0f, lfoTimeMax, 0.0f).storedWhenChangedAs (55).labelled ("Fade In")
+            .shownAs (F::time).described ("LFO 2: then its depth rises from 0 to full over this time, 0 to 10 s"),
+        S::choice (P::lfo3Shape, "LFO3_SHAPE", "LFO 3 Shape", lfoShapes, 0).storedWhenChangedAs (56).labelled ("Shape")
+            .described ("LFO 3: its wave; Curve plays the shape drawn for it"),
+        S::decimal (P::lfo3Rate, "LFO3_RATE", "LFO 3 Rate", lfoRateMin, lfoRateMax, 1.0f).withSkew (lfoRateSkew).withUnit ("Hz").storedWhenChangedAs (57)
+            .labelled ("Rate").described ("LFO 3: cycles per second while not synced, 0.01 to 50 Hz"),
+        S::toggle (P::lfo3Sync, "LFO3_SYNC", "LFO 3 Sync", false).storedWhenChangedAs (58).labelled ("Sync")
+            .described ("LFO 3: on, a cycle lasts a note value of the tempo"),
+        S::choice (P::lfo3Division, "LFO3_DIVISION", "LFO 3 Division", noteDivisions, quarterNoteDivision).storedWhenChangedAs (59)
+            .labelled ("Note").described ("LFO 3: the note value one cycle lasts while synced (D dotted, T triplet)"),
+        S::choice (P::lfo3Mode, "LFO3_MODE", "LFO 3 Mode", lfoModes, 0).storedWhenChangedAs (60).labelled ("Mode")
+            .described ("LFO 3: Retrigger starts with each note, Free runs on for all notes, One Shot runs one cycle and holds"),
+        S::decimal (P::lfo3Phase, "LFO3_PHASE", "LFO 3 Phase", 0.0f, 1.0f, 0.0f).storedWhenChangedAs (61).labelled ("Phase")
+            .shownAs (F::percentWhole).described ("LFO 3: where its cycle starts, 0 to 100 %"),
+        S::decimal (P::lfo3Delay, "LFO3_DELAY", "LFO 3 Delay", 0.0f, lfoTimeMax, 0.0f).storedWhenChangedAs (62).labelled ("Delay")
+            .shownAs (F::time).described ("LFO 3: held at 0 for this long after each note starts, 0 to 10 s"),
+        S::decimal (P::lfo3Fade, "LFO3_FADE", "LFO 3 Fade In", 0.0f, lfoTimeMax, 0.0f).storedWhenChangedAs (63).labelled ("Fade In")
+            .shownAs (F::time).described ("LFO 3: then its depth rises from 0 to full over this time, 0 to 10 s"),
+        S::decimal (P::macro1, "MACRO1", "Macro 1", 0.0f, 1.0f, 0.0f).storedWhenChangedAs (64).shownAs (F::percentWhole)
+            .described ("Macro 1: a knob to automate or play, a source of the routes, 0 to 100 %"),
+        S::decimal (P::macro2, "MACRO2", "Macro 2", 0.0f, 1.0f, 0.0f).storedWhenChangedAs (65).shownAs (F::percentWhole)
+            .described ("Macro 2: a knob to automate or play, a source of the routes, 0 to 100 %"),
+        S::decimal (P::macro3, "MACRO3", "Macro 3", 0.0f, 1.0f, 0.0f).storedWhenChangedAs (66).shownAs (F::percentWhole)
+            .described ("Macro 3: a knob to automate or play, a source of the routes, 0 to 100 %"),
+        S::decimal (P::macro4, "MACRO4", "Macro 4", 0.0f, 1.0f, 0.0f).storedWhenChangedAs (67).shownAs (F::percentWhole)
+            .described ("Macro 4: a knob to automate or play, a source of the routes, 0 to 100 %"),
+        S::choice (P::mod1Source, "MOD1_SOURCE", "Mod 1 Source", modSources, 0).storedWhenChangedAs (68).labelled ("Source")
+            .described ("Route 1: what moves its destination"),
+        S::decimal (P::mod1Amount, "MOD1_AMOUNT", "Mod 1 Amount", -1.0f, 1.0f, 0.0f).storedWhenChangedAs (69).labelled ("Amount")
+            .shownAs (F::percent).described ("Route 1: how far and which way the source moves the destination, -100 to 100 %"),
+        S::choice (P::mod1Dest, "MOD1_DEST", "Mod 1 Destination", modDestinations, 0).storedWhenChangedAs (70).labelled ("Destination")
+            .described ("Route 1: what the source moves"),
+        S::choice (P::mod1Via, "MOD1_VIA", "Mod 1 Via", modSources, 0).storedWhenChangedAs (71).labelled ("Via")
+            .described ("Route 1: a second source that scales the route (None: full)"),
+        S::choice (P::mod2Source, "MOD2_SOURCE", "Mod 2 Source", modSources, 0).storedWhenChangedAs (72).labelled ("Source")
+            .described ("Route 2: what moves its destination"),
+        S::decimal (P::mod2Amount, "MOD2_AMOUNT", "Mod 2 Amount", -1.0f, 1.0f, 0.0f).storedWhenChangedAs (73).labelled ("Amount")
+            .shownAs (F::percent).described ("Route 2: how far and which way the source moves the destination, -100 to 100 %"),
+        S::choice (P::mod2Dest, "MOD2_DEST", "Mod 2 Destination", modDestinations, 0).storedWhenChangedAs (74).labelled ("Destination")
+            .described ("Route 2: what the source moves"),
+        S::choice (P::mod2Via, "MOD2_VIA", "Mod 2 Via", modSources, 0).storedWhenChangedAs (75).labelled ("Via")
+            .described ("Route 2: a second source that scales the route (None: full)"),
+        S::choice (P::mod3Source, "MOD3_SOURCE", "Mod 3 Source", modSources, 0).storedWhenChangedAs (76).labelled ("Source")
+            .described ("Route 3: what moves its destination"),
+        S::decimal (P::mod3Amount, "MOD3_AMOUNT", "Mod 3 Amount", -1.0f, 1.0f, 0.0f).storedWhenChangedAs (77).labelled ("Amount")
+            .shownAs (F::percent).described ("Route 3: how far and which way the source moves the destination, -100 to 100 %"),
+        S::choice (P::mod3Dest, "MOD3_DEST", "Mod 3 Destination", modDestinations, 0).storedWhenChangedAs (78).labelled ("Destination")
+            .described ("Route 3: what the source moves"),
+        S::choice (P::mod3Via, "MOD3_VIA", "Mod 3 Via", modSources, 0).storedWhenChangedAs (79).labelled ("Via")
+            .described ("Route 3: a second source that scales the route (None: full)"),
+        S::choice (P::mod4Source, "MOD4_SOURCE", "Mod 4 Source", modSources, 0).storedWhenChangedAs (80).labelled ("Source")
+            .described ("Route 4: what moves its destination"),
+        S::decimal (P::mod4Amount, "MOD4_AMOUNT", "Mod 4 Amount", -1.0f, 1.0f, 0.0f).storedWhenChangedAs (81).labelled ("Amount")
+            .shownAs (F::percent).described ("Route 4: how far and which way the source moves the destination, -100 to 100 %"),
+        S::choice (P::mod4Dest, "MOD4_DEST", "Mod 4 Destination", modDestinations, 0).storedWhenChangedAs (82).labelled ("Destination")
+            .described ("Route 4: what the source moves"),
+        S::choice (P::mod4Via, "MOD4_VIA", "Mod 4 Via", modSources, 0).storedWhenChangedAs (83).labelled ("Via")
+            .described ("Route 4: a second source that scales the route (None: full)"),
+        S::choice (P::mod5Source, "MOD5_SOURCE", "Mod 5 Source", modSources, 0).storedWhenChangedAs (84).labelled ("Source")
+            .described ("Route 5: what moves its destination"),
+        S::decimal (P::mod5Amount, "MOD5_AMOUNT", "Mod 5 Amount", -1.0f, 1.0f, 0.0f).storedWhenChangedAs (85).labelled ("Amount")
+            .shownAs (F::percent).described ("Route 5: how far and which way the source moves the destination, -100 to 100 %"),
+        S::choice (P::mod5Dest, "MOD5_DEST", "Mod 5 Destination", modDestinations, 0).storedWhenChangedAs (86).labelled ("Destination")
+            .described ("Route 5: what the source moves"),
+        S::choice (P::mod5Via, "MOD5_VIA", "Mod 5 Via", modSources, 0).storedWhenChangedAs (87).labelled ("Via")
+            .described ("Route 5: a second source that scales the route (None: full)"),
+        S::choice (P::mod6Source, "MOD6_SOURCE", "Mod 6 Source", modSources, 0).storedWhenChangedAs (88).labelled ("Source")
+            .described ("Route 6: what moves its destination"),
+        S::decimal (P::mod6Amount, "MOD6_AMOUNT", "Mod 6 Amount", -1.0f, 1.0f, 0.0f).storedWhenChangedAs (89).labelled ("Amount")
+            .shownAs (F::percent).described ("Route 6: how far and which way the source moves the destination, -100 to 100 %"),
+        S::choice (P::mod6Dest, "MOD6_DEST", "Mod 6 Destination", modDestinations, 0).storedWhenChangedAs (90).labelled ("Destination")
+            .described ("Route 6: what the source moves"),
+        S::choice (P::mod6Via, "MOD6_VIA", "Mod 6 Via", modSources, 0).storedWhenChangedAs (91).labelled ("Via")
+            .described ("Route 6: a second source that scales the route (None: full)"),
+        S::choice (P::mod7Source, "MOD7_SOURCE", "Mod 7 Source", modSources, 0).storedWhenChangedAs (92).labelled ("Source")
+            .described ("Route 7: what moves its destination"),
+        S::decimal (P::mod7Amount, "MOD7_AMOUNT", "Mod 7 Amount", -1.0f, 1.0f, 0.0f).storedWhenChangedAs (93).labelled ("Amount")
+            .shownAs (F::percent).described ("Route 7: how far and which way the source moves the destination, -100 to 100 %"),
+        S::choice (P::mod7Dest, "MOD7_DEST", "Mod 7 Destination", modDestinations, 0).storedWhenChangedAs (94).labelled ("Destination")
+            .described ("Route 7: what the source moves"),
+        S::choice (P::mod7Via, "MOD7_VIA", "Mod 7 Via", modSources, 0).storedWhenChangedAs (95).labelled ("Via")
+            .described ("Route 7: a second source that scales the route (None: full)"),
+        S::choice (P::mod8Source, "MOD8_SOURCE", "Mod 8 Source", modSources, 0).storedWhenChangedAs (96).labelled ("Source")
+            .described ("Route 8: what moves its destination"),
+        S::decimal (P::mod8Amount, "MOD8_AMOUNT", "Mod 8 Amount", -1.0f, 1.0f, 0.0f).storedWhenChangedAs (97).labelled ("Amount")
+            .shownAs (F::percent).described ("Route 8: how far and which way the source moves the destination, -100 to 100 %"),
+        S::choice (P::mod8Dest, "MOD8_DEST", "Mod 8 Destination", modDestinations, 0).storedWhenChangedAs (98).labelled ("Destination")
+            .described ("Route 8: what the source moves"),
+        S::choice (P::mod8Via, "MOD8_VIA", "Mod 8 Via", modSources, 0).storedWhenChangedAs (99).labelled ("Via")
+            .described ("Route 8: a second source that scales the route (None: full)"),
     } };
 }();
 
@@ -352,4 +498,45 @@ inline constexpr EnvelopeParams filterEnvelopeParams {
 /** The rate parameter of each designer ("Phase Cycle", "Chirp Ratio", the Sine start), by
     designer (Arc Phase, Chirp Phase, Sine). */
 inline constexpr std::array<Param, 3> designerRateParams { Param::arcPhaseHz, Param::chirpPhaseHz, Param::sineStartHz };
+
+/** The eight parameters of one LFO. */
+struct LfoParams
+{
+    Param shape, rate, sync, division, mode, phase, delay, fade;
+};
+
+/** The parameters of LFO 1, 2 and 3 (each LFO's eight follow the last one's). */
+inline constexpr std::array<LfoParams, numLfos> lfoParams = []
+{
+    std::array<LfoParams, numLfos> list {};
+    for (int n = 0; n < numLfos; ++n)
+    {
+        const auto at = [n] (int field) { return (Param) ((int) Param::lfo1Shape + 8 * n + field); };
+        list[(size_t) n] = { at (0), at (1), at (2), at (3), at (4), at (5), at (6), at (7) };
+    }
+    return list;
+}();
+
+inline constexpr std::array<Param, numMacros> macroParams { Param::macro1, Param::macro2, Param::macro3, Param::macro4 };
+
+/** The four parameters of one route of the modulation matrix. */
+struct RouteParams
+{
+    Param source, amount, destination, via;
+};
+
+/** The parameters of routes 1 to 8 (each route's four follow the last one's). */
+inline constexpr std::array<RouteParams, numModulationSlots> routeParams = []
+{
+    std::array<RouteParams, numModulationSlots> list {};
+    for (int k = 0; k < numModulationSlots; ++k)
+    {
+        const auto at = [k] (int field) { return (Param) ((int) Param::mod1Source + 4 * k + field); };
+        list[(size_t) k] = { at (0), at (1), at (2), at (3) };
+    }
+    return list;
+}();
+
+static_assert ((int) Param::lfo3Fade == (int) Param::lfo1Shape + 8 * numLfos - 1 && (int) Param::mod8Via == numParameters - 1,
+               "the LFOs' and the routes' parameters are consecutive, in the order of their fields");
 } // namespace velmora

@@ -28,6 +28,7 @@ VelmoraAudioProcessor::VelmoraAudioProcessor()
     bank.onLayoutChanged = [this] { updateCurrentWaveUnlocked(); };
 
     synth.setNoteStealingEnabled (true);
+    synth.setModulationContext (&modulation);
 
     updateCurrentWaveUnlocked();
 
@@ -86,6 +87,7 @@ bool VelmoraAudioProcessor::isBusesLayoutSupported (const BusesLayout& layouts) 
 void VelmoraAudioProcessor::prepareToPlay (double sampleRate, int maximumExpectedSamplesPerBlock)
 {
     synth.setCurrentPlaybackSampleRate (sampleRate);
+    modulation.prepare (sampleRate);
     for (auto* voice : voices)
         voice->prepare (sampleRate, juce::jmax (1, maximumExpectedSamplesPerBlock));
 
@@ -125,10 +127,30 @@ void VelmoraAudioProcessor::processBlock (juce::AudioBuffer<float>& buffer, juce
     for (auto* voice : voices)
         voice->applyBlockSettings (settings);
     synth.setVoiceLimit (parameters.readVoiceLimit());
+    modulation.setTransport (readTransport());
 
     synth.renderNextBlock (buffer, blockMidi, 0, numSamples);
     meter.update (buffer);
     scanDisplayPosition.store (findScanDisplayPosition(), std::memory_order_relaxed);
+}
+
+TransportInfo VelmoraAudioProcessor::readTransport() const
+{
+    // Without a play head or a tempo from it, the modulation keeps the last tempo it was told
+    // (120 BPM at first) and runs free.
+    TransportInfo transport;
+    transport.bpm = 0.0;
+    if (auto* playHead = getPlayHead())
+    {
+        if (const auto position = playHead->getPosition())
+        {
+            transport.bpm = position->getBpm().orFallback (0.0);
+            const auto ppq = position->getPpqPosition();
+            transport.playing = position->getIsPlaying() && ppq.hasValue();
+            transport.ppqPosition = ppq.orFallback (0.0);
+        }
+    }
+    return transport;
 }
 
 float VelmoraAudioProcessor::findScanDisplayPosition() const noexcept

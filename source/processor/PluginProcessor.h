@@ -13,6 +13,7 @@
 #include "design/DesignerSet.h"
 #include "engine/EngineConstants.h"
 #include "engine/EnsembleSynthesiser.h"
+#include "engine/ModulationContext.h"
 #include "engine/OutputMeter.h"
 #include "engine/WaveFrame.h"
 #include "engine/WaveOscillator.h"
@@ -267,10 +268,14 @@ private:
     std::atomic<int> restoresWithoutMessageThread { 0 };
     juce::MidiKeyboardState keyboardState;
     float sizeRatio = 1.0f;
+    /** What the voices' modulation shares (routes, controllers, tempo, Free LFOs). */
+    ModulationContext modulation { parameters.getVoiceParameters() };
     EnsembleSynthesiser synth;
     /** The synthesiser's voices, which it owns and never removes. */
     std::array<SynthVoice*, maxRenderedVoices> voices {};
 
+    /** The host's transport at the start of the block (audio thread). */
+    TransportInfo readTransport() const;
     /** The scan position of the most recently started voice that scanned in the last block, or -1. */
     float findScanDisplayPosition() const noexcept;
 

@@ -161,6 +161,15 @@ float StateCodec::parameterValue (const char* id) const
     return 0.0f;
 }
 
+float StateCodec::heldDefault (Param p) const
+{
+    // A skewed range does not always give its default back exactly from its normalised form:
+    // this is the value the parameter holds at its default.
+    if (auto* parameter = parameters.getParameter (idOf (p)))
+        return parameter->convertFrom0to1 (parameter->getDefaultValue());
+    return specOf (p).defaultValue;
+}
+
 void StateCodec::setParameter (const char* id, float value)
 {
     // Through the parameter itself, in its own units: the host, attachments and listeners follow,
@@ -184,7 +193,7 @@ void StateCodec::writeState (juce::MemoryBlock& destData) const
     for (const auto p : storedParameters)
     {
         const auto value = parameterValue (idOf (p));
-        if (! specOf (p).storedWhenChanged || value != specOf (p).defaultValue)
+        if (! specOf (p).storedWhenChanged || value != heldDefault (p))
             setting[idOf (p)] = (double) value;
     }
 

@@ -59,6 +59,8 @@ private:
     void writeFrames (nlohmann::json& document) const;
     bool readFrames (const nlohmann::json& document);
     float parameterValue (const char* id) const;
+    /** The raw value a parameter holds at its default (what "stored when changed" compares with). */
+    float heldDefault (Param p) const;
     void setParameter (const char* id, float value);
 
     juce::AudioProcessorValueTreeState& parameters;

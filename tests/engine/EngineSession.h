@@ -7,6 +7,7 @@
 #include "engine/EngineConstants.h"
 #include "engine/EnsembleSynthesiser.h"
 #include "engine/LaneKernels.h"
+#include "engine/ModulationContext.h"
 #include "engine/SynthSound.h"
 #include "engine/SynthVoice.h"
 #include "reference/ReferenceVoice.h"
@@ -116,6 +117,8 @@ struct Session
         frames, unison, detune, width and the velocity amount between blocks (a session without
         it draws exactly the random numbers it always drew). */
     bool newFeatures = false;
+    /** The ensemble gets a modulation context (its routes all "None"). */
+    bool withModulationContext = false;
     /** Settings the session starts with (before any random change). */
     float unison = 1.0f, width = 0.5f, scan = 0.0f;
 
@@ -148,6 +151,12 @@ struct Session
         }
         EnsembleSynthesiser synth;
         synth.setKernels (*engine.kernels);
+        ModulationContext modulation (p.forVoices());
+        if (withModulationContext)
+        {
+            modulation.prepare (rate);
+            synth.setModulationContext (&modulation);
+        }
         return play (synth, list, p, frames);
     }
 
