@@ -176,6 +176,83 @@ namespace parameterTableDetail
     constexpr ChoiceNames modSources { modSourceNames.data(), (int) modSourceNames.size() };
     constexpr ChoiceNames modDestinations { modDestinationNames.data(), (int) modDestinationNames.size() };
 
+    /** IDs and host names of the modulation parameters, per LFO, macro and route, in the order of
+        their fields. */
+    inline constexpr std::array<std::array<const char*, 8>, numLfos> lfoIds { {
+        { "LFO1_SHAPE", "LFO1_RATE", "LFO1_SYNC", "LFO1_DIVISION", "LFO1_MODE", "LFO1_PHASE", "LFO1_DELAY", "LFO1_FADE" },
+        { "LFO2_SHAPE", "LFO2_RATE", "LFO2_SYNC", "LFO2_DIVISION", "LFO2_MODE", "LFO2_PHASE", "LFO2_DELAY", "LFO2_FADE" },
+        { "LFO3_SHAPE", "LFO3_RATE", "LFO3_SYNC", "LFO3_DIVISION", "LFO3_MODE", "LFO3_PHASE", "LFO3_DELAY", "LFO3_FADE" },
+    } };
+    inline constexpr std::array<std::array<const char*, 8>, numLfos> lfoNames { {
+        { "LFO 1 Shape", "LFO 1 Rate", "LFO 1 Sync", "LFO 1 Division", "LFO 1 Mode", "LFO 1 Phase", "LFO 1 Delay", "LFO 1 Fade In" },
+        { "LFO 2 Shape", "LFO 2 Rate", "LFO 2 Sync", "LFO 2 Division", "LFO 2 Mode", "LFO 2 Phase", "LFO 2 Delay", "LFO 2 Fade In" },
+        { "LFO 3 Shape", "LFO 3 Rate", "LFO 3 Sync", "LFO 3 Division", "LFO 3 Mode", "LFO 3 Phase", "LFO 3 Delay", "LFO 3 Fade In" },
+    } };
+    inline constexpr std::array<const char*, numMacros> macroIds { "MACRO1", "MACRO2", "MACRO3", "MACRO4" };
+    inline constexpr std::array<const char*, numMacros> macroNames { "Macro 1", "Macro 2", "Macro 3", "Macro 4" };
+    inline constexpr std::array<std::array<const char*, 4>, numModulationSlots> routeIds { {
+        { "MOD1_SOURCE", "MOD1_AMOUNT", "MOD1_DEST", "MOD1_VIA" }, { "MOD2_SOURCE", "MOD2_AMOUNT", "MOD2_DEST", "MOD2_VIA" },
+        { "MOD3_SOURCE", "MOD3_AMOUNT", "MOD3_DEST", "MOD3_VIA" }, { "MOD4_SOURCE", "MOD4_AMOUNT", "MOD4_DEST", "MOD4_VIA" },
+        { "MOD5_SOURCE", "MOD5_AMOUNT", "MOD5_DEST", "MOD5_VIA" }, { "MOD6_SOURCE", "MOD6_AMOUNT", "MOD6_DEST", "MOD6_VIA" },
+        { "MOD7_SOURCE", "MOD7_AMOUNT", "MOD7_DEST", "MOD7_VIA" }, { "MOD8_SOURCE", "MOD8_AMOUNT", "MOD8_DEST", "MOD8_VIA" },
+    } };
+    inline constexpr std::array<std::array<const char*, 4>, numModulationSlots> routeNames { {
+        { "Mod 1 Source", "Mod 1 Amount", "Mod 1 Destination", "Mod 1 Via" }, { "Mod 2 Source", "Mod 2 Amount", "Mod 2 Destination", "Mod 2 Via" },
+        { "Mod 3 Source", "Mod 3 Amount", "Mod 3 Destination", "Mod 3 Via" }, { "Mod 4 Source", "Mod 4 Amount", "Mod 4 Destination", "Mod 4 Via" },
+        { "Mod 5 Source", "Mod 5 Amount", "Mod 5 Destination", "Mod 5 Via" }, { "Mod 6 Source", "Mod 6 Amount", "Mod 6 Destination", "Mod 6 Via" },
+        { "Mod 7 Source", "Mod 7 Amount", "Mod 7 Destination", "Mod 7 Via" }, { "Mod 8 Source", "Mod 8 Amount", "Mod 8 Destination", "Mod 8 Via" },
+    } };
+
+    /** The row of a modulation parameter (an LFO's, a macro's or a route's field), without its
+        stored position. */
+    constexpr ParameterSpec modulationRow (Param p)
+    {
+        const int index = (int) p;
+        if (index < (int) Param::macro1)
+        {
+            const int n = (index - (int) Param::lfo1Shape) / 8, field = (index - (int) Param::lfo1Shape) % 8;
+            const char* id = lfoIds[(size_t) n][(size_t) field];
+            const char* name = lfoNames[(size_t) n][(size_t) field];
+            switch (field)
+            {
+                case 0: return S::choice (p, id, name, lfoShapes, 0).labelled ("Shape")
+                                 .described ("The LFO's wave; Curve plays the shape drawn for it");
+                case 1: return S::decimal (p, id, name, lfoRateMin, lfoRateMax, 1.0f).withSkew (lfoRateSkew).withUnit ("Hz")
+                                 .labelled ("Rate").described ("The LFO's cycles per second while not synced, 0.01 to 50 Hz");
+                case 2: return S::toggle (p, id, name, false).labelled ("Sync")
+                                 .described ("On: a cycle of the LFO lasts a note value of the tempo");
+                case 3: return S::choice (p, id, name, noteDivisions, quarterNoteDivision).labelled ("Note")
+                                 .described ("The note value a cycle of the LFO lasts while synced (D dotted, T triplet)");
+                case 4: return S::choice (p, id, name, lfoModes, 0).labelled ("Mode")
+                                 .described ("Retrigger starts the LFO with each note, Free runs it on for all notes, One Shot runs one cycle and holds");
+                case 5: return S::decimal (p, id, name, 0.0f, 1.0f, 0.0f).labelled ("Phase").shownAs (F::percentWhole)
+                                 .described ("Where the LFO's cycle starts, 0 to 100 %");
+                case 6: return S::decimal (p, id, name, 0.0f, lfoTimeMax, 0.0f).labelled ("Delay").shownAs (F::time)
+                                 .described ("The LFO is held at 0 for this long after each note starts, 0 to 10 s");
+                default: return S::decimal (p, id, name, 0.0f, lfoTimeMax, 0.0f).labelled ("Fade In").shownAs (F::time)
+                                 .described ("Then the LFO's depth rises from 0 to full over this time, 0 to 10 s");
+            }
+        }
+        if (index < (int) Param::mod1Source)
+        {
+            const auto m = (size_t) (index - (int) Param::macro1);
+            return S::decimal (p, macroIds[m], macroNames[m], 0.0f, 1.0f, 0.0f).shownAs (F::percentWhole)
+                .described ("A knob to automate or play, a source of the routes, 0 to 100 %");
+        }
+        const int k = (index - (int) Param::mod1Source) / 4, field = (index - (int) Param::mod1Source) % 4;
+        const char* id = routeIds[(size_t) k][(size_t) field];
+        const char* name = routeNames[(size_t) k][(size_t) field];
+        switch (field)
+        {
+            case 0: return S::choice (p, id, name, modSources, 0).labelled ("Source").described ("What moves the route's destination");
+            case 1: return S::decimal (p, id, name, -1.0f, 1.0f, 0.0f).labelled ("Amount").shownAs (F::percent)
+                             .described ("How far and which way the source moves the destination, -100 to 100 %");
+            case 2: return S::choice (p, id, name, modDestinations, 0).labelled ("Destination").described ("What the route's source moves");
+            default: return S::choice (p, id, name, modSources, 0).labelled ("Via")
+                             .described ("A second source that scales the route (None: full)");
+        }
+    }
+
     /** An envelope stage's curve family: 1 exponential, 2 power (bound by its curve square). */
     constexpr ParameterSpec stageCurveType (Param p, const char* id, const char* name)
     {
@@ -188,7 +265,7 @@ inline constexpr std::array<ParameterSpec, numParameters> parameterTable = []
 {
     using namespace parameterTableDetail;
     constexpr ChoiceNames filterTypes { filterTypeNames.data(), (int) filterTypeNames.size() };
-    return std::array<ParameterSpec, numParameters> { {
+    std::array<ParameterSpec, numParameters> rows { {
         S::whole (P::oscView, "OSC_VIEW", "OscView", 0, 3, 0).storedAs (0).viewSetting().boundItself()
             .described ("The view shown: Arc Phase, Chirp Phase, Sine or Wave Table"),
         S::whole (P::oscSelect, "OSC_SELECT", "OscSelect", 0, 3, 0).storedAs (1).boundItself()
@@ -282,129 +359,14 @@ inline constexpr std::array<ParameterSpec, numParameters> parameterTable = []
             .shownAs (F::percentWhole).described ("Width: the stereo spread of the unison oscillators, 0 to 100 %"),
         S::decimal (P::velocity, "VELOCITY", "Velocity", 0.0f, 1.0f, 0.0f).withStep (0.01f).storedWhenChangedAs (39)
             .shownAs (F::percentWhole).described ("Velocity: how much the key velocity sets each note's level, 0 to 100 %"),
-
-        // Modulation, stored only when changed: three LFOs, four macros, eight routes.
-        S::choice (P::lfo1Shape, "LFO1_SHAPE", "LFO 1 Shape", lfoShapes, 0).storedWhenChangedAs (40).labelled ("Shape")
-            .described ("LFO 1: its wave; Curve plays the shape drawn for it"),
-        S::decimal (P::lfo1Rate, "LFO1_RATE", "LFO 1 Rate", lfoRateMin, lfoRateMax, 1.0f).withSkew (lfoRateSkew).withUnit ("Hz").storedWhenChangedAs (41)
-            .labelled ("Rate").described ("LFO 1: cycles per second while not synced, 0.01 to 50 Hz"),
-        S::toggle (P::lfo1Sync, "LFO1_SYNC", "LFO 1 Sync", false).storedWhenChangedAs (42).labelled ("Sync")
-            .described ("LFO 1: on, a cycle lasts a note value of the tempo"),
-        S::choice (P::lfo1Division, "LFO1_DIVISION", "LFO 1 Division", noteDivisions, quarterNoteDivision).storedWhenChangedAs (43)
-            .labelled ("Note").described ("LFO 1: the note value one cycle lasts while synced (D dotted, T triplet)"),
-        S::choice (P::lfo1Mode, "LFO1_MODE", "LFO 1 Mode", lfoModes, 0).storedWhenChangedAs (44).labelled ("Mode")
-            .described ("LFO 1: Retrigger starts with each note, Free runs on for all notes, One Shot runs one cycle and holds"),
-        S::decimal (P::lfo1Phase, "LFO1_PHASE", "LFO 1 Phase", 0.0f, 1.0f, 0.0f).storedWhenChangedAs (45).labelled ("Phase")
-            .shownAs (F::percentWhole).described ("LFO 1: where its cycle starts, 0 to 100 %"),
-        S::decimal (P::lfo1Delay, "LFO1_DELAY", "LFO 1 Delay", 0.0f, lfoTimeMax, 0.0f).storedWhenChangedAs (46).labelled ("Delay")
-            .shownAs (F::time).described ("LFO 1: held at 0 for this long after each note starts, 0 to 10 s"),
-        S::decimal (P::lfo1Fade, "LFO1_FADE", "LFO 1 Fade In", 0.0f, lfoTimeMax, 0.0f).storedWhenChangedAs (47).labelled ("Fade In")
-            .shownAs (F::time).described ("LFO 1: then its depth rises from 0 to full over this time, 0 to 10 s"),
-        S::choice (P::lfo2Shape, "LFO2_SHAPE", "LFO 2 Shape", lfoShapes, 0).storedWhenChangedAs (48).labelled ("Shape")
-            .described ("LFO 2: its wave; Curve plays the shape drawn for it"),
-        S::decimal (P::lfo2Rate, "LFO2_RATE", "LFO 2 Rate", lfoRateMin, lfoRateMax, 1.0f).withSkew (lfoRateSkew).withUnit ("Hz").storedWhenChangedAs (49)
-            .labelled ("Rate").described ("LFO 2: cycles per second while not synced, 0.01 to 50 Hz"),
-        S::toggle (P::lfo2Sync, "LFO2_SYNC", "LFO 2 Sync", false).storedWhenChangedAs (50).labelled ("Sync")
-            .described ("LFO 2: on, a cycle lasts a note value of the tempo"),
-        S::choice (P::lfo2Division, "LFO2_DIVISION", "LFO 2 Division", noteDivisions, quarterNoteDivision).storedWhenChangedAs (51)
-            .labelled ("Note").described ("LFO 2: the note value one cycle lasts while synced (D dotted, T triplet)"),
-        S::choice (P::lfo2Mode, "LFO2_MODE", "LFO 2 Mode", lfoModes, 0).storedWhenChangedAs (52).labelled ("Mode")
-            .described ("LFO 2: Retrigger starts with each note, Free runs on for all notes, One Shot runs one cycle and holds"),
-        S::decimal (P::lfo2Phase, "LFO2_PHASE", "LFO 2 Phase", 0.0f, 1.0f, 0.0f).storedWhenChangedAs (53).labelled ("Phase")
-            .shownAs (F::percentWhole).described ("LFO 2: where its cycle starts, 0 to 100 %"),
-        S::decimal (P::lfo2Delay, "LFO2_DELAY", "LFO 2 Delay", 0.0f, lfoTimeMax, 0.0f).storedWhenChangedAs (54).labelled ("Delay")
-            .shownAs (F::time).described ("LFO 2: held at 0 for this long after each note starts, 0 to 10 s"),
-        S::decimal (P::lfo2Fade, "LFO2_FADE", "LFO 2 Fade In", 0.0f, lfoTimeMax, 0.0f).storedWhenChangedAs (55).labelled ("Fade In")
-            .shownAs (F::time).described ("LFO 2: then its depth rises from 0 to full over this time, 0 to 10 s"),
-        S::choice (P::lfo3Shape, "LFO3_SHAPE", "LFO 3 Shape", lfoShapes, 0).storedWhenChangedAs (56).labelled ("Shape")
-            .described ("LFO 3: its wave; Curve plays the shape drawn for it"),
-        S::decimal (P::lfo3Rate, "LFO3_RATE", "LFO 3 Rate", lfoRateMin, lfoRateMax, 1.0f).withSkew (lfoRateSkew).withUnit ("Hz").storedWhenChangedAs (57)
-            .labelled ("Rate").described ("LFO 3: cycles per second while not synced, 0.01 to 50 Hz"),
-        S::toggle (P::lfo3Sync, "LFO3_SYNC", "LFO 3 Sync", false).storedWhenChangedAs (58).labelled ("Sync")
-            .described ("LFO 3: on, a cycle lasts a note value of the tempo"),
-        S::choice (P::lfo3Division, "LFO3_DIVISION", "LFO 3 Division", noteDivisions, quarterNoteDivision).storedWhenChangedAs (59)
-            .labelled ("Note").described ("LFO 3: the note value one cycle lasts while synced (D dotted, T triplet)"),
-        S::choice (P::lfo3Mode, "LFO3_MODE", "LFO 3 Mode", lfoModes, 0).storedWhenChangedAs (60).labelled ("Mode")
-            .described ("LFO 3: Retrigger starts with each note, Free runs on for all notes, One Shot runs one cycle and holds"),
-        S::decimal (P::lfo3Phase, "LFO3_PHASE", "LFO 3 Phase", 0.0f, 1.0f, 0.0f).storedWhenChangedAs (61).labelled ("Phase")
-            .shownAs (F::percentWhole).described ("LFO 3: where its cycle starts, 0 to 100 %"),
-        S::decimal (P::lfo3Delay, "LFO3_DELAY", "LFO 3 Delay", 0.0f, lfoTimeMax, 0.0f).storedWhenChangedAs (62).labelled ("Delay")
-            .shownAs (F::time).described ("LFO 3: held at 0 for this long after each note starts, 0 to 10 s"),
-        S::decimal (P::lfo3Fade, "LFO3_FADE", "LFO 3 Fade In", 0.0f, lfoTimeMax, 0.0f).storedWhenChangedAs (63).labelled ("Fade In")
-            .shownAs (F::time).described ("LFO 3: then its depth rises from 0 to full over this time, 0 to 10 s"),
-        S::decimal (P::macro1, "MACRO1", "Macro 1", 0.0f, 1.0f, 0.0f).storedWhenChangedAs (64).shownAs (F::percentWhole)
-            .described ("Macro 1: a knob to automate or play, a source of the routes, 0 to 100 %"),
-        S::decimal (P::macro2, "MACRO2", "Macro 2", 0.0f, 1.0f, 0.0f).storedWhenChangedAs (65).shownAs (F::percentWhole)
-            .described ("Macro 2: a knob to automate or play, a source of the routes, 0 to 100 %"),
-        S::decimal (P::macro3, "MACRO3", "Macro 3", 0.0f, 1.0f, 0.0f).storedWhenChangedAs (66).shownAs (F::percentWhole)
-            .described ("Macro 3: a knob to automate or play, a source of the routes, 0 to 100 %"),
-        S::decimal (P::macro4, "MACRO4", "Macro 4", 0.0f, 1.0f, 0.0f).storedWhenChangedAs (67).shownAs (F::percentWhole)
-            .described ("Macro 4: a knob to automate or play, a source of the routes, 0 to 100 %"),
-        S::choice (P::mod1Source, "MOD1_SOURCE", "Mod 1 Source", modSources, 0).storedWhenChangedAs (68).labelled ("Source")
-            .described ("Route 1: what moves its destination"),
-        S::decimal (P::mod1Amount, "MOD1_AMOUNT", "Mod 1 Amount", -1.0f, 1.0f, 0.0f).storedWhenChangedAs (69).labelled ("Amount")
-            .shownAs (F::percent).described ("Route 1: how far and which way the source moves the destination, -100 to 100 %"),
-        S::choice (P::mod1Dest, "MOD1_DEST", "Mod 1 Destination", modDestinations, 0).storedWhenChangedAs (70).labelled ("Destination")
-            .described ("Route 1: what the source moves"),
-        S::choice (P::mod1Via, "MOD1_VIA", "Mod 1 Via", modSources, 0).storedWhenChangedAs (71).labelled ("Via")
-            .described ("Route 1: a second source that scales the route (None: full)"),
-        S::choice (P::mod2Source, "MOD2_SOURCE", "Mod 2 Source", modSources, 0).storedWhenChangedAs (72).labelled ("Source")
-            .described ("Route 2: what moves its destination"),
-        S::decimal (P::mod2Amount, "MOD2_AMOUNT", "Mod 2 Amount", -1.0f, 1.0f, 0.0f).storedWhenChangedAs (73).labelled ("Amount")
-            .shownAs (F::percent).described ("Route 2: how far and which way the source moves the destination, -100 to 100 %"),
-        S::choice (P::mod2Dest, "MOD2_DEST", "Mod 2 Destination", modDestinations, 0).storedWhenChangedAs (74).labelled ("Destination")
-            .described ("Route 2: what the source moves"),
-        S::choice (P::mod2Via, "MOD2_VIA", "Mod 2 Via", modSources, 0).storedWhenChangedAs (75).labelled ("Via")
-            .described ("Route 2: a second source that scales the route (None: full)"),
-        S::choice (P::mod3Source, "MOD3_SOURCE", "Mod 3 Source", modSources, 0).storedWhenChangedAs (76).labelled ("Source")
-            .described ("Route 3: what moves its destination"),
-        S::decimal (P::mod3Amount, "MOD3_AMOUNT", "Mod 3 Amount", -1.0f, 1.0f, 0.0f).storedWhenChangedAs (77).labelled ("Amount")
-            .shownAs (F::percent).described ("Route 3: how far and which way the source moves the destination, -100 to 100 %"),
-        S::choice (P::mod3Dest, "MOD3_DEST", "Mod 3 Destination", modDestinations, 0).storedWhenChangedAs (78).labelled ("Destination")
-            .described ("Route 3: what the source moves"),
-        S::choice (P::mod3Via, "MOD3_VIA", "Mod 3 Via", modSources, 0).storedWhenChangedAs (79).labelled ("Via")
-            .described ("Route 3: a second source that scales the route (None: full)"),
-        S::choice (P::mod4Source, "MOD4_SOURCE", "Mod 4 Source", modSources, 0).storedWhenChangedAs (80).labelled ("Source")
-            .described ("Route 4: what moves its destination"),
-        S::decimal (P::mod4Amount, "MOD4_AMOUNT", "Mod 4 Amount", -1.0f, 1.0f, 0.0f).storedWhenChangedAs (81).labelled ("Amount")
-            .shownAs (F::percent).described ("Route 4: how far and which way the source moves the destination, -100 to 100 %"),
-        S::choice (P::mod4Dest, "MOD4_DEST", "Mod 4 Destination", modDestinations, 0).storedWhenChangedAs (82).labelled ("Destination")
-            .described ("Route 4: what the source moves"),
-        S::choice (P::mod4Via, "MOD4_VIA", "Mod 4 Via", modSources, 0).storedWhenChangedAs (83).labelled ("Via")
-            .described ("Route 4: a second source that scales the route (None: full)"),
-        S::choice (P::mod5Source, "MOD5_SOURCE", "Mod 5 Source", modSources, 0).storedWhenChangedAs (84).labelled ("Source")
-            .described ("Route 5: what moves its destination"),
-        S::decimal (P::mod5Amount, "MOD5_AMOUNT", "Mod 5 Amount", -1.0f, 1.0f, 0.0f).storedWhenChangedAs (85).labelled ("Amount")
-            .shownAs (F::percent).described ("Route 5: how far and which way the source moves the destination, -100 to 100 %"),
-        S::choice (P::mod5Dest, "MOD5_DEST", "Mod 5 Destination", modDestinations, 0).storedWhenChangedAs (86).labelled ("Destination")
-            .described ("Route 5: what the source moves"),
-        S::choice (P::mod5Via, "MOD5_VIA", "Mod 5 Via", modSources, 0).storedWhenChangedAs (87).labelled ("Via")
-            .described ("Route 5: a second source that scales the route (None: full)"),
-        S::choice (P::mod6Source, "MOD6_SOURCE", "Mod 6 Source", modSources, 0).storedWhenChangedAs (88).labelled ("Source")
-            .described ("Route 6: what moves its destination"),
-        S::decimal (P::mod6Amount, "MOD6_AMOUNT", "Mod 6 Amount", -1.0f, 1.0f, 0.0f).storedWhenChangedAs (89).labelled ("Amount")
-            .shownAs (F::percent).described ("Route 6: how far and which way the source moves the destination, -100 to 100 %"),
-        S::choice (P::mod6Dest, "MOD6_DEST", "Mod 6 Destination", modDestinations, 0).storedWhenChangedAs (90).labelled ("Destination")
-            .described ("Route 6: what the source moves"),
-        S::choice (P::mod6Via, "MOD6_VIA", "Mod 6 Via", modSources, 0).storedWhenChangedAs (91).labelled ("Via")
-            .described ("Route 6: a second source that scales the route (None: full)"),
-        S::choice (P::mod7Source, "MOD7_SOURCE", "Mod 7 Source", modSources, 0).storedWhenChangedAs (92).labelled ("Source")
-            .described ("Route 7: what moves its destination"),
-        S::decimal (P::mod7Amount, "MOD7_AMOUNT", "Mod 7 Amount", -1.0f, 1.0f, 0.0f).storedWhenChangedAs (93).labelled ("Amount")
-            .shownAs (F::percent).described ("Route 7: how far and which way the source moves the destination, -100 to 100 %"),
-        S::choice (P::mod7Dest, "MOD7_DEST", "Mod 7 Destination", modDestinations, 0).storedWhenChangedAs (94).labelled ("Destination")
-            .described ("Route 7: what the source moves"),
-        S::choice (P::mod7Via, "MOD7_VIA", "Mod 7 Via", modSources, 0).storedWhenChangedAs (95).labelled ("Via")
-            .described ("Route 7: a second source that scales the route (None: full)"),
-        S::choice (P::mod8Source, "MOD8_SOURCE", "Mod 8 Source", modSources, 0).storedWhenChangedAs (96).labelled ("Source")
-            .described ("Route 8: what moves its destination"),
-        S::decimal (P::mod8Amount, "MOD8_AMOUNT", "Mod 8 Amount", -1.0f, 1.0f, 0.0f).storedWhenChangedAs (97).labelled ("Amount")
-            .shownAs (F::percent).described ("Route 8: how far and which way the source moves the destination, -100 to 100 %"),
-        S::choice (P::mod8Dest, "MOD8_DEST", "Mod 8 Destination", modDestinations, 0).storedWhenChangedAs (98).labelled ("Destination")
-            .described ("Route 8: what the source moves"),
-        S::choice (P::mod8Via, "MOD8_VIA", "Mod 8 Via", modSources, 0).storedWhenChangedAs (99).labelled ("Via")
-            .described ("Route 8: a second source that scales the route (None: full)"),
     } };
+
+    // Modulation, stored only when changed, after the rows above: the LFOs' rows, the macros', the
+    // routes', each group in the order of its fields.
+    int stored = rows[(size_t) Param::velocity].storedAt + 1;
+    for (int p = (int) Param::lfo1Shape; p < numParameters; ++p)
+        rows[(size_t) p] = modulationRow ((Param) p).storedWhenChangedAs (stored++);
+    return rows;
 }();
 
 /** The record of a parameter. */
