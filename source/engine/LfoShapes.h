@@ -7,8 +7,9 @@
 namespace velmora
 {
 /** A drawn LFO shape as the engine plays it: lfoCurvePoints values in 0..1 at equal steps of the
-    cycle, the first at phase 0 and the last at phase 1 (so a cycle's end is the last point). */
-inline constexpr int lfoCurvePoints = 257;
+    cycle, the first at phase 0 and the last at phase 1 (so a cycle's end is the last point). One
+    value per column of the curve editor. */
+inline constexpr int lfoCurvePoints = 1024;
 
 /** The reproducible random numbers of the LFOs and of the "Random" source: xorshift32, never 0. */
 struct ModRandom

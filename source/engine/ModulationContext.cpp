@@ -7,7 +7,18 @@
 
 namespace velmora
 {
-ModulationContext::ModulationContext (const VoiceParameters& p) noexcept : parameters (p) {}
+ModulationContext::ModulationContext (const VoiceParameters& p) noexcept : parameters (p)
+{
+    for (auto& curve : curves)
+        for (size_t i = 0; i < curve.size(); ++i)
+            curve[i] = (float) i / (float) (lfoCurvePoints - 1);
+}
+
+void ModulationContext::setCurve (int lfo, const float* table) noexcept
+{
+    if (lfo >= 0 && lfo < numLfos && table != nullptr)
+        std::copy (table, table + lfoCurvePoints, curves[(size_t) lfo].begin());
+}
 
 void ModulationContext::prepare (double newSampleRate) noexcept
 {
@@ -141,7 +152,8 @@ void ModulationContext::tick() noexcept
         lfo.random = { ModRandom::seeded (cycleIndex * 0x9e3779b1u ^ (std::uint32_t) n).next(),
                        ModRandom::seeded ((cycleIndex + 1) * 0x9e3779b1u ^ (std::uint32_t) n).next() };
         const auto shape = (LfoShape) std::clamp ((int) parameters.read (p.shape), 0, (int) LfoShape::count - 1);
-        lfo.value = lfoShapeValue (shape, lfo.phase - cycle, lfo.random, curves[(size_t) n]);
+        lfo.inCycle = lfo.phase - cycle;
+        lfo.value = lfoShapeValue (shape, lfo.inCycle, lfo.random, curves[(size_t) n].data());
     }
 }
 

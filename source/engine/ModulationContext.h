@@ -72,6 +72,8 @@ public:
 
     /** A Free LFO's value (-1 .. 1) at the last grid point. */
     float freeLfoValue (int lfo) const noexcept { return freeLfos[(size_t) lfo].value; }
+    /** Where in its cycle (0 .. 1) a Free LFO was at the last grid point. */
+    double freeLfoPhase (int lfo) const noexcept { return freeLfos[(size_t) lfo].inCycle; }
     /** An LFO's rate in hertz before modulation: its "Rate", or the cycle its note value lasts at
         the current tempo while synced. */
     double baseLfoRate (int lfo) const noexcept;
@@ -91,10 +93,10 @@ public:
     /** A new note's random seed: the notes are numbered from prepare, so a render reproduces. */
     std::uint32_t takeNoteSeed() noexcept { return noteCount++; }
 
-    /** The drawn shape an LFO's "Curve" plays (lfoCurvePoints values), or null for the default
-        ramp. The table must outlive its use; set under the lock the audio callback holds. */
-    void setCurve (int lfo, const float* table) noexcept { curves[(size_t) lfo] = table; }
-    const float* getCurve (int lfo) const noexcept { return curves[(size_t) lfo]; }
+    /** The drawn shape an LFO's "Curve" plays: a copy of lfoCurvePoints values 0 .. 1 (until one
+        is set, a ramp from 0 to 1). Set under the lock the audio callback holds. */
+    void setCurve (int lfo, const float* table) noexcept;
+    const float* getCurve (int lfo) const noexcept { return curves[(size_t) lfo].data(); }
 
     const VoiceParameters& getParameters() const noexcept { return parameters; }
 
@@ -108,6 +110,7 @@ private:
         bool started = false;
         LfoRandomPair random;
         float value = 0.0f;
+        double inCycle = 0.0;
     };
 
     /** The global part of the routes to a Free LFO's rate (sources every note shares). */
@@ -123,7 +126,7 @@ private:
     std::array<ModRoute, numModulationSlots> routes {};
     std::array<float, numMacros> macros {};
     std::array<FreeLfo, numLfos> freeLfos {};
-    std::array<const float*, numLfos> curves {};
+    std::array<std::array<float, lfoCurvePoints>, numLfos> curves {};
     int wheelCoarse = 0, wheelFine = -1;
     float modWheel = 0.0f, channelPressure = 0.0f, pitchBend = 0.0f;
     std::uint32_t noteCount = 0;

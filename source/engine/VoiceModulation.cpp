@@ -51,7 +51,10 @@ float VoiceModulation::lfoValue (const ModulationContext& context, int n, double
 
     const auto mode = (LfoMode) std::clamp ((int) parameters.read (p.mode), 0, (int) LfoMode::count - 1);
     if (mode == LfoMode::free)
+    {
+        phases[(size_t) n] = (float) context.freeLfoPhase (n);
         return (float) depth * context.freeLfoValue (n);
+    }
 
     // The phase runs once the delay is over, at the rate of the last evaluation.
     auto& lfo = lfos[(size_t) n];
@@ -78,6 +81,7 @@ float VoiceModulation::lfoValue (const ModulationContext& context, int n, double
         --cycleIndex;
     }
 
+    phases[(size_t) n] = (float) inCycle;
     const auto shape = (LfoShape) std::clamp ((int) parameters.read (p.shape), 0, (int) LfoShape::count - 1);
     const LfoRandomPair pair { cycleRandom (seed, n, cycleIndex), cycleRandom (seed, n, cycleIndex + 1) };
     return (float) depth * lfoShapeValue (shape, inCycle, pair, context.getCurve (n));

@@ -52,6 +52,8 @@ public:
 
     /** A source's value at the last evaluation (the editor's live read-outs). */
     float sourceValue (ModSource s) const noexcept { return sources[(size_t) s]; }
+    /** Where in its cycle (0 .. 1) LFO n was at the last evaluation (the editor's shape display). */
+    float lfoPhase (int n) const noexcept { return phases[(size_t) n]; }
 
 private:
     struct Lfo
@@ -67,6 +69,7 @@ private:
 
     std::array<Lfo, numLfos> lfos {};
     std::array<float, numModSources> sources {};
+    std::array<float, numLfos> phases {};
     std::array<float, numModDestinations> from {}, to {};
     std::array<bool, numModDestinations> routed {};
     std::int64_t startPosition = 0, lastPosition = 0;

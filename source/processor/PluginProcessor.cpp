@@ -17,7 +17,7 @@ VelmoraAudioProcessor::VelmoraAudioProcessor()
       parameters (tree),
       bank (getCallbackLock(), stateLock),
       designers (getCallbackLock()),
-      stateCodec (tree, bank, designers, presetStore.getNames())
+      stateCodec (tree, bank, designers, lfoCurves, presetStore.getNames())
 {
     for (const auto& spec : parameterTable)
         hostParameters[(size_t) spec.param] = tree.getParameter (spec.id);
@@ -45,6 +45,7 @@ VelmoraAudioProcessor::VelmoraAudioProcessor()
     }
 
     initialiseDesigners();
+    adoptLfoCurves();
     startTimer (rateFollowIntervalMs);
 }
 
@@ -132,6 +133,7 @@ void VelmoraAudioProcessor::processBlock (juce::AudioBuffer<float>& buffer, juce
     synth.renderNextBlock (buffer, blockMidi, 0, numSamples);
     meter.update (buffer);
     scanDisplayPosition.store (findScanDisplayPosition(), std::memory_order_relaxed);
+    publishModulationDisplay();
 }
 
 TransportInfo VelmoraAudioProcessor::readTransport() const
@@ -160,6 +162,45 @@ float VelmoraAudioProcessor::findScanDisplayPosition() const noexcept
         if (voice->isVoiceActive() && voice->getScanPosition() >= 0.0f && (latest == nullptr || latest->wasStartedBefore (*voice)))
             latest = voice;
     return latest != nullptr ? latest->getScanPosition() : -1.0f;
+}
+
+void VelmoraAudioProcessor::publishModulationDisplay() noexcept
+{
+    const SynthVoice* latest = nullptr;
+    if (modulation.isActive())
+        for (const auto* voice : voices)
+            if (voice->isVoiceActive() && (latest == nullptr || latest->wasStartedBefore (*voice)))
+                latest = voice;
+
+    for (int n = 0; n < numLfos; ++n)
+        lfoDisplayPhases[(size_t) n].store (latest != nullptr ? latest->getModulation().lfoPhase (n) : -1.0f, std::memory_order_relaxed);
+
+    for (int s = 0; s < numModSources; ++s)
+    {
+        const auto source = (ModSource) s;
+        float value = std::numeric_limits<float>::quiet_NaN();
+        if (latest != nullptr)
+            value = latest->getModulation().sourceValue (source);
+        else if (source == ModSource::modWheel)
+            value = modulation.getModWheel();
+        else if (source == ModSource::aftertouch)
+            value = modulation.getChannelPressure();
+        else if (source >= ModSource::macro1 && source <= ModSource::macro4)
+            value = parameters.read (macroParams[(size_t) (s - (int) ModSource::macro1)]);
+        liveSourceValues[(size_t) s].store (value, std::memory_order_relaxed);
+    }
+}
+
+float VelmoraAudioProcessor::getLfoDisplayPhase (int lfo) const noexcept
+{
+    return juce::isPositiveAndBelow (lfo, numLfos) ? lfoDisplayPhases[(size_t) lfo].load (std::memory_order_relaxed) : -1.0f;
+}
+
+float VelmoraAudioProcessor::getLiveSourceValue (ModSource source) const noexcept
+{
+    const int s = (int) source;
+    return juce::isPositiveAndBelow (s, numModSources) ? liveSourceValues[(size_t) s].load (std::memory_order_relaxed)
+                                                      : std::numeric_limits<float>::quiet_NaN();
 }
 
 //==================================================================================================
@@ -226,6 +267,24 @@ void VelmoraAudioProcessor::adoptRestoredDesigners()
     }
 }
 
+void VelmoraAudioProcessor::adoptLfoCurves()
+{
+    for (int lfo = 0; lfo < numLfos; ++lfo)
+    {
+        lfoCurves.publish (lfo);
+        lfoCurveChanged (lfo);
+    }
+}
+
+void VelmoraAudioProcessor::lfoCurveChanged (int lfo)
+{
+    if (! juce::isPositiveAndBelow (lfo, numLfos))
+        return;
+    static_assert (lfoCurvePoints == curveWidth, "the voices play one value per column of a curve");
+    const juce::ScopedLock lock (getCallbackLock());
+    modulation.setCurve (lfo, lfoCurves.getCurve (lfo).values.data());
+}
+
 void VelmoraAudioProcessor::initialiseDesigners()
 {
     const juce::ScopedLock lock (stateLock);
@@ -255,6 +314,7 @@ void VelmoraAudioProcessor::setStateInformation (const void* data, int sizeInByt
         const juce::ScopedLock lock (stateLock);
         stateCodec.readState (data, sizeInBytes);
         adoptRestoredDesigners();
+        adoptLfoCurves();
         // Whatever was restored, the voices must play what "OSC_SELECT" now names.
         updateCurrentWave();
         startNewHistory (messageThread.isLocked());
@@ -352,6 +412,20 @@ void VelmoraAudioProcessor::recordCurveEdit (int source, int curveIndex, std::ve
     {
         designers.get (source).publishCurves();
         recalculateDesigner (source);
+    });
+    undoManager.beginNewTransaction();
+    undoManager.perform (step.release());
+}
+
+void VelmoraAudioProcessor::recordLfoCurveEdit (int lfo, std::vector<MsegPoint> before)
+{
+    if (! juce::isPositiveAndBelow (lfo, numLfos))
+        return;
+
+    auto step = std::make_unique<CurveEditAction> (lfoCurves.getCurve (lfo), std::move (before), [this, lfo]
+    {
+        lfoCurves.publish (lfo);
+        lfoCurveChanged (lfo);
     });
     undoManager.beginNewTransaction();
     undoManager.perform (step.release());

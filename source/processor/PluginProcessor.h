@@ -11,6 +11,7 @@
 #include "bank/FrameSpectrum.h"
 #include "bank/WavetableBank.h"
 #include "design/DesignerSet.h"
+#include "design/LfoCurveSet.h"
 #include "engine/EngineConstants.h"
 #include "engine/EnsembleSynthesiser.h"
 #include "engine/ModulationContext.h"
@@ -102,6 +103,10 @@ public:
     const WavetableBank& getBank() const noexcept { return bank; }
     DesignerSet& getDesigners() noexcept { return designers; }
     const DesignerSet& getDesigners() const noexcept { return designers; }
+    /** The LFOs' drawn shapes. After the curve editor changed one (its values are published),
+        call lfoCurveChanged so that the voices play it. */
+    LfoCurveSet& getLfoCurves() noexcept { return lfoCurves; }
+    const LfoCurveSet& getLfoCurves() const noexcept { return lfoCurves; }
     FrameSpectrum& getWaveEditorSpectrum() noexcept { return waveEditorSpectrum; }
     PresetStore& getPresetStore() noexcept { return presetStore; }
     const PresetStore& getPresetStore() const noexcept { return presetStore; }
@@ -134,6 +139,8 @@ public:
     /** Republishes every curve from its points and recalculates every designer, as a fresh
         instance does so that it sounds before an editor has opened. */
     void initialiseDesigners();
+    /** Hands LFO lfo's published curve values to the voices (a copy, under the callback lock). */
+    void lfoCurveChanged (int lfo);
 
     //==============================================================================================
     // Presets (kinds 0 main, 1 Arc Phase, 2 Chirp Phase, 3 Sine).
@@ -161,6 +168,14 @@ public:
         the most recently started sounding voice plays, as of the last block; -1 otherwise. Any
         thread (the audio thread publishes it). */
     float getScanDisplayPosition() const noexcept { return scanDisplayPosition.load (std::memory_order_relaxed); }
+
+    /** While a route is live and a note sounds: where in its cycle (0 .. 1) LFO lfo of the most
+        recently started note was, as of the last block; -1 otherwise. Any thread. */
+    float getLfoDisplayPhase (int lfo) const noexcept;
+    /** A modulation source's value as of the last block: the most recently started note's while a
+        route is live and a note sounds; else the mod wheel, channel pressure and the macros as
+        the instrument holds them, and NaN for the sources that belong to a note. Any thread. */
+    float getLiveSourceValue (ModSource source) const noexcept;
 
     /** Sends a change message (asynchronously, on the message thread) after every restore of the
         state, from whichever thread the host restored it: an open editor shows the restored
@@ -190,6 +205,8 @@ public:
         holds its points after the edit: undoing it puts `before` back, republishes the curve and
         recomputes the designer. */
     void recordCurveEdit (int source, int curveIndex, std::vector<MsegPoint> before);
+    /** The same for the drawn shape of LFO lfo (0 .. numLfos - 1). */
+    void recordLfoCurveEdit (int lfo, std::vector<MsegPoint> before);
     /** Takes back the last step / makes the last step taken back again; false when there is none.
         The models change as the step says and the designers recompute; the caller refreshes the
         views. */
@@ -212,6 +229,8 @@ private:
     /** Republishes every curve from its points and takes the current rates as the ones the
         designers' frames belong to (after a restore that brought its own frames). */
     void adoptRestoredDesigners();
+    /** Republishes every LFO curve from its points and hands it to the voices. */
+    void adoptLfoCurves();
     void timerCallback() override;
     /** Starts a new undo history: at once on the message thread or while it is held
         (messageThreadHeld, or this thread holds it), otherwise on the message thread as soon as
@@ -240,6 +259,7 @@ private:
     EngineParameters parameters;
     WavetableBank bank;
     DesignerSet designers;
+    LfoCurveSet lfoCurves;
     FrameSpectrum waveEditorSpectrum;
     PresetStore presetStore;
     StateCodec stateCodec;
@@ -264,6 +284,8 @@ private:
 
     OutputMeter meter;
     std::atomic<float> scanDisplayPosition { -1.0f };
+    std::array<std::atomic<float>, numLfos> lfoDisplayPhases {};
+    std::array<std::atomic<float>, numModSources> liveSourceValues {};
     juce::ChangeBroadcaster stateRestored;
     std::atomic<int> restoresWithoutMessageThread { 0 };
     juce::MidiKeyboardState keyboardState;
@@ -278,6 +300,8 @@ private:
     TransportInfo readTransport() const;
     /** The scan position of the most recently started voice that scanned in the last block, or -1. */
     float findScanDisplayPosition() const noexcept;
+    /** Publishes the LFO phases and source values the editor shows (end of a block). */
+    void publishModulationDisplay() noexcept;
 
     static constexpr int midiScratchBytes = 16384;
     juce::MidiBuffer blockMidi;

@@ -146,10 +146,81 @@ DecodedFrames decodeFrames (const json& document)
     result.complete = true;
     return result;
 }
+
+// A curve: "SEG_Nums" and four parallel arrays, one element per point.
+json curveMember (const std::vector<MsegPoint>& points)
+{
+    json segType = json::array(), pointX = json::array(), pointY = json::array(), curveRate = json::array();
+    for (const auto& p : points)
+    {
+        segType.push_back (p.segType);
+        pointX.push_back ((double) p.pointX);
+        pointY.push_back ((double) p.pointY);
+        curveRate.push_back (p.curveRate);
+    }
+
+    json curve = json::object();
+    curve["SEG_Nums"] = (int) points.size();
+    curve["SEG_SegType"] = std::move (segType);
+    curve["SEG_Point_X"] = std::move (pointX);
+    curve["SEG_Point_Y"] = std::move (pointY);
+    curve["SEG_CurveRate"] = std::move (curveRate);
+    return curve;
+}
+
+/** undecodable: no count to read, the points are untouched; partial: the points that decoded, then
+    repaired; complete: every point decoded (and repaired). */
+enum class CurveRead { undecodable, partial, complete };
+
+CurveRead readCurveMember (const json& curve, std::vector<MsegPoint>& points)
+{
+    const auto* storedCount = jv::member (curve, "SEG_Nums");
+    const auto count = storedCount != nullptr ? jv::intValue (*storedCount) : std::nullopt;
+    if (! count || *count < 0)
+        return CurveRead::undecodable;
+
+    const auto* segTypes = jv::arrayMember (curve, "SEG_SegType");
+    const auto* rates = jv::arrayMember (curve, "SEG_CurveRate");
+    const auto* xs = jv::arrayMember (curve, "SEG_Point_X");
+    const auto* ys = jv::arrayMember (curve, "SEG_Point_Y");
+
+    // The count is checked against the arrays before anything is sized: a count larger than the
+    // stored points reads the points that exist and then fails, as a missing element would.
+    const size_t available = std::min ({ arrayLength (segTypes), arrayLength (rates), arrayLength (xs), arrayLength (ys) });
+    const size_t toRead = std::min ((size_t) *count, available);
+
+    points.assign (toRead, MsegPoint { MsegPoint::startPoint, 0.0f, 0.0f, 0 });
+
+    bool complete = toRead == (size_t) *count;
+    for (size_t i = 0; i < toRead && complete; ++i)
+    {
+        auto& p = points[i];
+        const auto type = jv::intValue ((*segTypes)[i]);
+        if (! type) { complete = false; break; }
+        p.segType = *type;
+
+        const auto rate = jv::intValue ((*rates)[i]);
+        if (! rate) { complete = false; break; }
+        p.curveRate = *rate;
+
+        const auto x = jv::floatValue ((*xs)[i]);
+        if (! x) { complete = false; break; }
+        p.pointX = *x;
+
+        const auto y = jv::floatValue ((*ys)[i]);
+        if (! y) { complete = false; break; }
+        p.pointY = *y;
+    }
+
+    // Whatever was read, the curve editor and the designers get a curve they can trust.
+    repairCurve (points);
+    return complete ? CurveRead::complete : CurveRead::partial;
+}
 } // namespace
 
-StateCodec::StateCodec (juce::AudioProcessorValueTreeState& p, WavetableBank& b, DesignerSet& d, PresetNameList& n)
-    : parameters (p), bank (b), designers (d), names (n)
+StateCodec::StateCodec (juce::AudioProcessorValueTreeState& p, WavetableBank& b, DesignerSet& d, LfoCurveSet& l,
+                        PresetNameList& n)
+    : parameters (p), bank (b), designers (d), lfoCurves (l), names (n)
 {
 }
 
@@ -199,6 +270,7 @@ void StateCodec::writeState (juce::MemoryBlock& destData) const
 
     for (size_t slot = 0; slot < numCurveSlots; ++slot)
         writeCurve (document, (CurveSlot) slot);
+    writeLfoCurves (document);
 
     writeFrames (document);
 
@@ -248,6 +320,7 @@ void StateCodec::readState (const void* data, int sizeInBytes)
         for (const auto p : storedParameters)
             if (specOf (p).storedWhenChanged)
                 setParameter (idOf (p), storedValue (p).value_or (specOf (p).defaultValue));
+        readLfoCurves (document);
 
         if (! readFrames (document))
             return;
@@ -311,25 +384,7 @@ bool StateCodec::readDesignerCurve (const void* data, int sizeInBytes, CurveSlot
 void StateCodec::writeCurve (json& document, CurveSlot slot) const
 {
     const auto& info = curveInfos[slot];
-    const auto& points = designers.getCurve (slot).points;
-
-    json segType = json::array(), pointX = json::array(), pointY = json::array(), curveRate = json::array();
-    for (const auto& p : points)
-    {
-        segType.push_back (p.segType);
-        pointX.push_back ((double) p.pointX);
-        pointY.push_back ((double) p.pointY);
-        curveRate.push_back (p.curveRate);
-    }
-
-    auto& curve = document[info.key];
-    curve = json::object();
-    curve["SEG_Nums"] = (int) points.size();
-    curve["SEG_SegType"] = std::move (segType);
-    curve["SEG_Point_X"] = std::move (pointX);
-    curve["SEG_Point_Y"] = std::move (pointY);
-    curve["SEG_CurveRate"] = std::move (curveRate);
-
+    document[info.key] = curveMember (designers.getCurve (slot).points);
     document["setting"][idOf (info.rate)] = (double) parameterValue (idOf (info.rate));
 }
 
@@ -340,49 +395,8 @@ bool StateCodec::readCurve (const json& document, CurveSlot slot)
     if (curve == nullptr)
         return false;
 
-    const auto* storedCount = jv::member (*curve, "SEG_Nums");
-    const auto count = storedCount != nullptr ? jv::intValue (*storedCount) : std::nullopt;
-    if (! count || *count < 0)
-        return false;
-
-    const auto* segTypes = jv::arrayMember (*curve, "SEG_SegType");
-    const auto* rates = jv::arrayMember (*curve, "SEG_CurveRate");
-    const auto* xs = jv::arrayMember (*curve, "SEG_Point_X");
-    const auto* ys = jv::arrayMember (*curve, "SEG_Point_Y");
-
-    // The count is checked against the arrays before anything is sized: a count larger than the
-    // stored points reads the points that exist and then fails, as a missing element would.
-    const size_t available = std::min ({ arrayLength (segTypes), arrayLength (rates), arrayLength (xs), arrayLength (ys) });
-    const size_t toRead = std::min ((size_t) *count, available);
-
-    auto& points = designers.getCurve (slot).points;
-    points.assign (toRead, MsegPoint { MsegPoint::startPoint, 0.0f, 0.0f, 0 });
-
-    bool complete = toRead == (size_t) *count;
-    for (size_t i = 0; i < toRead && complete; ++i)
-    {
-        auto& p = points[i];
-        const auto type = jv::intValue ((*segTypes)[i]);
-        if (! type) { complete = false; break; }
-        p.segType = *type;
-
-        const auto rate = jv::intValue ((*rates)[i]);
-        if (! rate) { complete = false; break; }
-        p.curveRate = *rate;
-
-        const auto x = jv::floatValue ((*xs)[i]);
-        if (! x) { complete = false; break; }
-        p.pointX = *x;
-
-        const auto y = jv::floatValue ((*ys)[i]);
-        if (! y) { complete = false; break; }
-        p.pointY = *y;
-    }
-
-    // Whatever was read, the curve editor and the designers get a curve they can trust.
-    repairCurve (points);
-
-    if (! complete)
+    const auto read = readCurveMember (*curve, designers.getCurve (slot).points);
+    if (read != CurveRead::complete)
         return false;
 
     const auto* setting = jv::member (document, "setting");
@@ -393,6 +407,26 @@ bool StateCodec::readCurve (const json& document, CurveSlot slot)
 
     setParameter (idOf (info.rate), *rateValue);
     return true;
+}
+
+// The LFOs' shapes: written while they differ from the default ramp; a missing one is the default,
+// and whatever a stored one holds, the LFO gets a valid curve from it without stopping the rest.
+void StateCodec::writeLfoCurves (json& document) const
+{
+    for (int lfo = 0; lfo < numLfos; ++lfo)
+        if (! lfoCurves.isDefault (lfo))
+            document[lfoCurveKeys[(size_t) lfo]] = curveMember (lfoCurves.getCurve (lfo).points);
+}
+
+void StateCodec::readLfoCurves (const json& document)
+{
+    for (int lfo = 0; lfo < numLfos; ++lfo)
+    {
+        auto& points = lfoCurves.getCurve (lfo).points;
+        const auto* curve = jv::member (document, lfoCurveKeys[(size_t) lfo]);
+        if (curve == nullptr || readCurveMember (*curve, points) == CurveRead::undecodable)
+            points = LfoCurveSet::defaultPoints();
+    }
 }
 
 //==================================================================================================

@@ -8,6 +8,7 @@
 
 #include "bank/WavetableBank.h"
 #include "design/DesignerSet.h"
+#include "design/LfoCurveSet.h"
 #include "parameters/ParameterTable.h"
 #include "state/PresetKind.h"
 #include "state/StoredCurves.h"
@@ -22,7 +23,8 @@ using PresetNameList = std::array<juce::String, numPresetKinds>;
     that hold the data: the parameters, the bank, the designers and the preset names.
 
     The state holds "setting" (the stored parameters), the four curves with their rate parameters,
-    "Wavetable" (the bank: encoded frames, count, index), "Waveform" (the designers' output frames)
+    the LFOs' drawn shapes that differ from the default ramp ("MSEG_LFO1" .. "MSEG_LFO3"; a missing
+    one reads as the default, a malformed one is repaired and never stops the reading), "Wavetable" (the bank: encoded frames, count, index), "Waveform" (the designers' output frames)
     and "preset_name". Writing is pretty-printed with sorted keys; a parameter stored only when
     changed (ParameterSpec::storedWhenChanged) is left out while it holds its default. Reading
     applies the document in that order (those parameters after the curves, as their defaults where
@@ -33,13 +35,13 @@ class StateCodec
 {
 public:
     StateCodec (juce::AudioProcessorValueTreeState& parameters, WavetableBank& bank,
-                DesignerSet& designers, PresetNameList& presetNames);
+                DesignerSet& designers, LfoCurveSet& lfoCurves, PresetNameList& presetNames);
 
     /** Appends the whole state. When debugCopyPath is an absolute path, the text is also
         written there. */
     void writeState (juce::MemoryBlock& destData) const;
     /** Restores as much of a state block as decodes (see above). The caller re-chooses the played
-        frame afterwards: "OSC_SELECT" may have changed. */
+        frame afterwards ("OSC_SELECT" may have changed) and republishes the LFO curves. */
     void readState (const void* data, int sizeInBytes);
 
     /** Appends the compact designer block of preset kind 1..3 (its curves and rate parameter). */
@@ -56,6 +58,8 @@ public:
 private:
     void writeCurve (nlohmann::json& document, CurveSlot slot) const;
     bool readCurve (const nlohmann::json& document, CurveSlot slot);
+    void writeLfoCurves (nlohmann::json& document) const;
+    void readLfoCurves (const nlohmann::json& document);
     void writeFrames (nlohmann::json& document) const;
     bool readFrames (const nlohmann::json& document);
     float parameterValue (const char* id) const;
@@ -66,6 +70,7 @@ private:
     juce::AudioProcessorValueTreeState& parameters;
     WavetableBank& bank;
     DesignerSet& designers;
+    LfoCurveSet& lfoCurves;
     PresetNameList& names;
 };
 } // namespace velmora

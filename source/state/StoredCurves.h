@@ -22,4 +22,7 @@ inline constexpr std::array<CurveInfo, numCurveSlots> curveInfos { {
     { 4, "MSEG_SinePhasePitch", Param::sineStartHz },
     { 5, "MSEG_SinePhaseAmp", Param::sineStartHz },
 } };
+
+/** The JSON keys of the LFOs' drawn shapes, stored only when they differ from the default ramp. */
+inline constexpr std::array<const char*, numLfos> lfoCurveKeys { "MSEG_LFO1", "MSEG_LFO2", "MSEG_LFO3" };
 } // namespace velmora

@@ -252,3 +252,49 @@ TEST (Processor, EveryMidiEventTakesEffectAtItsOwnSampleWhateverTheBlocks)
     EXPECT_GE (firstSound, 16016);
     EXPECT_LT (firstSound, 16016 + 4);
 }
+
+TEST (Processor, PlaysTheDrawnLfoShapeAsDrawnAndShowsItsPhase)
+{
+    // LFO 1 plays a drawn step (bottom for the first half of its cycle, top for the second) at
+    // 1 Hz into the level: the first half second of each cycle is silent, the second loud.
+    VelmoraAudioProcessor p;
+    p.setParameterValue (Param::lfo1Shape, (float) LfoShape::curve);
+    p.setParameterValue (routeParams[0].source, (float) ModSource::lfo1);
+    p.setParameterValue (routeParams[0].destination, (float) ModDestination::level);
+    p.setParameterValue (routeParams[0].amount, 1.0f);
+    auto& curve = p.getLfoCurves().getCurve (0);
+    const auto before = curve.points;
+    curve.points = { { 0, 0, 399, 1 }, { 1, 511, 399, 6 }, { 1, 512, 0, 6 }, { 2, 1023, 0, 1 } };
+    p.getLfoCurves().publish (0);
+    p.lfoCurveChanged (0);
+    p.recordLfoCurveEdit (0, before);
+
+    constexpr int rate = 48000, block = 480;
+    p.prepareToPlay (rate, block);
+    juce::AudioBuffer<float> buffer (2, block);
+    juce::MidiBuffer midi;
+    midi.addEvent (juce::MidiMessage::noteOn (1, 60, (juce::uint8) 100), 0);
+    std::vector<float> blockPeaks;
+    for (int b = 0; b < rate / block; ++b)
+    {
+        buffer.clear();
+        p.processBlock (buffer, midi);
+        midi.clear();
+        blockPeaks.push_back (buffer.getMagnitude (0, 0, block));
+        if (b == 30)
+        {
+            EXPECT_NEAR (p.getLfoDisplayPhase (0), 0.31, 0.01) << "the newest note's phase, as of the block";
+        }
+    }
+    // Away from the step (the level ramps over one control cell there), the halves are as drawn.
+    for (int b = 2; b < 48; ++b)
+        EXPECT_LT (blockPeaks[(size_t) b], 1.0e-4f) << "block " << b;
+    for (int b = 52; b < 98; ++b)
+        EXPECT_GT (blockPeaks[(size_t) b], 0.1f) << "block " << b;
+    EXPECT_EQ (p.getLiveSourceValue (ModSource::velocity), 100.0f / 127.0f);
+
+    // Undo puts the ramp back, and the voices play it.
+    ASSERT_TRUE (p.undo());
+    EXPECT_TRUE (p.getLfoCurves().isDefault (0));
+    EXPECT_EQ (p.getLfoCurves().getCurve (0).values[1023], 1.0f);
+}

@@ -46,6 +46,10 @@ void makeDistinct (VelmoraAudioProcessor& p)
     p.getDesigners().getCurve (chirpCurveSlot).points = { { 0, 0, 10, 1 }, { 1, 700, 30, 6 }, { 2, 1023, 50, 1 } };
     p.getDesigners().getCurve (sinePitchCurveSlot).points = { { 0, 0, 399, 1 }, { 2, 1023, 0, 1 } };
     p.getDesigners().getCurve (sineAmpCurveSlot).points = { { 0, 0, 1, 1 }, { 3, 10, 2, 2 }, { 3, 20, 3, 3 }, { 2, 1023, 4, 1 } };
+    p.getLfoCurves().getCurve (0).points = { { 0, 0, 399, 1 }, { 1, 511, 399, 6 }, { 1, 512, 0, 6 }, { 2, 1023, 0, 1 } };
+    p.getLfoCurves().getCurve (2).points = { { 0, 0, 50, 1 }, { 3, 600, 390.5f, 3 }, { 2, 1023, 200, 1 } };
+    for (int lfo = 0; lfo < numLfos; ++lfo)
+        p.getLfoCurves().publish (lfo);
 
     p.getBank().appendFrame();
     p.getBank().appendFrame();
@@ -144,6 +148,11 @@ TEST (PluginState, RoundTripGivesIdenticalBytes)
     EXPECT_EQ (b.getBank().getNumFrames(), 3);
     EXPECT_EQ (b.getBank().getIndex(), 2);
     EXPECT_EQ (b.getDesigners().getCurve (arcCurveSlot).points.size(), 4u);
+    for (int lfo = 0; lfo < numLfos; ++lfo)
+    {
+        EXPECT_EQ (b.getLfoCurves().getCurve (lfo).points, a.getLfoCurves().getCurve (lfo).points) << "LFO " << lfo + 1;
+        EXPECT_EQ (b.getLfoCurves().getCurve (lfo).values[700], a.getLfoCurves().getCurve (lfo).values[700]) << "published";
+    }
     EXPECT_EQ (b.getPresetStore().getName (arcPresetKind), a.getPresetStore().getName (arcPresetKind));
     const WaveFrame* byOscSelect[] { &b.getDesigners().get (arcPhaseSource).getOutput(), &b.getDesigners().get (chirpPhaseSource).getOutput(), &b.getDesigners().get (sineSource).getOutput(), &b.getBank().getFrame (2) };
     EXPECT_EQ (b.getCurrentWave(), byOscSelect[(int) b.parameterValue (Param::oscSelect)]);
@@ -218,6 +227,33 @@ TEST (PluginState, ParametersStoredWhenChangedAppearOnlyThenAndReadAsDefaultsWhe
     EXPECT_EQ (raw (c, Param::unisonWidth), 0.0f);
     EXPECT_EQ (raw (c, Param::unison), 1.0f);
     expectInvariants (c);
+}
+
+TEST (PluginState, LfoCurvesAreStoredOnlyWhenDrawnAndReadAsTheRampWhenMissing)
+{
+    VelmoraAudioProcessor a;
+    for (const auto* key : lfoCurveKeys)
+        EXPECT_FALSE (stateJson (a).contains (key)) << key << " at its default";
+    EXPECT_EQ (a.getLfoCurves().getCurve (1).values.front(), 0.0f);
+    EXPECT_EQ (a.getLfoCurves().getCurve (1).values.back(), 1.0f);
+
+    a.getLfoCurves().getCurve (1).points = { { 0, 0, 0, 1 }, { 2, 1023, 399, 1 } };
+    const auto drawn = stateJson (a);
+    EXPECT_FALSE (drawn.contains ("MSEG_LFO1"));
+    ASSERT_TRUE (drawn.contains ("MSEG_LFO2"));
+    EXPECT_EQ (drawn["MSEG_LFO2"]["SEG_Nums"], 2);
+    EXPECT_EQ (drawn["MSEG_LFO2"]["SEG_Point_Y"], json::array ({ 0.0, 399.0 }));
+    EXPECT_FALSE (drawn.contains ("MSEG_LFO3"));
+
+    // A state without the curves (an older one) gives every LFO the ramp back, published.
+    VelmoraAudioProcessor b;
+    b.getLfoCurves().getCurve (1).points = { { 0, 0, 0, 1 }, { 2, 1023, 399, 1 } };
+    b.getLfoCurves().publish (1);
+    VelmoraAudioProcessor fresh;
+    restore (b, stateJson (fresh));
+    EXPECT_TRUE (b.getLfoCurves().isDefault (1));
+    EXPECT_EQ (b.getLfoCurves().getCurve (1).values, fresh.getLfoCurves().getCurve (1).values);
+    EXPECT_EQ (stateText (b), stateText (fresh));
 }
 
 TEST (PluginState, DebugCopyHoldsTheSameBytesAndIgnoresFailures)
@@ -343,6 +379,19 @@ const BadStateCase badStateCases[] {
       [] (const auto& p) { EXPECT_EQ (p.getBank().getFrame (0)[0], 0.0f); EXPECT_EQ (p.getBank().getFrame (0)[1], 0.0f); EXPECT_EQ (p.getBank().getFrame (0)[2], 0.5f); } },
     { "designer frame too short", [] (json d) { d["Waveform"]["Sine"] = json::array ({ 1.0, 2.0 }); return block (d); },
       [] (const auto& p) { EXPECT_NE (p.getDesigners().get (chirpPhaseSource).getOutput()[7], 0.0f); EXPECT_TRUE (p.getPresetStore().getName (mainPresetKind).isEmpty()); } },
+ { "LFO curve that is no curve", [] (json d) { d["MSEG_LFO1"] = "ramp"; d["MSEG_LFO3"]["SEG_Nums"] = "three"; return block (d); },
+      [] (const auto& p) { EXPECT_TRUE (p.getLfoCurves().isDefault (0)); EXPECT_TRUE (p.getLfoCurves().isDefault (2));
+                           EXPECT_EQ (p.getPresetStore().getName (mainPresetKind), "Main One") << "the rest was read"; } },
+    { "LFO curve with wild points", [] (json d) { auto& c = d["MSEG_LFO2"]; c = { { "SEG_Nums", 4 }, { "SEG_SegType", { 9, 1, 3, 0 } },
+                                                                                    { "SEG_CurveRate", { 1, 80, -2, 1 } },
+                                                                                    { "SEG_Point_X", { 500.0, 1e30, 300.0 } },
+                                                                                    { "SEG_Point_Y", { -7.0, 100.0, 1e9, 4.0 } } };
+                                                  return block (d); },
+      [] (const auto& p) { const auto& c = p.getLfoCurves().getCurve (1);
+                           ASSERT_GE (c.points.size(), 2u); EXPECT_EQ (c.points.front().segType, 0); EXPECT_EQ (c.points.back().pointX, 1023.0f);
+                           for (const auto& pt : c.points) { EXPECT_GE (pt.pointY, 0.0f); EXPECT_LE (pt.pointY, 399.0f); }
+                           for (float v : c.values) { ASSERT_GE (v, 0.0f); ASSERT_LE (v, 1.0f); }
+                           EXPECT_EQ (p.getPresetStore().getName (mainPresetKind), "Main One"); } },
     { "preset name that is a number", [] (json d) { d["preset_name"]["arc_presetname"] = 5; return block (d); },
       [] (const auto& p) { EXPECT_EQ (p.getPresetStore().getName (mainPresetKind), "Main One"); EXPECT_TRUE (p.getPresetStore().getName (arcPresetKind).isEmpty()); } },
 };
