@@ -26,8 +26,9 @@ layers=(
   "views/bank 11"
   "views/design 11"
   "views/voice 11"
-  "editor 12"
-  "plugin 13"
+  "views/modulation 12"
+  "editor 13"
+  "plugin 14"
 )
 # Folders that only the listed layers may include, whatever their rank.
 seen_only_by=(

@@ -16,4 +16,14 @@ DesignerPanelModel designerPanelModel (VelmoraAudioProcessor& p, int source)
              [&p, source] { p.recalculateDesigner (source); },
              [&p, source] (int curveIndex, std::vector<MsegPoint> before) { p.recordCurveEdit (source, curveIndex, std::move (before)); } };
 }
+
+ModulationPanelModel modulationPanelModel (VelmoraAudioProcessor& p)
+{
+    return { p.getLfoCurves(),
+             [&p] (int lfo) { p.lfoCurveChanged (lfo); },
+             [&p] (int lfo, std::vector<MsegPoint> before) { p.recordLfoCurveEdit (lfo, std::move (before)); },
+             [&p] (int lfo) { return p.getLfoDisplayPhase (lfo); },
+             [&p] (ModSource s) { return p.getLiveSourceValue (s); },
+             [&p] (Param param) { return p.parameterValue (param); } };
+}
 } // namespace velmora

@@ -76,6 +76,7 @@ VelmoraAudioProcessorEditor::VelmoraAudioProcessorEditor (VelmoraEditorWrapper& 
       waveTablePanel (p.getBankEdits(), p.getWaveEditorSpectrum()),
       panels { &arcPhasePanel, &chirpPhasePanel, &sinePanel, &waveTablePanel },
       designerPanels { &arcPhasePanel, &chirpPhasePanel, &sinePanel },
+      modulationPanel (modulationPanelModel (p)),
       slotSelector (p.getBankEdits(), p.getDesigners(), p.parameter (Param::oscView), frameSlider),
       keyboard (p.getKeyboardState(), juce::MidiKeyboardComponent::horizontalKeyboard),
       computerKeyboard (p.getKeyboardState()),
@@ -95,6 +96,13 @@ VelmoraAudioProcessorEditor::VelmoraAudioProcessorEditor (VelmoraEditorWrapper& 
                   { Param::velocity, 45, layout::bottomControlHeight } },
                 voiceRowLook()),
       mainPresetBar (p.getPresetStore(), presetActions (p), mainPresetKind, presetBox, previousPresetButton, nextPresetButton, saveAsButton),
+      modulationTargets ([&p] (Param param) -> juce::RangedAudioParameter& { return p.parameter (param); },
+                         { { ModDestination::position, &scanRow.box (Param::wtPosition) },
+                           { ModDestination::cutoff, &filterPanel.cutoffKnob.knob },
+                           { ModDestination::resonance, &filterPanel.resonanceKnob.knob },
+                           { ModDestination::filterEnvAmount, &filterPanel.amountKnob.knob },
+                           { ModDestination::detune, &voiceRow.box (Param::unisonDetune) },
+                           { ModDestination::width, &voiceRow.box (Param::unisonWidth) } }),
       wrapper (w),
       processor (p),
       bindings ([&p] (Param param) -> juce::RangedAudioParameter& { return p.parameter (param); })
@@ -110,8 +118,10 @@ VelmoraAudioProcessorEditor::VelmoraAudioProcessorEditor (VelmoraEditorWrapper& 
     addAndMakeVisible (saveAsButton);
     for (auto* panel : panels)
         addChildComponent (panel);
+    addChildComponent (modulationPanel);
     for (auto& button : viewButtons)
         addAndMakeVisible (button);
+    addAndMakeVisible (modulationButton);
     for (auto& button : sourceButtons)
         addAndMakeVisible (button);
     addAndMakeVisible (removeFrameButton);
@@ -202,6 +212,11 @@ void VelmoraAudioProcessorEditor::styleChildren()
 
     saveAsButton.setShape (artwork::saveIconPath(), false, true, false);
 
+    modulationButton.setRadioGroupId (1);
+    modulationButton.setClickingTogglesState (true);
+    modulationButton.setTriggeredOnMouseDown (true);
+    modulationButton.setTooltip ("Shows the LFOs, the macros and the modulation matrix");
+
     constexpr auto& tableZoom = specOf (Param::vtResize);
     valueTableZoomSlider.setRange (tableZoom.min, tableZoom.max, 1.0);
     valueTableZoomSlider.setTextValueSuffix ("x");
@@ -271,7 +286,7 @@ void VelmoraAudioProcessorEditor::styleChildren()
     // Every button of the editor shows the pointing hand.
     for (auto* button : std::initializer_list<juce::Component*> {
              &logoButton, &saveAsButton, &addFrameButton, &removeFrameButton, &wavetableMenuButton,
-             &phaseInvertButton, &viewButtons[0], &viewButtons[1], &viewButtons[2], &viewButtons[3],
+             &phaseInvertButton, &viewButtons[0], &viewButtons[1], &viewButtons[2], &viewButtons[3], &modulationButton,
              &sourceButtons[0], &sourceButtons[1], &sourceButtons[2], &sourceButtons[3] })
         button->setMouseCursor (juce::MouseCursor::PointingHandCursor);
 
@@ -296,6 +311,8 @@ void VelmoraAudioProcessorEditor::wireCallbacks()
         viewButtons[(size_t) i].onClick = [this, i] { showView (i); };
         sourceButtons[(size_t) i].onClick = [this, i] { selectSource (i); };
     }
+
+    modulationButton.onClick = [this] { showModulationView (true); };
 
     addFrameButton.onClick = [this] { slotSelector.appendSlot(); };
     removeFrameButton.onClick = [this] { slotSelector.removeSlot (processor.getBank().getNumFrames() - 1); };
@@ -324,7 +341,9 @@ void VelmoraAudioProcessorEditor::wireCallbacks()
                                       [this] { undo(); }, [this] { redo(); } };
     for (auto* panel : designerPanels)
         panel->setUndoCommands (undoCommands);
+    modulationPanel.setUndoCommands (undoCommands);
     slotSelector.menus.undoCommands = undoCommands;
+    modulationTargets.menuLookAndFeel = &popupMenuLookAndFeel;
 }
 
 void VelmoraAudioProcessorEditor::configureKeyboard()
@@ -356,6 +375,7 @@ ParameterControls VelmoraAudioProcessorEditor::parameterControls()
     for (auto* row : { &scanRow, &voiceRow })
         for (int i = 0; i < row->size(); ++i)
             controls.push_back ({ row->paramAt (i), &row->boxAt (i) });
+    add (modulationPanel.parameterControls());
     return controls;
 }
 
@@ -371,6 +391,9 @@ void VelmoraAudioProcessorEditor::applyLookAndFeels (bool shouldAttach)
     assign (presetBox, comboBoxLookAndFeel);
     for (auto& button : viewButtons)
         assign (button, viewButtonLookAndFeel);
+    assign (modulationButton, viewButtonLookAndFeel);
+    for (int n = 0; n < numLfos; ++n)
+        assign (modulationPanel.getLfoPanel (n).syncButton, switchButtonLookAndFeel);
     assign (addFrameButton, frameButtonLookAndFeel);
     assign (removeFrameButton, frameButtonLookAndFeel);
     assign (scanButton, switchButtonLookAndFeel);
@@ -381,6 +404,7 @@ void VelmoraAudioProcessorEditor::applyLookAndFeels (bool shouldAttach)
 
 void VelmoraAudioProcessorEditor::showView (int index)
 {
+    modulationPanel.setVisible (false);
     for (auto* panel : panels)
         panel->setVisible (false);
     setPlainValue (processor.parameter (Param::oscView), (float) index);
@@ -399,10 +423,28 @@ void VelmoraAudioProcessorEditor::refreshViewFromParameter()
     if (! juce::isPositiveAndBelow (view, numViews))
         return;
 
+    if (isModulationViewShown())
+        return;
     viewButtons[(size_t) view].setToggleState (true, juce::dontSendNotification);
     for (auto* panel : panels)
         panel->setVisible (false);
     panels[(size_t) view]->setVisible (true);
+}
+
+void VelmoraAudioProcessorEditor::showModulationView (bool shouldShow)
+{
+    if (shouldShow == isModulationViewShown())
+        return;
+    if (! shouldShow)
+    {
+        modulationPanel.setVisible (false);
+        refreshViewFromParameter();
+        return;
+    }
+    modulationButton.setToggleState (true, juce::dontSendNotification);
+    for (auto* panel : panels)
+        panel->setVisible (false);
+    modulationPanel.setVisible (true);
 }
 
 void VelmoraAudioProcessorEditor::refreshSourceFromParameter()
@@ -416,6 +458,7 @@ void VelmoraAudioProcessorEditor::refreshAll()
 {
     for (auto* panel : designerPanels)
         panel->refreshCurves();
+    modulationPanel.refreshCurves();
     slotSelector.rebuildIcons();
     refreshSourceFromParameter();
     refreshViewFromParameter();
@@ -566,9 +609,12 @@ void VelmoraAudioProcessorEditor::resized()
                       tabCentreY);
     }
 
+    modulationButton.setBounds (layout::modulationButton);
+
     valueTableZoomSlider.setBounds (layout::tableZoomBox);
     for (auto* panel : panels)
         panel->setBounds (layout::designerArea);
+    modulationPanel.setBounds (layout::designerArea);
 
     // Frame strip: "-", the frame slider, "+", the menu, then the scan switch and its boxes.
     const int frameCentreY = layout::frameStripArea.getCentreY();

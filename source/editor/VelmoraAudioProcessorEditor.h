@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "editor/GlobalInfo.h"
+#include "editor/ModulationTargets.h"
 #include "editor/ParameterBindings.h"
 #include "parameters/ParameterTable.h"
 #include "ui/Button_ComboBoxChange.h"
@@ -32,6 +33,7 @@
 #include "views/design/ArcPhaseCompo.h"
 #include "views/design/ChirpPhaseCompo.h"
 #include "views/design/SineCompo.h"
+#include "views/modulation/ModulationCompo.h"
 #include "views/shared/ParameterBoxRow.h"
 #include "views/shared/PresetBar.h"
 #include "views/voice/AdsrComponent.h"
@@ -75,8 +77,12 @@ public:
     /** Gives (true) or takes back (false) the editor's look-and-feels from the controls using them. */
     void applyLookAndFeels (bool attach);
 
-    /** Shows the view OSC_VIEW names and marks its button. */
+    /** Shows the view OSC_VIEW names and marks its button (unless the Modulation view shows). */
     void refreshViewFromParameter();
+    /** Shows the Modulation view in the place of the oscillator views (an editor setting: OSC_VIEW
+        keeps the oscillator view to return to), or hides it again and shows that view. */
+    void showModulationView (bool shouldShow);
+    bool isModulationViewShown() const noexcept { return modulationPanel.isVisible(); }
     /** Marks the source button OSC_SELECT names. */
     void refreshSourceFromParameter();
     /** Recalculates the designers, rebuilds the slot strip and follows OSC_SELECT and OSC_VIEW;
@@ -126,6 +132,8 @@ public:
     juce::ShapeButton saveAsButton;
 
     std::array<juce::TextButton, numViews> viewButtons;
+    /** In the header: shows the Modulation view (one of the view buttons' group). */
+    juce::TextButton modulationButton { "Modulation" };
     std::array<juce::ShapeButton, numViews> sourceButtons;
 
     ValueSlider valueTableZoomSlider { 40, 20 };
@@ -137,6 +145,8 @@ public:
     WaveTableCompo waveTablePanel;
     std::array<juce::Component*, numViews> panels;
     std::array<DesignerCompo*, 3> designerPanels;
+    /** The LFOs, macros and the modulation matrix, shown in the views' place. */
+    ModulationCompo modulationPanel;
 
     juce::TextButton addFrameButton { "+" };
     juce::TextButton removeFrameButton { "-" };
@@ -178,6 +188,9 @@ public:
     juce::Label& parameterLabel (Param p) noexcept { return scanRow.contains (p) ? scanRow.label (p) : voiceRow.label (p); }
 
     PresetBar mainPresetBar;
+
+    /** The destination controls' swept spans and their "Modulate with" menus (after the controls). */
+    ModulationTargets modulationTargets;
 
     static constexpr int tooltipDelayMs = 700;
     /** Shows the controls' tooltips inside the editor, so they scale with its zoom. */

@@ -52,7 +52,7 @@ bool ModulationContext::readRoutes() noexcept
         r.via = (ModSource) std::clamp ((int) parameters.read (p.via), 0, numModSources - 1);
         r.destination = (ModDestination) std::clamp ((int) parameters.read (p.destination), 0, numModDestinations - 1);
         r.amount = std::clamp (parameters.read (p.amount), -1.0f, 1.0f);
-        active = active || (r.source != ModSource::none && r.destination != ModDestination::none && r.amount != 0.0f);
+        active = active || r.isLive();
     }
     if (active)
         for (size_t m = 0; m < macros.size(); ++m)

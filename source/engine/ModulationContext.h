@@ -9,13 +9,6 @@
 namespace velmora
 {
 /** One route of the modulation matrix as read for a render call. */
-struct ModRoute
-{
-    ModSource source = ModSource::none, via = ModSource::none;
-    ModDestination destination = ModDestination::none;
-    float amount = 0.0f;
-};
-
 /** Where the host's transport stands at the start of a block (its play head, read once per block). */
 struct TransportInfo
 {

@@ -19,8 +19,6 @@ namespace
     constexpr WaveFrame silentFrame {};
 
     constexpr double quarterPi = 0.78539816339744831;
-    /** How far a route's sum of 1 moves the pitch and the cutoff, in semitones. */
-    constexpr float pitchRouteSemitones = 24.0f, cutoffRouteSemitones = 60.0f;
     constexpr double sqrtTwo = 1.4142135623730951;
 
     /** Where unison oscillator j starts (frame samples): oscillator 0 at the start of the frame,
@@ -183,7 +181,7 @@ bool SynthVoice::beginRender (int startSample, int numSamples, int numOutputChan
     {
         // Pitch moves at the grid points: a route's sum of 1 is 24 semitones, Fine's 100 cents.
         const double semitones = (double) pitchRouteSemitones * (double) modulation.target (ModDestination::pitch)
-                               + (double) modulation.target (ModDestination::fine);
+                               + (double) fineRouteCents / centsPerSemitone * (double) modulation.target (ModDestination::fine);
         frequency *= std::exp2 (semitones / semitonesPerOctave);
     }
     oscillator->increment = frequency * (double) frameSize / ((double) oversamplingFactor * sampleRate);
@@ -231,7 +229,7 @@ void SynthVoice::takeUnison (int numOutputChannels) noexcept
     double detune = (double) juce::jlimit (detuneRange.min, detuneRange.max, parameters.read (Param::unisonDetune));
     if (modulates (ModDestination::detune))
         detune = juce::jlimit ((double) detuneRange.min, (double) detuneRange.max,
-                               detune + (double) detuneRange.max * (double) modulation.target (ModDestination::detune));
+                               detune + (double) detuneRouteCents * (double) modulation.target (ModDestination::detune));
     const double scale = 1.0 / std::sqrt ((double) unison);
     for (int j = 0; j < unison; ++j)
     {

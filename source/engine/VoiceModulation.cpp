@@ -110,7 +110,7 @@ void VoiceModulation::evaluate (const ModulationContext& context, const LiveSour
     routed.fill (false);
     for (const auto& r : context.getRoutes())
     {
-        if (r.source == ModSource::none || r.destination == ModDestination::none || r.amount == 0.0f)
+        if (! r.isLive())
             continue;
         const float via = r.via == ModSource::none ? 1.0f : sources[(size_t) r.via];
         to[(size_t) r.destination] += r.amount * sources[(size_t) r.source] * via;

@@ -65,4 +65,20 @@ inline constexpr std::array<const char*, (std::size_t) numModDestinations> modDe
     "None", "Position", "Pitch", "Fine", "Cutoff", "Resonance", "Filter Env Amount", "Level", "Pan", "Detune", "Width",
     "LFO 1 Rate", "LFO 2 Rate", "LFO 3 Rate"
 };
+
+/** How far a route's sum of 1 moves the destinations measured in semitones or cents. */
+inline constexpr float pitchRouteSemitones = 24.0f, cutoffRouteSemitones = 60.0f;
+inline constexpr float fineRouteCents = 100.0f, detuneRouteCents = 100.0f;
+
+/** One slot of the modulation matrix, as read from its parameters: it adds amount x source x (via,
+    or 1 when "None") to its destination. */
+struct ModRoute
+{
+    ModSource source = ModSource::none, via = ModSource::none;
+    ModDestination destination = ModDestination::none;
+    float amount = 0.0f;
+
+    /** Whether the route does anything: a source, a destination and an amount other than 0. */
+    bool isLive() const noexcept { return source != ModSource::none && destination != ModDestination::none && amount != 0.0f; }
+};
 } // namespace velmora

@@ -57,6 +57,7 @@ inline constexpr double centsPerOctave = 1200.0;
 inline constexpr int concertPitchNote = 69;
 inline constexpr double concertPitchHertz = 440.0;
 inline constexpr double semitonesPerOctave = 12.0;
+inline constexpr double centsPerSemitone = 100.0;
 
 /** A note number's frequency in equal temperament, exactly 2^((note - 69) / 12) times 440 Hz. */
 inline double noteToHertz (int note) noexcept
