@@ -405,6 +405,7 @@ void VelmoraAudioProcessorEditor::applyLookAndFeels (bool shouldAttach)
 void VelmoraAudioProcessorEditor::showView (int index)
 {
     modulationPanel.setVisible (false);
+    valueTableZoomSlider.setVisible (true);
     for (auto* panel : panels)
         panel->setVisible (false);
     setPlainValue (processor.parameter (Param::oscView), (float) index);
@@ -438,6 +439,7 @@ void VelmoraAudioProcessorEditor::showModulationView (bool shouldShow)
     if (! shouldShow)
     {
         modulationPanel.setVisible (false);
+        valueTableZoomSlider.setVisible (true);
         refreshViewFromParameter();
         return;
     }
@@ -445,6 +447,7 @@ void VelmoraAudioProcessorEditor::showModulationView (bool shouldShow)
     for (auto* panel : panels)
         panel->setVisible (false);
     modulationPanel.setVisible (true);
+    valueTableZoomSlider.setVisible (false);
 }
 
 void VelmoraAudioProcessorEditor::refreshSourceFromParameter()

@@ -217,7 +217,7 @@ namespace parameterTableDetail
             {
                 case 0: return S::choice (p, id, name, lfoShapes, 0).labelled ("Shape")
                                  .described ("The LFO's wave; Curve plays the shape drawn for it");
-                case 1: return S::decimal (p, id, name, lfoRateMin, lfoRateMax, 1.0f).withSkew (lfoRateSkew).withUnit ("Hz")
+                case 1: return S::decimal (p, id, name, lfoRateMin, lfoRateMax, 1.0f).withSkew (lfoRateSkew).withUnit ("Hz").shownAs (F::hertz)
                                  .labelled ("Rate").described ("The LFO's cycles per second while not synced, 0.01 to 50 Hz");
                 case 2: return S::toggle (p, id, name, false).labelled ("Sync")
                                  .described ("On: a cycle of the LFO lasts a note value of the tempo");

@@ -8,7 +8,9 @@ namespace velmora
     - time, frequency, percent: the knobs' read-outs (ValueDispUtil's modes: seconds as " ms" or
       " s", semitones above 1 Hz as " Hz" or " kHz", a fraction as " %");
     - percentTenths: a fraction as a percentage with one decimal below 100 % ("37.5%", "100%");
-    - percentWhole: a fraction as a whole percentage ("50%"). */
+    - percentWhole: a fraction as a whole percentage ("50%");
+    - hertz: a rate in hertz, with two decimals below 10 Hz, one below 100 ("0.50 Hz", "12.5 Hz");
+      typed values take "k" for kilohertz. */
 enum class ValueFormat
 {
     plain,
@@ -16,6 +18,7 @@ enum class ValueFormat
     frequency,
     percent,
     percentTenths,
-    percentWhole
+    percentWhole,
+    hertz
 };
 } // namespace velmora

@@ -19,6 +19,12 @@ namespace
             return juce::String (tenths, 1) + "%";
         return juce::String (juce::roundToInt (tenths)) + "%";
     }
+
+    juce::String hertzText (double hertz)
+    {
+        const int decimals = std::abs (hertz) < 10.0 ? 2 : std::abs (hertz) < 100.0 ? 1 : 0;
+        return juce::String (hertz, decimals) + " Hz";
+    }
 } // namespace
 
 int readoutModeOf (ValueFormat format) noexcept
@@ -38,6 +44,7 @@ juce::String formatValue (ValueFormat format, double value)
         case ValueFormat::plain: return juce::String (value);
         case ValueFormat::percentTenths: return percentTenthsText (value);
         case ValueFormat::percentWhole: return juce::String (juce::roundToInt (value * 100.0)) + "%";
+        case ValueFormat::hertz: return hertzText (value);
         case ValueFormat::time:
         case ValueFormat::frequency:
         case ValueFormat::percent:
@@ -52,6 +59,14 @@ juce::String formatValue (ValueFormat format, double value)
 
 double parseValue (ValueFormat format, const juce::String& text, double shownValue)
 {
+    if (format == ValueFormat::hertz)
+    {
+        const auto typed = text.trim().toLowerCase().removeCharacters (" ");
+        const auto number = typed.initialSectionContainingOnly ("+-0123456789.");
+        if (! number.containsAnyOf ("0123456789"))
+            return std::numeric_limits<double>::quiet_NaN();
+        return number.getDoubleValue() * (typed.substring (number.length()).startsWith ("k") ? 1000.0 : 1.0);
+    }
     if (format == ValueFormat::plain)
     {
         const auto number = text.trim().initialSectionContainingOnly ("+-0123456789.");

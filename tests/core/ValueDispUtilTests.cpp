@@ -5,6 +5,7 @@
 
 #include "parameters/ParameterTable.h"
 #include "text/ValueDispUtil.h"
+#include "text/ValueFormatText.h"
 
 using namespace velmora;
 
@@ -81,4 +82,16 @@ TEST (ValueDispUtil, OutOfRangeInputsRepeatTheLastText)
     pct.toText (std::numeric_limits<double>::quiet_NaN());
     EXPECT_EQ (pct.decimals, 1);
     EXPECT_TRUE (pct.toText (1.0e30).endsWith (" %"));
+}
+
+TEST (ValueFormatText, HertzReadsAndParsesRates)
+{
+    const std::pair<double, const char*> shown[] { { 0.01, "0.01 Hz" }, { 0.5, "0.50 Hz" }, { 9.994, "9.99 Hz" }, { 12.5, "12.5 Hz" }, { 150.0, "150 Hz" } };
+    for (const auto& [hertz, text] : shown)
+        EXPECT_EQ (formatValue (ValueFormat::hertz, hertz), text);
+
+    const std::pair<const char*, double> typed[] { { "2", 2.0 }, { "0.25 Hz", 0.25 }, { "1.5k", 1500.0 }, { " 3 hz ", 3.0 } };
+    for (const auto& [text, hertz] : typed)
+        EXPECT_DOUBLE_EQ (parseValue (ValueFormat::hertz, text, 1.0), hertz) << text;
+    EXPECT_TRUE (std::isnan (parseValue (ValueFormat::hertz, "fast", 1.0)));
 }

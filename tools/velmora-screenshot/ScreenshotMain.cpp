@@ -171,6 +171,66 @@ int main (int argc, char** argv)
     }
 
     {
+        // The Modulation view with routes in use and a note sounding: LFO 1 sweeps the cutoff with
+        // the mod wheel as its via, LFO 2 plays a drawn shape into the position, LFO 3 is synced.
+        using velmora::Param;
+        using velmora::ModSource;
+        using velmora::ModDestination;
+        velmora::VelmoraAudioProcessor processor;
+        fillDemoBank (processor);
+        const auto& lfo2 = velmora::lfoParams[1];
+        const auto& lfo3 = velmora::lfoParams[2];
+        const std::pair<Param, float> settings[] {
+            { Param::oscView, 3.0f }, { Param::oscSelect, 3.0f }, { Param::wtScan, 1.0f }, { Param::wtPosition, 0.3f },
+            { Param::filterFreq, 2000.0f }, { Param::filterRes, 0.3f },
+            { Param::lfo1Rate, 0.5f }, { lfo2.shape, (float) velmora::LfoShape::curve }, { lfo2.mode, (float) velmora::LfoMode::free },
+            { lfo3.shape, (float) velmora::LfoShape::smoothRandom }, { lfo3.sync, 1.0f }, { lfo3.delay, 0.5f }, { lfo3.fade, 1.5f },
+            { velmora::macroParams[0], 0.4f }, { velmora::macroParams[2], 0.75f },
+            { velmora::routeParams[0].source, (float) ModSource::lfo1 }, { velmora::routeParams[0].destination, (float) ModDestination::cutoff },
+            { velmora::routeParams[0].amount, 0.4f }, { velmora::routeParams[0].via, (float) ModSource::modWheel },
+            { velmora::routeParams[1].source, (float) ModSource::lfo2 }, { velmora::routeParams[1].destination, (float) ModDestination::position },
+            { velmora::routeParams[1].amount, 0.35f },
+            { velmora::routeParams[2].source, (float) ModSource::velocity }, { velmora::routeParams[2].destination, (float) ModDestination::resonance },
+            { velmora::routeParams[2].amount, 0.5f },
+            { velmora::routeParams[3].source, (float) ModSource::macro1 }, { velmora::routeParams[3].destination, (float) ModDestination::width },
+            { velmora::routeParams[3].amount, -0.6f },
+        };
+        for (const auto& [param, value] : settings)
+            processor.setParameterValue (param, value);
+        auto& curve = processor.getLfoCurves().getCurve (1);
+        curve.points = { { 0, 0, 399, 1 }, { 3, 200, 0, 4 }, { 1, 400, 300, 6 }, { 1, 600, 100, 6 }, { 3, 820, 399, 2 }, { 2, 1023, 200, 1 } };
+        processor.getLfoCurves().publish (1);
+        processor.lfoCurveChanged (1);
+
+        velmora::VelmoraEditorWrapper wrapper (processor);
+        auto& editor = wrapper.getEditor();
+        editor.setZoom (5); // 100 %
+        editor.refreshAll();
+
+        // A note and a mod wheel half up, played for a third of a second.
+        processor.prepareToPlay (48000.0, 512);
+        juce::AudioBuffer<float> buffer (2, 512);
+        juce::MidiBuffer midi;
+        midi.addEvent (juce::MidiMessage::controllerEvent (1, 1, 64), 0);
+        midi.addEvent (juce::MidiMessage::noteOn (1, 60, (juce::uint8) 100), 0);
+        for (int block = 0; block < 30; ++block)
+        {
+            buffer.clear();
+            processor.processBlock (buffer, midi);
+            midi.clear();
+        }
+
+        editor.modulationTargets.refresh();
+        velmora::testing::runMessageLoopFor (50);
+        shoot (wrapper, "editor-modulation-ranges.png");
+
+        editor.modulationButton.triggerClick();
+        editor.modulationPanel.refresh();
+        velmora::testing::runMessageLoopFor (50);
+        shoot (wrapper, "editor-modulation.png");
+    }
+
+    {
         // 200 % chosen on a display with room for 100 % only: the about window lights "100%",
         // marks "200%" and says why in its tooltip, shown here as the pointer would show it.
         velmora::VelmoraEditorWrapper::availableAreaOverride = { 0, 40, 1300, 1300 };

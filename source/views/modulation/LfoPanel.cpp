@@ -30,10 +30,10 @@ void fill (juce::ComboBox& box, const Names& names)
 }
 } // namespace
 
-const juce::Rectangle<int> LfoPanel::displayArea { margin, 36, width - 2 * margin, 130 };
+const juce::Rectangle<int> LfoPanel::displayArea { margin, 36, width - 2 * margin, 190 };
 
 LfoPanel::LfoPanel (int n, ModulationPanelModel& m)
-    : rateRow ({ { lfoParams[(size_t) n].rate, 70, rowHeight } }, rowLook()),
+    : rateRow ({ { lfoParams[(size_t) n].rate, 64, rowHeight } }, rowLook()),
       timeRow ({ { lfoParams[(size_t) n].phase, 50, rowHeight },
                  { lfoParams[(size_t) n].delay, 56, rowHeight },
                  { lfoParams[(size_t) n].fade, 56, rowHeight } },
@@ -71,9 +71,6 @@ LfoPanel::LfoPanel (int n, ModulationPanelModel& m)
     syncButton.setMouseCursor (juce::MouseCursor::PointingHandCursor);
     addAndMakeVisible (syncButton);
 
-    styleLabel (divisionLabel, specOf (params.division).labelText());
-    divisionLabel.setFont (juce::Font (13.0f));
-    addAndMakeVisible (divisionLabel);
     rateRow.addTo (*this);
     timeRow.addTo (*this);
 
@@ -121,7 +118,6 @@ void LfoPanel::refresh()
     rateRow.box (params.rate).setVisible (! synced);
     rateRow.label (params.rate).setVisible (! synced);
     divisionBox.setVisible (synced);
-    divisionLabel.setVisible (synced);
 
     display.setPhase (model.lfoPhase != nullptr ? model.lfoPhase (lfo) : -1.0f);
 }
@@ -143,12 +139,11 @@ void LfoPanel::resized()
                                                             (float) displayArea.getHeight() / (float) MSEG::canvasHeight));
 
     const int row1 = displayArea.getBottom() + 10 + rowHeight / 2;
-    syncButton.setBounds (margin, row1 - rowHeight / 2, 58, rowHeight);
+    syncButton.setBounds (margin, row1 - rowHeight / 2, 72, rowHeight);
     // The rate box and the note value share the place after the switch; one of them shows.
     rateRow.place (syncButton.getRight(), row1);
-    divisionLabel.setBounds (syncButton.getRight() + 10, row1 - rowHeight / 2, rateRow.labelWidthFor (divisionLabel.getText()), rowHeight);
-    divisionBox.setBounds (divisionLabel.getRight() + 2, row1 - rowHeight / 2, 84, rowHeight);
-    modeBox.setBounds (width - margin - 100, row1 - rowHeight / 2, 100, rowHeight);
+    divisionBox.setBounds (syncButton.getRight() + 10, row1 - rowHeight / 2, 100, rowHeight);
+    modeBox.setBounds (width - margin - 112, row1 - rowHeight / 2, 112, rowHeight);
 
     const int row2 = row1 + rowHeight + 14;
     timeRow.place (margin - 10, row2);

@@ -12,9 +12,10 @@
 
 namespace velmora
 {
-/** One LFO's panel (333 x 262): its title and "Shape" box; the display of one cycle with the newest
+/** One LFO's panel (333 x 322): its title and "Shape" box; the display of one cycle with the newest
     note's phase, under which the curve editor of its drawn shape lies while the shape is "Curve";
-    the "Sync" switch with "Rate" (free) or the note value (synced) and the "Mode" box; then
+    the "Sync" switch with "Rate" (free) or the note value box (synced, in the same place) and the
+    "Mode" box; then
     "Phase", "Delay" and "Fade In".
 
     The editor binds parameterControls(); refresh() (the owning view's timer) makes the panel follow
@@ -23,7 +24,7 @@ namespace velmora
 class LfoPanel : public juce::Component
 {
 public:
-    static constexpr int width = 333, height = 262;
+    static constexpr int width = 333, height = 322;
 
     LfoPanel (int lfo, ModulationPanelModel& model);
     ~LfoPanel() override;
@@ -50,7 +51,6 @@ public:
     juce::ComboBox modeBox { "Mode" };
     ParameterBoxRow rateRow;
     ParameterBoxRow timeRow;
-    juce::Label divisionLabel;
 
     /** Where the display lies, in the panel. */
     static const juce::Rectangle<int> displayArea;
