@@ -9,7 +9,7 @@ ModulationTargets::ModulationTargets (ParameterOf p, const std::vector<Target>& 
     for (const auto& target : targets)
     {
         entries.push_back ({ target.destination, target.control, std::make_unique<RangeOverlay> (*target.control) });
-        target.control->addMouseListener (this, false);
+        target.control->addMouseListener (this, true); // a value box's label covers it
     }
     refresh();
     startTimerHz (refreshHz);
@@ -106,7 +106,7 @@ void ModulationTargets::mouseDown (const juce::MouseEvent& e)
         return;
     for (auto& entry : entries)
     {
-        if (e.eventComponent != entry.control)
+        if (e.eventComponent != entry.control && ! entry.control->isParentOf (e.eventComponent))
             continue;
         auto menu = buildMenu();
         const auto destination = entry.destination;

@@ -1,7 +1,6 @@
 #include "parameters/ModulationRanges.h"
 
 #include <algorithm>
-#include <cmath>
 
 namespace velmora
 {
@@ -88,12 +87,8 @@ ValueSpan sweptValues (ModDestination d, float value, ValueSpan sweep) noexcept
 
     const auto& spec = specOf (*param);
     const auto limit = [&spec] (float v) { return std::clamp (v, spec.min, spec.max); };
-    if (d == ModDestination::cutoff)
-    {
-        const auto scale = [] (float m) { return std::exp2 (cutoffRouteSemitones * m / 12.0f); };
-        return { limit (value * scale (sweep.lo)), limit (value * scale (sweep.hi)) };
-    }
-    const float unit = d == ModDestination::detune ? detuneRouteCents : 1.0f;
+    // The cutoff parameter is a pitch (semitones above 1 Hz), so its routes add semitones too.
+    const float unit = d == ModDestination::detune ? detuneRouteCents : d == ModDestination::cutoff ? cutoffRouteSemitones : 1.0f;
     return { limit (value + unit * sweep.lo), limit (value + unit * sweep.hi) };
 }
 } // namespace velmora

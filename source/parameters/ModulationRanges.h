@@ -27,6 +27,7 @@ std::optional<ValueSpan> routeSweep (const std::array<ModRoute, numModulationSlo
 std::optional<Param> destinationParameter (ModDestination d) noexcept;
 
 /** The values such a parameter runs through while its routes sweep `sweep` from `value`, in the
-    parameter's units and limited to its range (the cutoff moves in semitones, the others add). */
+    parameter's units and limited to its range: a sum of 1 adds 60 semitones to the cutoff (a
+    pitch), 100 cents to the detune, 1 to the others. */
 ValueSpan sweptValues (ModDestination d, float value, ValueSpan sweep) noexcept;
 } // namespace velmora

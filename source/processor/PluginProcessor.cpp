@@ -46,6 +46,10 @@ VelmoraAudioProcessor::VelmoraAudioProcessor()
 
     initialiseDesigners();
     adoptLfoCurves();
+    for (auto& phase : lfoDisplayPhases)
+        phase.store (-1.0f);
+    for (auto& value : liveSourceValues)
+        value.store (std::numeric_limits<float>::quiet_NaN());
     startTimer (rateFollowIntervalMs);
 }
 
@@ -199,6 +203,9 @@ float VelmoraAudioProcessor::getLfoDisplayPhase (int lfo) const noexcept
 float VelmoraAudioProcessor::getLiveSourceValue (ModSource source) const noexcept
 {
     const int s = (int) source;
+    // The macros are parameters: what they hold now, note or not.
+    if (source >= ModSource::macro1 && source <= ModSource::macro4)
+        return parameters.read (macroParams[(size_t) (s - (int) ModSource::macro1)]);
     return juce::isPositiveAndBelow (s, numModSources) ? liveSourceValues[(size_t) s].load (std::memory_order_relaxed)
                                                       : std::numeric_limits<float>::quiet_NaN();
 }
