@@ -82,6 +82,9 @@ TEST_P (PluginFormats, LoadsWithNameAndParametersInOrder)
     EXPECT_EQ (plugin->getName(), "Velmora");
     const auto& params = plugin->getParameters();
     ASSERT_GE (params.size(), numParameters);
+    // The first 44 as the instrument had them (their rows are pinned by the core tests), then the
+    // modulation's 60.
+    EXPECT_EQ (instrumentParameters (*plugin).size(), 104u) << f.label;
 
     // JUCE's VST3 host keeps the plug-in's order. Its LV2 host sorts parameters by URI, so there
     // the order is checked in the bundle's own description, which is what other LV2 hosts read.
@@ -571,4 +574,50 @@ TEST_P (PluginFormats, AutomatedSourceSwitchesTheSoundWithoutAnEditor)
     };
     EXPECT_LT (secondHarmonic (heard[3]), 0.03) << f.label;
     EXPECT_GT (secondHarmonic (heard[0]), 0.2) << f.label;
+}
+
+//==================================================================================================
+// The modulation through each format's own MIDI, with no editor: a route from the mod wheel to the
+// pitch at half amount (12 semitones at full wheel) takes note 69 an octave up once the host sends
+// CC 1 (for the VST3, through its controller parameters).
+TEST_P (PluginFormats, ModWheelThroughTheHostsMidiReachesARoute)
+{
+    const auto f = formats()[(size_t) GetParam()];
+    const bool isVst3 = GetParam() == 0;
+    constexpr double rate = 48000.0;
+    constexpr int block = 512;
+
+    auto format = f.make();
+    auto plugin = load (*format, f, rate, block);
+    ASSERT_NE (plugin, nullptr);
+    const auto restored = stateWithBank (*plugin, isVst3, { cycle (false) },
+                                         { { "OSC_SELECT", 3 }, { "MOD1_SOURCE", 8 }, { "MOD1_DEST", 2 }, { "MOD1_AMOUNT", 0.5 } });
+    ASSERT_GT (restored.getSize(), 0u) << f.label;
+    plugin->setStateInformation (restored.getData(), (int) restored.getSize());
+
+    const auto play = [&] (int wheel)
+    {
+        plugin->setPlayConfigDetails (0, 2, rate, block);
+        plugin->prepareToPlay (rate, block);
+        juce::AudioBuffer<float> buffer (2, block);
+        std::vector<float> rendered;
+        for (int b = 0; b < 40; ++b)
+        {
+            juce::MidiBuffer midi;
+            if (b == 0)
+            {
+                midi.addEvent (juce::MidiMessage::controllerEvent (1, 1, wheel), 0);
+                midi.addEvent (juce::MidiMessage::noteOn (1, 69, (juce::uint8) 100), 1);
+            }
+            buffer.clear();
+            plugin->processBlock (buffer, midi);
+            if (b >= 4)
+                rendered.insert (rendered.end(), buffer.getReadPointer (0), buffer.getReadPointer (0) + block);
+        }
+        plugin->releaseResources();
+        return measurePitch (rendered, rate);
+    };
+
+    EXPECT_NEAR (play (127), 880.0, 0.5) << f.label << ": the wheel all the way up";
+    EXPECT_NEAR (play (0), 440.0, 0.5) << f.label << ": the wheel down";
 }
