@@ -180,3 +180,122 @@ TEST (AudioPath, ScanningSixteenVoicesUnisonAndVelocityAtTheirExtremesNeverAlloc
         }
     EXPECT_EQ (total, 0u) << "first in " << firstAllocation;
 }
+
+namespace
+{
+/** A host's transport: a tempo, playing or not, at a song position that moves with the blocks. */
+struct TestPlayHead : juce::AudioPlayHead
+{
+    double bpm = 120.0, ppq = 0.0;
+    bool playing = false;
+
+    juce::Optional<PositionInfo> getPosition() const override
+    {
+        PositionInfo info;
+        info.setBpm (bpm);
+        info.setIsPlaying (playing);
+        info.setPpqPosition (ppq);
+        return info;
+    }
+};
+} // namespace
+
+TEST (AudioPath, ModulationAtItsExtremesNeverAllocates)
+{
+    // Every route live (each source, via and destination in use), then each modulation parameter in
+    // turn at its lowest and its highest value, sixteen notes held and every controller moving; then
+    // the LFOs synced to each note value at 20 and at 999 BPM, with the transport playing and looping.
+    VelmoraAudioProcessor processor;
+    processor.initialiseDesigners();
+    TestPlayHead head;
+    processor.setPlayHead (&head);
+    const auto set = [&] (Param id, float plainValue)
+    {
+        auto& parameter = processor.parameter (id);
+        parameter.setValueNotifyingHost (parameter.convertTo0to1 (plainValue));
+    };
+    const auto setBase = [&]
+    {
+        for (int k = 0; k < numModulationSlots; ++k)
+        {
+            const auto& route = routeParams[(size_t) k];
+            set (route.source, (float) (1 + (2 * k) % (numModSources - 1)));
+            set (route.via, (float) (1 + (2 * k + 1) % (numModSources - 1)));
+            set (route.destination, (float) (1 + k % (numModDestinations - 1)));
+            set (route.amount, k % 2 == 0 ? 1.0f : -1.0f);
+        }
+        for (int n = 0; n < numLfos; ++n)
+            set (lfoParams[(size_t) n].shape, (float) (2 + 2 * n));
+    };
+
+    constexpr int maxBlock = 512;
+    processor.setPlayConfigDetails (0, 2, 48000.0, maxBlock);
+    processor.prepareToPlay (48000.0, maxBlock);
+    juce::AudioBuffer<float> buffer (2, maxBlock);
+    juce::MidiBuffer midi;
+    midi.ensureSize (8192);
+
+    uint64_t total = 0;
+    int blocks = 0;
+    juce::String firstAllocation;
+    const auto render = [&] (const juce::String& what, int numBlocks)
+    {
+        for (int b = 0; b < numBlocks; ++b)
+        {
+            midi.clear();
+            if (b == 0)
+                for (int note = 0; note < maxRenderedVoices; ++note)
+                    midi.addEvent (juce::MidiMessage::noteOn (1, 40 + 2 * note, (juce::uint8) (1 + 7 * note)), note);
+            midi.addEvent (juce::MidiMessage::controllerEvent (1, 1, 127 * (b % 2)), 3);
+            midi.addEvent (juce::MidiMessage::controllerEvent (1, 33, 90), 4);
+            midi.addEvent (juce::MidiMessage::channelPressureChange (1, 100), 40);
+            midi.addEvent (juce::MidiMessage::aftertouchChange (1, 42, 64), 41);
+            midi.addEvent (juce::MidiMessage::pitchWheel (1, b % 2 == 0 ? 0 : 16383), 200);
+            const int n = b == 1 ? 17 : maxBlock;
+            buffer.setSize (2, n, false, false, true);
+            uint64_t made = 0;
+            {
+                ScopedAllocationCount count;
+                processor.processBlock (buffer, midi);
+                made = count.allocations() + count.frees();
+            }
+            head.ppq = b == 2 ? 0.0 : head.ppq + 1.0; // a loop back to the start now and then
+            if (made > 0 && firstAllocation.isEmpty())
+                firstAllocation << what << ", block " << b;
+            total += made;
+            ++blocks;
+        }
+        midi.clear();
+        midi.addEvent (juce::MidiMessage::allNotesOff (1), 0);
+        processor.processBlock (buffer, midi);
+    };
+
+    for (int i = (int) Param::lfo1Shape; i < numParameters && i <= (int) routeParams.back().via; ++i)
+        for (const bool highest : { false, true })
+        {
+            setBase();
+            const auto p = (Param) i;
+            set (p, highest ? specOf (p).max : specOf (p).min);
+            render (juce::String (idOf (p)) + (highest ? " highest" : " lowest"), 3);
+        }
+
+    setBase();
+    head.playing = true;
+    for (int n = 0; n < numLfos; ++n)
+    {
+        set (lfoParams[(size_t) n].sync, 1.0f);
+        set (lfoParams[(size_t) n].mode, (float) (n % 3));
+    }
+    for (const double bpm : { 20.0, 999.0 })
+        for (int division = 0; division < numNoteDivisions; ++division)
+        {
+            head.bpm = bpm;
+            for (int n = 0; n < numLfos; ++n)
+                set (lfoParams[(size_t) n].division, (float) division);
+            render (juce::String (noteDivisionNames[(size_t) division]) + " at " + juce::String (bpm) + " BPM", 2);
+        }
+
+    processor.setPlayHead (nullptr);
+    EXPECT_GT (blocks, 400);
+    EXPECT_EQ (total, 0u) << "first in " << firstAllocation;
+}
