@@ -19,6 +19,11 @@
 //                   over every 512-sample block: each event splits the block, so the voices render
 //                   in E + 1 stretches
 //   rate/N          four held notes ("Ladder 48") at N Hz
+//   modulation/*    "Ladder 48", scanning: four notes without routes and with three LFOs routed to
+//                   the cutoff, the pitch, the position and the level; sixteen notes of four
+//                   oscillators without routes, with the same four routes and with all eight slots
+//                   in use (the LFOs, envelopes, velocity, key, mod wheel, random and a macro, with
+//                   vias, to every kind of destination)
 #include <benchmark/benchmark.h>
 
 #include "engine/LaneKernels.h"
@@ -50,6 +55,26 @@ struct Case
     float width = 0.5f;
     bool scan = false;           // scan an eight-frame bank, the position moving every block
     int wheelEvents = 0;         // pitch-wheel moves per block, spread evenly over it
+    int routes = 0;              // modulation slots in use: 0, 4 (three LFOs) or 8 (every slot)
+};
+
+/** The modulation cases' routes: source, via, destination, amount. */
+struct BenchRoute
+{
+    velmora::ModSource source, via;
+    velmora::ModDestination destination;
+    float amount;
+};
+
+constexpr BenchRoute benchRoutes[] {
+    { velmora::ModSource::lfo1, velmora::ModSource::none, velmora::ModDestination::cutoff, 0.3f },
+    { velmora::ModSource::lfo2, velmora::ModSource::none, velmora::ModDestination::pitch, 0.02f },
+    { velmora::ModSource::lfo3, velmora::ModSource::none, velmora::ModDestination::position, 0.4f },
+    { velmora::ModSource::lfo1, velmora::ModSource::none, velmora::ModDestination::level, 0.2f },
+    { velmora::ModSource::filterEnvelope, velmora::ModSource::velocity, velmora::ModDestination::resonance, 0.3f },
+    { velmora::ModSource::key, velmora::ModSource::none, velmora::ModDestination::pan, 0.5f },
+    { velmora::ModSource::random, velmora::ModSource::modWheel, velmora::ModDestination::detune, 0.2f },
+    { velmora::ModSource::macro1, velmora::ModSource::ampEnvelope, velmora::ModDestination::width, -0.5f },
 };
 
 double threadCpuSeconds()
@@ -126,6 +151,27 @@ void render (benchmark::State& state, Case c)
         setParameter (p, velmora::Param::oscSelect, 3.0f);
         p.updateCurrentWave();
         setParameter (p, velmora::Param::wtScan, 1.0f);
+    }
+    for (int k = 0; k < c.routes; ++k)
+    {
+        const auto& r = benchRoutes[k];
+        const auto& params = velmora::routeParams[(size_t) k];
+        setParameter (p, params.source, (float) r.source);
+        setParameter (p, params.via, (float) r.via);
+        setParameter (p, params.destination, (float) r.destination);
+        setParameter (p, params.amount, r.amount);
+    }
+    if (c.routes > 0)
+    {
+        // Three shapes at three rates: a sine, a triangle and a smooth random line.
+        const std::pair<velmora::LfoShape, float> lfos[] { { velmora::LfoShape::sine, 5.0f }, { velmora::LfoShape::triangle, 0.7f },
+                                                         { velmora::LfoShape::smoothRandom, 2.0f } };
+        for (int n = 0; n < velmora::numLfos; ++n)
+        {
+            setParameter (p, velmora::lfoParams[(size_t) n].shape, (float) lfos[n].first);
+            setParameter (p, velmora::lfoParams[(size_t) n].rate, lfos[n].second);
+        }
+        setParameter (p, velmora::macroParams[0], 0.6f);
     }
     p.prepareToPlay (c.sampleRate, c.blockSize);
 
@@ -262,6 +308,24 @@ void registerCases()
         Case c;
         c.sampleRate = rate;
         add ("rate/" + std::to_string ((int) rate), c);
+    }
+
+    for (const int routes : { 0, 4 })
+    {
+        Case c;
+        c.scan = true;
+        c.routes = routes;
+        add ("modulation/four_notes/" + std::string (routes == 0 ? "no_routes" : "three_lfos"), c);
+    }
+    for (const int routes : { 0, 4, 8 })
+    {
+        Case c;
+        c.notes = 16;
+        c.voices = velmora::maxRenderedVoices;
+        c.unison = 4;
+        c.scan = true;
+        c.routes = routes;
+        add ("modulation/sixteen_notes_unison_4/" + std::string (routes == 0 ? "no_routes" : routes == 4 ? "three_lfos" : "eight_slots"), c);
     }
 }
 } // namespace

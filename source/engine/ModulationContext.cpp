@@ -112,7 +112,7 @@ double ModulationContext::freeRateFactor (int lfo) const noexcept
     for (const auto& r : routes)
         if (r.destination == destination && r.source != ModSource::none)
             sum += r.amount * globalSource (r.source) * (r.via == ModSource::none ? 1.0f : globalSource (r.via));
-    return std::exp2 (4.0 * (double) std::clamp (sum, -1.0f, 1.0f));
+    return sum != 0.0f ? std::exp2 (4.0 * (double) std::clamp (sum, -1.0f, 1.0f)) : 1.0;
 }
 
 void ModulationContext::tick() noexcept

@@ -340,12 +340,12 @@ int SynthVoice::beginFilterStage (int numSamples) noexcept
         const float e = filterEnvelopeValues[(size_t) i];
         float amount = parameters.read (Param::filterEnvAmt);
         if (amountMoves)
-            amount = juce::jlimit (-1.0f, 1.0f, amount + rampAt (ModDestination::filterEnvAmount, i));
+            amount = juce::jlimit (-1.0f, 1.0f, amount + filterRampAt (ModDestination::filterEnvAmount, i));
         const float freq = parameters.read (Param::filterFreq);
         // The same pitch gives the same cutoff again, without the power function.
         float pitch = amount * envelopeSemitones * e + freq;
         if (cutoffMoves)
-            pitch += cutoffRouteSemitones * rampAt (ModDestination::cutoff, i);
+            pitch += cutoffRouteSemitones * filterRampAt (ModDestination::cutoff, i);
         if (pitch != lastCutoffPitch)
         {
             lastCutoffPitch = pitch;
@@ -383,6 +383,19 @@ float* SynthVoice::applyLevelAndPan (float* left, float* right, int n, int numOu
         // A one-channel note panned: its right channel starts as a copy of the left.
         std::copy (left, left + n, voiceBufferRight.data());
         right = voiceBufferRight.data();
+    }
+    if (levelMoves && ! panMoves)
+    {
+        // The level alone: its ramp (a sum within -1 .. 1, so 1 + ramp is within 0 .. 2), with no
+        // call in the loop. A modulated call never crosses a grid point, so the offset stays in
+        // the cell.
+        for (int i = 0; i < n; ++i)
+        {
+            const float level = 1.0f + modulation.ramp (ModDestination::level, cellOffset + i);
+            left[i] *= level;
+            right[i] *= right != left ? level : 1.0f;
+        }
+        return right;
     }
     for (int i = 0; i < n; ++i)
     {

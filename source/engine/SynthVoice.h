@@ -134,6 +134,14 @@ private:
     {
         return modulation.ramp (d, juce::jmin (cellOffset + i, ModulationContext::controlInterval - 1));
     }
+    /** The filter's routed destinations follow their ramp in steps of filterRampStep samples of the
+        cell (each step holds the ramp's value at its last sample): a new cutoff costs the filter
+        new coefficients, and steps this short do not zip. */
+    static constexpr int filterRampStep = 8;
+    float filterRampAt (ModDestination d, int i) const noexcept
+    {
+        return modulation.ramp (d, juce::jmin ((cellOffset + i) | (filterRampStep - 1), ModulationContext::controlInterval - 1));
+    }
 
     std::unique_ptr<WaveOscillator> oscillator;
     const VoiceParameters parameters;

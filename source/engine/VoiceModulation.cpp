@@ -83,7 +83,9 @@ float VoiceModulation::lfoValue (const ModulationContext& context, int n, double
 
     phases[(size_t) n] = (float) inCycle;
     const auto shape = (LfoShape) std::clamp ((int) parameters.read (p.shape), 0, (int) LfoShape::count - 1);
-    const LfoRandomPair pair { cycleRandom (seed, n, cycleIndex), cycleRandom (seed, n, cycleIndex + 1) };
+    LfoRandomPair pair;
+    if (shape == LfoShape::sampleAndHold || shape == LfoShape::smoothRandom)
+        pair = { cycleRandom (seed, n, cycleIndex), cycleRandom (seed, n, cycleIndex + 1) };
     return (float) depth * lfoShapeValue (shape, inCycle, pair, context.getCurve (n));
 }
 
@@ -123,8 +125,8 @@ void VoiceModulation::evaluate (const ModulationContext& context, const LiveSour
     for (int n = 0; n < numLfos; ++n)
     {
         const float m = to[(size_t) ModDestination::lfo1Rate + (size_t) n];
-        lfos[(size_t) n].rate = std::clamp (context.baseLfoRate (n) * std::exp2 (4.0 * (double) m), ModulationContext::minLfoRate,
-                                            ModulationContext::maxLfoRate);
+        const double factor = m != 0.0f ? std::exp2 (4.0 * (double) m) : 1.0;
+        lfos[(size_t) n].rate = std::clamp (context.baseLfoRate (n) * factor, ModulationContext::minLfoRate, ModulationContext::maxLfoRate);
     }
 }
 } // namespace velmora
