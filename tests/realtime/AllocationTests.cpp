@@ -18,7 +18,15 @@ using velmora::testing::ScopedAllocationCount;
 namespace
 {
 void* volatile sink = nullptr; // keeps the compiler from removing the allocations below
+
+/** The allocations and frees one block of the processor makes on this thread. */
+uint64_t blockAllocations (VelmoraAudioProcessor& processor, juce::AudioBuffer<float>& buffer, juce::MidiBuffer& midi)
+{
+    ScopedAllocationCount count;
+    processor.processBlock (buffer, midi);
+    return count.allocations() + count.frees();
 }
+} // namespace
 
 TEST (AllocationCounter, SeesAllocationsOfTheCountingThreadOnly)
 {
@@ -95,12 +103,7 @@ TEST (AudioPath, ProcessBlockNeverAllocates)
                 processor.getKeyboardState().noteOn (1, between (40, 80), 0.8f); // the on-screen keyboard
                 buffer.setSize (2, n, false, false, true);
 
-                uint64_t made = 0;
-                {
-                    ScopedAllocationCount count;
-                    processor.processBlock (buffer, midi);
-                    made = count.allocations() + count.frees();
-                }
+                const uint64_t made = blockAllocations (processor, buffer, midi);
                 processor.getKeyboardState().allNotesOff (1);
                 if (made > 0 && firstAllocation.isEmpty())
                     firstAllocation << "filter type " << type << ", block " << b << " of " << n << " samples at " << rate << " Hz";
@@ -164,12 +167,7 @@ TEST (AudioPath, ScanningSixteenVoicesUnisonAndVelocityAtTheirExtremesNeverAlloc
                 set (Param::wtPosition, (float) b / 5.0f);
                 const int n = b == 2 ? 17 : maxBlock;
                 buffer.setSize (2, n, false, false, true);
-                uint64_t made = 0;
-                {
-                    ScopedAllocationCount count;
-                    processor.processBlock (buffer, midi);
-                    made = count.allocations() + count.frees();
-                }
+                const uint64_t made = blockAllocations (processor, buffer, midi);
                 if (made > 0 && firstAllocation.isEmpty())
                     firstAllocation << idOf (feature) << (highest ? " lowest" : " highest") << ", block " << b;
                 total += made;
@@ -253,12 +251,7 @@ TEST (AudioPath, ModulationAtItsExtremesNeverAllocates)
             midi.addEvent (juce::MidiMessage::pitchWheel (1, b % 2 == 0 ? 0 : 16383), 200);
             const int n = b == 1 ? 17 : maxBlock;
             buffer.setSize (2, n, false, false, true);
-            uint64_t made = 0;
-            {
-                ScopedAllocationCount count;
-                processor.processBlock (buffer, midi);
-                made = count.allocations() + count.frees();
-            }
+            const uint64_t made = blockAllocations (processor, buffer, midi);
             head.ppq = b == 2 ? 0.0 : head.ppq + 1.0; // a loop back to the start now and then
             if (made > 0 && firstAllocation.isEmpty())
                 firstAllocation << what << ", block " << b;

@@ -20,14 +20,6 @@ ParameterBoxRow::Look rowLook()
     look.itemGap = 10;
     return look;
 }
-
-template <typename Names>
-void fill (juce::ComboBox& box, const Names& names)
-{
-    int id = 1;
-    for (const auto* name : names)
-        box.addItem (name, id++);
-}
 } // namespace
 
 const juce::Rectangle<int> LfoPanel::displayArea { margin, 36, width - 2 * margin, 190 };
@@ -55,9 +47,9 @@ LfoPanel::LfoPanel (int n, ModulationPanelModel& m)
     addAndMakeVisible (title);
 
     boxLookAndFeel.fontHeight = boxFontHeight;
-    fill (shapeBox, lfoShapeNames);
-    fill (divisionBox, noteDivisionNames);
-    fill (modeBox, lfoModeNames);
+    addChoiceItems (shapeBox, lfoShapeNames);
+    addChoiceItems (divisionBox, noteDivisionNames);
+    addChoiceItems (modeBox, lfoModeNames);
     for (auto* box : { &shapeBox, &divisionBox, &modeBox })
     {
         box->setLookAndFeel (&boxLookAndFeel);

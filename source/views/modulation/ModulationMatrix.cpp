@@ -14,13 +14,6 @@ namespace
 constexpr int numberWidth = 28, sourceWidth = 150, amountWidth = 64, destinationWidth = 170, meterWidth = 120, gap = 12;
 constexpr int controlHeight = 22;
 
-template <typename Names>
-void fill (juce::ComboBox& box, const Names& names)
-{
-    int id = 1;
-    for (const auto* name : names)
-        box.addItem (name, id++);
-}
 } // namespace
 
 //==================================================================================================
@@ -73,9 +66,9 @@ ModulationMatrix::ModulationMatrix()
         auto row = std::make_unique<Row>();
         styleLabel (row->number, juce::String ((int) k + 1));
         row->number.setJustificationType (juce::Justification::centred);
-        fill (row->source, modSourceNames);
-        fill (row->via, modSourceNames);
-        fill (row->destination, modDestinationNames);
+        addChoiceItems (row->source, modSourceNames);
+        addChoiceItems (row->via, modSourceNames);
+        addChoiceItems (row->destination, modDestinationNames);
         for (auto* box : { &row->source, &row->via, &row->destination })
         {
             box->setLookAndFeel (&boxLookAndFeel);
