@@ -16,7 +16,7 @@ void LAF_Popupmenu::drawPopupMenuBackground (juce::Graphics& g, int width, int h
 }
 
 void LAF_Popupmenu::drawPopupMenuItem (juce::Graphics& g, const juce::Rectangle<int>& area,
-                                       bool isSeparator, bool isActive, bool isHighlighted, bool isTicked, bool,
+                                       bool isSeparator, bool isActive, bool isHighlighted, bool isTicked, bool hasSubMenu,
                                        const juce::String& text, const juce::String&,
                                        const juce::Drawable*, const juce::Colour*)
 {
@@ -33,6 +33,18 @@ void LAF_Popupmenu::drawPopupMenuItem (juce::Graphics& g, const juce::Rectangle<
     g.setFont (20.0f);
 
     translucentMenu::paintItem (g, area, isActive, isHighlighted, isTicked, text);
+
+    if (hasSubMenu)
+    {
+        // A small arrow at the right end: the item opens a menu of its own.
+        constexpr float arrowSize = 8.0f, arrowInset = 14.0f;
+        const auto centre = juce::Point<float> ((float) r.getRight() - arrowInset, (float) r.getCentreY());
+        juce::Path arrow;
+        arrow.addTriangle (centre.translated (-arrowSize * 0.4f, -arrowSize * 0.5f), centre.translated (-arrowSize * 0.4f, arrowSize * 0.5f),
+                           centre.translated (arrowSize * 0.5f, 0.0f));
+        g.setColour (isActive ? juce::Colour (palette::text) : juce::Colour (palette::menuHighlight));
+        g.fillPath (arrow);
+    }
 }
 
 void LAF_Popupmenu::getIdealPopupMenuItemSize (const juce::String&, bool, int, int& idealWidth, int& idealHeight)
