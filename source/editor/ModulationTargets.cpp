@@ -33,11 +33,7 @@ void ModulationTargets::refresh()
     for (size_t k = 0; k < routes.size(); ++k)
     {
         const auto& params = routeParams[k];
-        auto& r = routes[k];
-        r.source = (ModSource) juce::jlimit (0, numModSources - 1, (int) value (params.source));
-        r.via = (ModSource) juce::jlimit (0, numModSources - 1, (int) value (params.via));
-        r.destination = (ModDestination) juce::jlimit (0, numModDestinations - 1, (int) value (params.destination));
-        r.amount = value (params.amount);
+        routes[k] = ModRoute::fromValues (value (params.source), value (params.amount), value (params.destination), value (params.via));
     }
 
     for (auto& entry : entries)

@@ -47,12 +47,9 @@ bool ModulationContext::readRoutes() noexcept
     for (size_t k = 0; k < routes.size(); ++k)
     {
         const auto& p = routeParams[k];
-        auto& r = routes[k];
-        r.source = (ModSource) std::clamp ((int) parameters.read (p.source), 0, numModSources - 1);
-        r.via = (ModSource) std::clamp ((int) parameters.read (p.via), 0, numModSources - 1);
-        r.destination = (ModDestination) std::clamp ((int) parameters.read (p.destination), 0, numModDestinations - 1);
-        r.amount = std::clamp (parameters.read (p.amount), -1.0f, 1.0f);
-        active = active || r.isLive();
+        routes[k] = ModRoute::fromValues (parameters.read (p.source), parameters.read (p.amount), parameters.read (p.destination),
+                                          parameters.read (p.via));
+        active = active || routes[k].isLive();
     }
     if (active)
         for (size_t m = 0; m < macros.size(); ++m)
@@ -112,7 +109,7 @@ double ModulationContext::freeRateFactor (int lfo) const noexcept
     for (const auto& r : routes)
         if (r.destination == destination && r.source != ModSource::none)
             sum += r.amount * globalSource (r.source) * (r.via == ModSource::none ? 1.0f : globalSource (r.via));
-    return sum != 0.0f ? std::exp2 (4.0 * (double) std::clamp (sum, -1.0f, 1.0f)) : 1.0;
+    return lfoRateFactor (std::clamp (sum, -1.0f, 1.0f));
 }
 
 void ModulationContext::tick() noexcept

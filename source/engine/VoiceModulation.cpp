@@ -45,8 +45,8 @@ float VoiceModulation::lfoValue (const ModulationContext& context, int n, double
 {
     const auto& p = lfoParams[(size_t) n];
     const auto& parameters = context.getParameters();
-    const double delay = (double) std::clamp (parameters.read (p.delay), 0.0f, 10.0f);
-    const double fade = (double) std::clamp (parameters.read (p.fade), 0.0f, 10.0f);
+    const double delay = (double) std::clamp (parameters.read (p.delay), 0.0f, specOf (p.delay).max);
+    const double fade = (double) std::clamp (parameters.read (p.fade), 0.0f, specOf (p.fade).max);
     const double depth = noteSeconds < delay ? 0.0 : fade > 0.0 ? std::min (1.0, (noteSeconds - delay) / fade) : 1.0;
 
     const auto mode = (LfoMode) std::clamp ((int) parameters.read (p.mode), 0, (int) LfoMode::count - 1);
@@ -125,8 +125,8 @@ void VoiceModulation::evaluate (const ModulationContext& context, const LiveSour
     for (int n = 0; n < numLfos; ++n)
     {
         const float m = to[(size_t) ModDestination::lfo1Rate + (size_t) n];
-        const double factor = m != 0.0f ? std::exp2 (4.0 * (double) m) : 1.0;
-        lfos[(size_t) n].rate = std::clamp (context.baseLfoRate (n) * factor, ModulationContext::minLfoRate, ModulationContext::maxLfoRate);
+        lfos[(size_t) n].rate = std::clamp (context.baseLfoRate (n) * lfoRateFactor (m), ModulationContext::minLfoRate,
+                                            ModulationContext::maxLfoRate);
     }
 }
 } // namespace velmora

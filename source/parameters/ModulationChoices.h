@@ -1,6 +1,8 @@
 #pragma once
 
+#include <algorithm>
 #include <array>
+#include <cmath>
 #include <cstddef>
 
 /** The choices of the modulation parameters (the LFOs' shapes, note values and modes, the routes'
@@ -69,6 +71,14 @@ inline constexpr std::array<const char*, (std::size_t) numModDestinations> modDe
 /** How far a route's sum of 1 moves the destinations measured in semitones or cents. */
 inline constexpr float pitchRouteSemitones = 24.0f, cutoffRouteSemitones = 60.0f;
 inline constexpr float fineRouteCents = 100.0f, detuneRouteCents = 100.0f;
+/** How far a route's sum of 1 moves an LFO's rate, in octaves. */
+inline constexpr double lfoRateRouteOctaves = 4.0;
+
+/** What an LFO's rate is multiplied by for the sum m (-1 .. 1) of the routes to it. */
+inline double lfoRateFactor (float m) noexcept
+{
+    return m != 0.0f ? std::exp2 (lfoRateRouteOctaves * (double) m) : 1.0;
+}
 
 /** One slot of the modulation matrix, as read from its parameters: it adds amount x source x (via,
     or 1 when "None") to its destination. */
@@ -77,6 +87,15 @@ struct ModRoute
     ModSource source = ModSource::none, via = ModSource::none;
     ModDestination destination = ModDestination::none;
     float amount = 0.0f;
+
+    /** A route from its parameters' raw values, each limited to its range. */
+    static ModRoute fromValues (float sourceValue, float amountValue, float destinationValue, float viaValue) noexcept
+    {
+        const auto source = [] (float v) { return (ModSource) std::clamp ((int) v, 0, (int) ModSource::count - 1); };
+        return { source (sourceValue), source (viaValue),
+                 (ModDestination) std::clamp ((int) destinationValue, 0, (int) ModDestination::count - 1),
+                 std::clamp (amountValue, -1.0f, 1.0f) };
+    }
 
     /** Whether the route does anything: a source, a destination and an amount other than 0. */
     bool isLive() const noexcept { return source != ModSource::none && destination != ModDestination::none && amount != 0.0f; }

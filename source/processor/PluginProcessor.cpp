@@ -189,8 +189,6 @@ void VelmoraAudioProcessor::publishModulationDisplay() noexcept
             value = modulation.getModWheel();
         else if (source == ModSource::aftertouch)
             value = modulation.getChannelPressure();
-        else if (source >= ModSource::macro1 && source <= ModSource::macro4)
-            value = parameters.read (macroParams[(size_t) (s - (int) ModSource::macro1)]);
         liveSourceValues[(size_t) s].store (value, std::memory_order_relaxed);
     }
 }

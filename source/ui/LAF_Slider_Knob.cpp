@@ -3,20 +3,26 @@
 
 namespace velmora
 {
+juce::Rectangle<float> LAF_Slider_Knob::discArea (juce::Rectangle<int> area) noexcept
+{
+    const int w = juce::jmax (area.getWidth() - 10, 0);
+    const int h = juce::jmax (area.getHeight() - 10, 0);
+    const int cx = area.getX() + 5 + w / 2;
+    const int cy = area.getY() + 5 + h / 2;
+    const float r = juce::jmin ((float) h * 0.5f, (float) w * 0.5f) - 4.0f;
+    return juce::Rectangle<float> (2.0f * r, 2.0f * r).withCentre ({ (float) cx, (float) cy });
+}
+
 void LAF_Slider_Knob::drawRotarySlider (juce::Graphics& g, int x, int y, int width, int height,
                                         float position, float startAngle, float endAngle,
                                         juce::Slider&)
 {
-    // A 5-pixel margin on each side leaves room for the 3-pixel outline.
-    const int w = juce::jmax (width - 10, 0);
-    const int h = juce::jmax (height - 10, 0);
-    const int cx = x + 5 + w / 2;
-    const int cy = y + 5 + h / 2;
-    const float r = juce::jmin ((float) h * 0.5f, (float) w * 0.5f) - 4.0f;
+    const auto disc = discArea ({ x, y, width, height });
+    const float cx = disc.getCentreX(), cy = disc.getCentreY();
+    const float r = disc.getWidth() * 0.5f;
     const float angle = startAngle + position * (endAngle - startAngle);
 
     const juce::Colour grey (palette::text);
-    const auto disc = juce::Rectangle<float> (2.0f * r, 2.0f * r).withCentre ({ (float) cx, (float) cy });
 
     g.setColour (juce::Colour (palette::controlGrey));
     g.fillEllipse (disc);

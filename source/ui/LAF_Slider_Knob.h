@@ -15,5 +15,9 @@ public:
     void drawRotarySlider (juce::Graphics&, int x, int y, int width, int height,
                            float sliderPosProportional, float rotaryStartAngle,
                            float rotaryEndAngle, juce::Slider&) override;
+
+    /** Where the disc lies in a knob's area: a 5-pixel margin on each side leaves room for the
+        3-pixel outline, the radius 4 pixels inside the remaining square's half. */
+    static juce::Rectangle<float> discArea (juce::Rectangle<int> area) noexcept;
 };
 } // namespace velmora

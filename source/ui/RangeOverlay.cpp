@@ -1,5 +1,6 @@
 #include "ui/RangeOverlay.h"
 
+#include "ui/LAF_Slider_Knob.h"
 #include "ui/Palette.h"
 
 namespace velmora
@@ -51,10 +52,9 @@ void RangeOverlay::paint (juce::Graphics& g)
     const auto bounds = getLocalBounds().toFloat();
     if (slider.isRotary())
     {
-        // The knob's look draws its disc within a 5-pixel margin, 4 pixels inside the square's half.
-        const float w = juce::jmax (bounds.getWidth() - 10.0f, 0.0f), h = juce::jmax (bounds.getHeight() - 10.0f, 0.0f);
-        const auto centre = bounds.reduced (5.0f).getCentre();
-        const float radius = juce::jmin (w, h) * 0.5f - 4.0f + arcGap;
+        const auto disc = LAF_Slider_Knob::discArea (getLocalBounds());
+        const auto centre = disc.getCentre();
+        const float radius = disc.getWidth() * 0.5f + arcGap;
         const auto rotary = slider.getRotaryParameters();
         const auto angle = [&rotary] (double p)
         {

@@ -15,8 +15,7 @@ namespace velmora
 /** One LFO's panel (333 x 322): its title and "Shape" box; the display of one cycle with the newest
     note's phase, under which the curve editor of its drawn shape lies while the shape is "Curve";
     the "Sync" switch with "Rate" (free) or the note value box (synced, in the same place) and the
-    "Mode" box; then
-    "Phase", "Delay" and "Fade In".
+    "Mode" box; then "Phase", "Delay" and "Fade In".
 
     The editor binds parameterControls(); refresh() (the owning view's timer) makes the panel follow
     them: which of rate and note value shows, the shape drawn, the curve editor shown, the dot.

@@ -2,8 +2,6 @@
 
 #include <juce_gui_basics/juce_gui_basics.h>
 
-#include <array>
-
 #include "parameters/ModulationChoices.h"
 
 namespace velmora
