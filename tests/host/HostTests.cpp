@@ -231,9 +231,10 @@ juce::MemoryBlock replaceEmbedded (const juce::MemoryBlock& blob, bool isVst3, c
     return result;
 }
 
-/** Note 69 from the first sample of a prepared plug-in for `blocks` blocks; channel 0 after the
-    first four blocks (the attack), then the plug-in is released. */
-std::vector<float> playA440 (juce::AudioPluginInstance& plugin, int blockSize, int blocks)
+/** Note 69 from the first sample of a prepared plug-in for `blocks` blocks (after `before`, events
+    at the start of the first block); channel 0 after the first four blocks (the attack), then the
+    plug-in is released. */
+std::vector<float> playA440 (juce::AudioPluginInstance& plugin, int blockSize, int blocks, const juce::MidiBuffer& before = {})
 {
     juce::AudioBuffer<float> buffer (2, blockSize);
     std::vector<float> rendered;
@@ -241,7 +242,10 @@ std::vector<float> playA440 (juce::AudioPluginInstance& plugin, int blockSize, i
     {
         juce::MidiBuffer midi;
         if (b == 0)
+        {
+            midi.addEvents (before, 0, -1, 0);
             midi.addEvent (juce::MidiMessage::noteOn (1, 69, (juce::uint8) 100), 0);
+        }
         buffer.clear();
         plugin.processBlock (buffer, midi);
         if (b >= 4)
@@ -599,23 +603,9 @@ TEST_P (PluginFormats, ModWheelThroughTheHostsMidiReachesARoute)
     {
         plugin->setPlayConfigDetails (0, 2, rate, block);
         plugin->prepareToPlay (rate, block);
-        juce::AudioBuffer<float> buffer (2, block);
-        std::vector<float> rendered;
-        for (int b = 0; b < 40; ++b)
-        {
-            juce::MidiBuffer midi;
-            if (b == 0)
-            {
-                midi.addEvent (juce::MidiMessage::controllerEvent (1, 1, wheel), 0);
-                midi.addEvent (juce::MidiMessage::noteOn (1, 69, (juce::uint8) 100), 1);
-            }
-            buffer.clear();
-            plugin->processBlock (buffer, midi);
-            if (b >= 4)
-                rendered.insert (rendered.end(), buffer.getReadPointer (0), buffer.getReadPointer (0) + block);
-        }
-        plugin->releaseResources();
-        return measurePitch (rendered, rate);
+        juce::MidiBuffer wheelMove;
+        wheelMove.addEvent (juce::MidiMessage::controllerEvent (1, 1, wheel), 0);
+        return measurePitch (playA440 (*plugin, block, 40, wheelMove), rate);
     };
 
     EXPECT_NEAR (play (127), 880.0, 0.5) << f.label << ": the wheel all the way up";
