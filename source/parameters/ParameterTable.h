@@ -37,6 +37,11 @@ enum class Param : int
     mod6Source, mod6Amount, mod6Dest, mod6Via,
     mod7Source, mod7Amount, mod7Dest, mod7Via,
     mod8Source, mod8Amount, mod8Dest, mod8Via,
+    // The effects chain: drive, chorus, delay, reverb.
+    fxDriveOn, fxDrive, fxDriveMix,
+    fxChorusOn, fxChorusRate, fxChorusDepth, fxChorusMix,
+    fxDelayOn, fxDelaySync, fxDelayTime, fxDelayDivision, fxDelayFeedback, fxDelayPingPong, fxDelayTone, fxDelayMix,
+    fxReverbOn, fxReverbSize, fxReverbDamp, fxReverbWidth, fxReverbMix,
     count
 };
 
@@ -253,6 +258,60 @@ namespace parameterTableDetail
         }
     }
 
+    /** The effects' ranges: the skews put each default near the middle of its control. */
+    inline constexpr float driveMaxDb = 36.0f;
+    inline constexpr float chorusRateMin = 0.05f, chorusRateMax = 5.0f, chorusRateSkew = 0.289f;
+    inline constexpr float delayTimeMinMs = 1.0f, delayTimeMaxMs = 2000.0f, delayTimeSkew = 0.413f;
+    inline constexpr float delayFeedbackMax = 0.95f;
+    inline constexpr float delayToneMin = 1000.0f, delayToneMax = 20000.0f, delayToneSkew = 0.6946f;
+
+    /** The effects' rows, in host order, without their stored positions. */
+    constexpr std::array<ParameterSpec, 20> effectRows()
+    {
+        return { {
+            S::toggle (P::fxDriveOn, "FX_DRIVE_ON", "Drive", false).labelled ("Drive")
+                .described ("Drive: saturates the instrument's output (off passes it through untouched)"),
+            S::decimal (P::fxDrive, "FX_DRIVE", "Drive Gain", 0.0f, driveMaxDb, 12.0f).withUnit ("dB").shownAs (F::decibels)
+                .labelled ("Gain").described ("How hard the drive is pushed, 0 to 36 dB (the level stays about the same)"),
+            S::decimal (P::fxDriveMix, "FX_DRIVE_MIX", "Drive Mix", 0.0f, 1.0f, 1.0f).shownAs (F::percentWhole)
+                .labelled ("Mix").described ("The driven sound against the dry one, 0 to 100 %"),
+            S::toggle (P::fxChorusOn, "FX_CHORUS_ON", "Chorus", false).labelled ("Chorus")
+                .described ("Chorus: modulated delays that widen and thicken the sound"),
+            S::decimal (P::fxChorusRate, "FX_CHORUS_RATE", "Chorus Rate", chorusRateMin, chorusRateMax, 0.5f).withSkew (chorusRateSkew)
+                .withUnit ("Hz").shownAs (F::hertz).labelled ("Rate").described ("How fast the chorus moves, 0.05 to 5 Hz"),
+            S::decimal (P::fxChorusDepth, "FX_CHORUS_DEPTH", "Chorus Depth", 0.0f, 1.0f, 0.5f).shownAs (F::percentWhole)
+                .labelled ("Depth").described ("How far the chorus moves its delays, 0 to 100 %"),
+            S::decimal (P::fxChorusMix, "FX_CHORUS_MIX", "Chorus Mix", 0.0f, 1.0f, 0.5f).shownAs (F::percentWhole)
+                .labelled ("Mix").described ("The chorus against the dry sound, 0 to 100 %"),
+            S::toggle (P::fxDelayOn, "FX_DELAY_ON", "Delay", false).labelled ("Delay")
+                .described ("Delay: echoes of the sound, in time with the tempo or at a time of their own"),
+            S::toggle (P::fxDelaySync, "FX_DELAY_SYNC", "Delay Sync", true).labelled ("Sync")
+                .described ("On: one echo per note value of the tempo; off: the delay time in ms"),
+            S::decimal (P::fxDelayTime, "FX_DELAY_TIME", "Delay Time", delayTimeMinMs, delayTimeMaxMs, 375.0f).withSkew (delayTimeSkew)
+                .withUnit ("ms").shownAs (F::milliseconds).labelled ("Time").described ("The time between echoes while not synced, 1 to 2000 ms"),
+            S::choice (P::fxDelayDivision, "FX_DELAY_DIVISION", "Delay Division", noteDivisions, dottedEighthDivision).labelled ("Note")
+                .described ("The note value between echoes while synced (D dotted, T triplet)"),
+            S::decimal (P::fxDelayFeedback, "FX_DELAY_FEEDBACK", "Delay Feedback", 0.0f, delayFeedbackMax, 0.35f).shownAs (F::percentWhole)
+                .labelled ("Feedback").described ("Each echo's level against the one before, 0 to 95 %"),
+            S::toggle (P::fxDelayPingPong, "FX_DELAY_PINGPONG", "Ping-Pong", false).labelled ("Ping-Pong")
+                .described ("On: the echoes alternate between the left and the right"),
+            S::decimal (P::fxDelayTone, "FX_DELAY_TONE", "Delay Tone", delayToneMin, delayToneMax, 8000.0f).withSkew (delayToneSkew)
+                .withUnit ("Hz").shownAs (F::hertz).labelled ("Tone").described ("The echoes' low-pass, 1 to 20 kHz: each echo is darker than the last"),
+            S::decimal (P::fxDelayMix, "FX_DELAY_MIX", "Delay Mix", 0.0f, 1.0f, 0.25f).shownAs (F::percentWhole)
+                .labelled ("Mix").described ("The echoes against the dry sound, 0 to 100 %"),
+            S::toggle (P::fxReverbOn, "FX_REVERB_ON", "Reverb", false).labelled ("Reverb")
+                .described ("Reverb: a room or hall around the sound"),
+            S::decimal (P::fxReverbSize, "FX_REVERB_SIZE", "Reverb Size", 0.0f, 1.0f, 0.5f).shownAs (F::percentWhole)
+                .labelled ("Size").described ("The room's size: the larger, the longer the tail, 0 to 100 %"),
+            S::decimal (P::fxReverbDamp, "FX_REVERB_DAMP", "Reverb Damping", 0.0f, 1.0f, 0.5f).shownAs (F::percentWhole)
+                .labelled ("Damping").described ("How much darker the tail grows as it fades, 0 to 100 %"),
+            S::decimal (P::fxReverbWidth, "FX_REVERB_WIDTH", "Reverb Width", 0.0f, 1.0f, 1.0f).shownAs (F::percentWhole)
+                .labelled ("Width").described ("The tail's stereo width, mono at 0 %"),
+            S::decimal (P::fxReverbMix, "FX_REVERB_MIX", "Reverb Mix", 0.0f, 1.0f, 0.25f).shownAs (F::percentWhole)
+                .labelled ("Mix").described ("The reverb against the dry sound, 0 to 100 %"),
+        } };
+    }
+
     /** An envelope stage's curve family: 1 exponential, 2 power (bound by its curve square). */
     constexpr ParameterSpec stageCurveType (Param p, const char* id, const char* name)
     {
@@ -364,8 +423,11 @@ inline constexpr std::array<ParameterSpec, numParameters> parameterTable = []
     // Modulation, stored only when changed, after the rows above: the LFOs' rows, the macros', the
     // routes', each group in the order of its fields.
     int stored = rows[(size_t) Param::velocity].storedAt + 1;
-    for (int p = (int) Param::lfo1Shape; p < numParameters; ++p)
+    for (int p = (int) Param::lfo1Shape; p <= (int) Param::mod8Via; ++p)
         rows[(size_t) p] = modulationRow ((Param) p).storedWhenChangedAs (stored++);
+    // The effects, stored only when changed, after the modulation.
+    for (const auto& row : effectRows())
+        rows[(size_t) row.param] = row.storedWhenChangedAs (stored++);
     return rows;
 }();
 
@@ -499,6 +561,10 @@ inline constexpr std::array<RouteParams, numModulationSlots> routeParams = []
     return list;
 }();
 
-static_assert ((int) Param::lfo3Fade == (int) Param::lfo1Shape + 8 * numLfos - 1 && (int) Param::mod8Via == numParameters - 1,
+static_assert ((int) Param::lfo3Fade == (int) Param::lfo1Shape + 8 * numLfos - 1
+                   && (int) Param::mod8Via == (int) Param::mod1Source + 4 * numModulationSlots - 1,
                "the LFOs' and the routes' parameters are consecutive, in the order of their fields");
+static_assert ((int) Param::fxDriveOn == (int) Param::mod8Via + 1 && (int) Param::fxReverbMix == numParameters - 1
+                   && parameterTableDetail::effectRows().size() == (size_t) (numParameters - (int) Param::fxDriveOn),
+               "the effects' parameters come last, one row each");
 } // namespace velmora

@@ -93,6 +93,9 @@ void VelmoraAudioProcessor::prepareToPlay (double sampleRate, int maximumExpecte
 {
     synth.setCurrentPlaybackSampleRate (sampleRate);
     modulation.prepare (sampleRate);
+    const int maxBlock = juce::jmax (1, maximumExpectedSamplesPerBlock);
+    effects.prepare (sampleRate, maxBlock);
+    monoEffectsScratch.assign ((size_t) maxBlock, 0.0f);
     for (auto* voice : voices)
         voice->prepare (sampleRate, juce::jmax (1, maximumExpectedSamplesPerBlock));
 
@@ -135,9 +138,43 @@ void VelmoraAudioProcessor::processBlock (juce::AudioBuffer<float>& buffer, juce
     modulation.setTransport (readTransport());
 
     synth.renderNextBlock (buffer, blockMidi, 0, numSamples);
+    runEffects (buffer);
     meter.update (buffer);
     scanDisplayPosition.store (findScanDisplayPosition(), std::memory_order_relaxed);
     publishModulationDisplay();
+}
+
+void VelmoraAudioProcessor::runEffects (juce::AudioBuffer<float>& buffer) noexcept
+{
+    const double bpm = modulation.getTransport().bpm;
+    lastTempo.store (bpm, std::memory_order_relaxed);
+    const int numSamples = buffer.getNumSamples();
+    if (buffer.getNumChannels() >= 2)
+    {
+        effects.process (buffer.getWritePointer (0), buffer.getWritePointer (1), numSamples, bpm);
+        return;
+    }
+    if (buffer.getNumChannels() == 0 || monoEffectsScratch.empty())
+        return;
+
+    const auto settings = EffectsChain::read (parameters.getVoiceParameters(), bpm);
+    if (! (settings.driveOn || settings.chorusOn || settings.delayOn || settings.reverbOn))
+        return; // untouched, as with every effect off
+    auto* mono = buffer.getWritePointer (0);
+    const int chunk = (int) monoEffectsScratch.size();
+    for (int done = 0; done < numSamples; done += chunk)
+    {
+        const int n = juce::jmin (chunk, numSamples - done);
+        std::copy (mono + done, mono + done + n, monoEffectsScratch.begin());
+        effects.process (mono + done, monoEffectsScratch.data(), n, bpm);
+        for (int i = 0; i < n; ++i)
+            mono[done + i] = 0.5f * (mono[done + i] + monoEffectsScratch[(size_t) i]);
+    }
+}
+
+double VelmoraAudioProcessor::getTailLengthSeconds() const
+{
+    return EffectsChain::tailSeconds (EffectsChain::read (parameters.getVoiceParameters(), lastTempo.load (std::memory_order_relaxed)));
 }
 
 TransportInfo VelmoraAudioProcessor::readTransport() const

@@ -12,6 +12,7 @@
 #include "bank/WavetableBank.h"
 #include "design/DesignerSet.h"
 #include "design/LfoCurveSet.h"
+#include "effects/EffectsChain.h"
 #include "engine/EngineConstants.h"
 #include "engine/EnsembleSynthesiser.h"
 #include "engine/ModulationContext.h"
@@ -68,7 +69,9 @@ public:
     bool acceptsMidi() const override { return true; }
     bool producesMidi() const override { return false; }
     bool isMidiEffect() const override { return false; }
-    double getTailLengthSeconds() const override { return 0.0; }
+    /** How long the effects that are on ring on after the voices stop (their tails one after the
+        other: the delay's echoes go on through the reverb), at the tempo of the last block. */
+    double getTailLengthSeconds() const override;
 
     int getNumPrograms() override { return 1; }
     int getCurrentProgram() override { return 0; }
@@ -293,6 +296,12 @@ private:
     /** What the voices' modulation shares (routes, controllers, tempo, Free LFOs). */
     ModulationContext modulation { parameters.getVoiceParameters() };
     EnsembleSynthesiser synth;
+    /** What the voices' sum runs through before the meter. */
+    EffectsChain effects { parameters.getVoiceParameters() };
+    /** A mono output's second channel for the stereo effects (sized in prepareToPlay). */
+    std::vector<float> monoEffectsScratch;
+    /** The tempo of the last block, for the tail's length (any thread). */
+    std::atomic<double> lastTempo { ModulationContext::defaultTempo };
     /** The synthesiser's voices, which it owns and never removes. */
     std::array<SynthVoice*, maxRenderedVoices> voices {};
 
@@ -302,6 +311,9 @@ private:
     float findScanDisplayPosition() const noexcept;
     /** Publishes the LFO phases and source values the editor shows (end of a block). */
     void publishModulationDisplay() noexcept;
+    /** Runs the effects over the block (a mono output as both channels of the chain, then their
+        mean). */
+    void runEffects (juce::AudioBuffer<float>& buffer) noexcept;
 
     static constexpr int midiScratchBytes = 16384;
     juce::MidiBuffer blockMidi;

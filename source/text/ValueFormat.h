@@ -9,8 +9,11 @@ namespace velmora
       " s", semitones above 1 Hz as " Hz" or " kHz", a fraction as " %");
     - percentTenths: a fraction as a percentage with one decimal below 100 % ("37.5%", "100%");
     - percentWhole: a fraction as a whole percentage ("50%");
-    - hertz: a rate in hertz, with two decimals below 10 Hz, one below 100 ("0.50 Hz", "12.5 Hz");
-      typed values take "k" for kilohertz. */
+    - hertz: a rate in hertz, with two decimals below 10 Hz, one below 100 ("0.50 Hz", "12.5 Hz"),
+      kilohertz from 1000 Hz ("8.00 kHz"); typed values take "k" for kilohertz;
+    - decibels: a gain in dB with one decimal ("12.0 dB");
+    - milliseconds: a time held in milliseconds, whole ones from 100 ms ("375 ms", "12.5 ms"); typed
+      values take "s" for seconds. */
 enum class ValueFormat
 {
     plain,
@@ -19,6 +22,8 @@ enum class ValueFormat
     percent,
     percentTenths,
     percentWhole,
-    hertz
+    hertz,
+    decibels,
+    milliseconds
 };
 } // namespace velmora

@@ -22,8 +22,27 @@ namespace
 
     juce::String hertzText (double hertz)
     {
+        if (std::abs (hertz) >= 1000.0)
+            return juce::String (hertz / 1000.0, 2) + " kHz";
         const int decimals = std::abs (hertz) < 10.0 ? 2 : std::abs (hertz) < 100.0 ? 1 : 0;
         return juce::String (hertz, decimals) + " Hz";
+    }
+
+    juce::String millisecondsText (double ms)
+    {
+        return juce::String (ms, std::abs (ms) < 100.0 ? 1 : 0) + " ms";
+    }
+
+    /** A number typed with an optional unit: the number times `scale` when the unit starts with
+        `scaledUnit`; NaN without a number. */
+    double typedNumber (const juce::String& text, const char* scaledUnit, double scale)
+    {
+        const auto typed = text.trim().toLowerCase().removeCharacters (" ");
+        const auto number = typed.initialSectionContainingOnly ("+-0123456789.");
+        if (! number.containsAnyOf ("0123456789"))
+            return std::numeric_limits<double>::quiet_NaN();
+        const auto unit = typed.substring (number.length());
+        return number.getDoubleValue() * (unit.startsWith (scaledUnit) && ! unit.startsWith ("ms") ? scale : 1.0);
     }
 } // namespace
 
@@ -45,6 +64,8 @@ juce::String formatValue (ValueFormat format, double value)
         case ValueFormat::percentTenths: return percentTenthsText (value);
         case ValueFormat::percentWhole: return juce::String (juce::roundToInt (value * 100.0)) + "%";
         case ValueFormat::hertz: return hertzText (value);
+        case ValueFormat::decibels: return juce::String (value, 1) + " dB";
+        case ValueFormat::milliseconds: return millisecondsText (value);
         case ValueFormat::time:
         case ValueFormat::frequency:
         case ValueFormat::percent:
@@ -59,13 +80,19 @@ juce::String formatValue (ValueFormat format, double value)
 
 double parseValue (ValueFormat format, const juce::String& text, double shownValue)
 {
-    if (format == ValueFormat::hertz)
+    switch (format)
     {
-        const auto typed = text.trim().toLowerCase().removeCharacters (" ");
-        const auto number = typed.initialSectionContainingOnly ("+-0123456789.");
-        if (! number.containsAnyOf ("0123456789"))
-            return std::numeric_limits<double>::quiet_NaN();
-        return number.getDoubleValue() * (typed.substring (number.length()).startsWith ("k") ? 1000.0 : 1.0);
+        case ValueFormat::hertz: return typedNumber (text, "k", 1000.0);
+        case ValueFormat::decibels: return typedNumber (text, "", 1.0);
+        case ValueFormat::milliseconds: return typedNumber (text, "s", 1000.0);
+        case ValueFormat::plain:
+        case ValueFormat::time:
+        case ValueFormat::frequency:
+        case ValueFormat::percent:
+        case ValueFormat::percentTenths:
+        case ValueFormat::percentWhole:
+        default:
+            break;
     }
     if (format == ValueFormat::plain)
     {

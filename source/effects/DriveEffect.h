@@ -1,0 +1,63 @@
+#pragma once
+
+#include <juce_dsp/juce_dsp.h>
+
+#include <array>
+#include <memory>
+
+namespace velmora
+{
+/** The drive: the gain, then a smooth saturating curve (a rational approximation of tanh that
+    reaches +-1 with a level slope at +-3), run oversampled so that its harmonics do not fold back,
+    then scaled so that the gain changes the colour more than the loudness (a sine at half scale
+    comes out at half scale whatever the gain). Mix crossfades with the dry input.
+
+    The framework's polyphase IIR oversampling: no latency is reported (its delay is a fraction
+    of a sample in the pass band), so switching the drive never changes the plug-in's latency.
+    Audio thread, but for prepare(). */
+class DriveEffect
+{
+public:
+    struct Settings
+    {
+        float gainDb = 12.0f, mix = 1.0f;
+    };
+
+    /** 2^oversamplingOrder times the sample rate. */
+    static constexpr int oversamplingOrder = 3;
+    /** The first stage's transition band going down, as a fraction of twice the sample rate. */
+    static constexpr float firstStageTransition = 0.01f;
+    /** The level whose loudness the compensation keeps. */
+    static constexpr float referenceLevel = 0.5f;
+
+    DriveEffect();
+    ~DriveEffect();
+
+    void prepare (double sampleRate);
+    void reset() noexcept;
+    void process (float* left, float* right, int numSamples, const Settings& settings) noexcept;
+
+    /** The curve: odd, smooth, +-1 from +-3 on. */
+    static float shape (float x) noexcept
+    {
+        if (x >= 3.0f)
+            return 1.0f;
+        if (x <= -3.0f)
+            return -1.0f;
+        const float x2 = x * x;
+        return x * (27.0f + x2) / (27.0f + 9.0f * x2);
+    }
+
+private:
+    void processChunk (float* left, float* right, int numSamples, float gain, float mix) noexcept;
+
+    /** The oversampling runs in pieces that end on this grid of the effect's samples (its filters
+        round tiny states to zero at the end of each call, so calls must fall on the same samples
+        whatever the host's blocks). */
+    static constexpr int pieceSamples = 64;
+
+    std::unique_ptr<juce::dsp::Oversampling<float>> oversampling;
+    std::array<float, pieceSamples> dryLeft {}, dryRight {};
+    long long samplesDone = 0;
+};
+} // namespace velmora
