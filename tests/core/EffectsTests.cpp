@@ -81,6 +81,7 @@ double rms (const std::vector<float>& x, size_t from, size_t count)
 std::vector<double> spectrum (const std::vector<float>& x, size_t from, int order)
 {
     const int n = 1 << order;
+    EXPECT_LE (from + (size_t) n, x.size()) << "the window lies within the signal";
     juce::dsp::FFT fft (order);
     std::vector<float> data ((size_t) (2 * n), 0.0f);
     double windowSum = 0.0;
@@ -135,7 +136,7 @@ TEST (Effects, DriveDoesNotAliasAndKeepsItsLoudness)
     Parameters params;
     params[Param::fxDriveOn] = 1.0f;
     params[Param::fxDrive] = 24.0f;
-    const auto out = runChain (params, sine (5000.0, 1.0f, 24000));
+    const auto out = runChain (params, sine (5000.0, 1.0f, 8000 + (1 << 14)));
     const auto magnitudes = spectrum (out.left, 8000, 14);
     const double binHz = rate / (1 << 14);
     double worst = 0.0, worstHz = 0.0;

@@ -127,6 +127,27 @@ const Row appended[] = {
     { "MOD8_AMOUNT", "Mod 8 Amount", -1, 1, 0, 1, 0 },
     { "MOD8_DEST", "Mod 8 Destination", 0, 13, 1, 1, 0 },
     { "MOD8_VIA", "Mod 8 Via", 0, 15, 1, 1, 0 },
+    // The effects: drive, chorus, delay, reverb.
+    { "FX_DRIVE_ON", "Drive", 0, 1, 1, 1, 0 },
+    { "FX_DRIVE", "Drive Gain", 0, 36, 0, 1, 12 },
+    { "FX_DRIVE_MIX", "Drive Mix", 0, 1, 0, 1, 1 },
+    { "FX_CHORUS_ON", "Chorus", 0, 1, 1, 1, 0 },
+    { "FX_CHORUS_RATE", "Chorus Rate", 0.05f, 5, 0, 0.289f, 0.5f },
+    { "FX_CHORUS_DEPTH", "Chorus Depth", 0, 1, 0, 1, 0.5f },
+    { "FX_CHORUS_MIX", "Chorus Mix", 0, 1, 0, 1, 0.5f },
+    { "FX_DELAY_ON", "Delay", 0, 1, 1, 1, 0 },
+    { "FX_DELAY_SYNC", "Delay Sync", 0, 1, 1, 1, 1 },
+    { "FX_DELAY_TIME", "Delay Time", 1, 2000, 0, 0.413f, 375 },
+    { "FX_DELAY_DIVISION", "Delay Division", 0, 18, 1, 1, 11 },
+    { "FX_DELAY_FEEDBACK", "Delay Feedback", 0, 0.95f, 0, 1, 0.35f },
+    { "FX_DELAY_PINGPONG", "Ping-Pong", 0, 1, 1, 1, 0 },
+    { "FX_DELAY_TONE", "Delay Tone", 1000, 20000, 0, 0.6946f, 8000 },
+    { "FX_DELAY_MIX", "Delay Mix", 0, 1, 0, 1, 0.25f },
+    { "FX_REVERB_ON", "Reverb", 0, 1, 1, 1, 0 },
+    { "FX_REVERB_SIZE", "Reverb Size", 0, 1, 0, 1, 0.5f },
+    { "FX_REVERB_DAMP", "Reverb Damping", 0, 1, 0, 1, 0.5f },
+    { "FX_REVERB_WIDTH", "Reverb Width", 0, 1, 0, 1, 1 },
+    { "FX_REVERB_MIX", "Reverb Mix", 0, 1, 0, 1, 0.25f },
 };
 } // namespace
 

@@ -193,7 +193,7 @@ TEST (PluginState, ParametersStoredWhenChangedAppearOnlyThenAndReadAsDefaultsWhe
                 list.push_back (p);
         return list;
     }();
-    ASSERT_EQ (changedOnes.size(), 8u + 60u); // the wavetable and voice settings, then the modulation
+    ASSERT_EQ (changedOnes.size(), 8u + 60u + 20u); // the wavetable and voice settings, the modulation, the effects
 
     VelmoraAudioProcessor a;
     for (const auto p : changedOnes)
