@@ -27,6 +27,7 @@ layers=(
   "views/bank 12"
   "views/design 12"
   "views/voice 12"
+  "views/effects 12"
   "views/modulation 13"
   "editor 14"
   "plugin 15"

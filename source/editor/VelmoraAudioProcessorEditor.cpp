@@ -119,9 +119,11 @@ VelmoraAudioProcessorEditor::VelmoraAudioProcessorEditor (VelmoraEditorWrapper& 
     for (auto* panel : panels)
         addChildComponent (panel);
     addChildComponent (modulationPanel);
+    addChildComponent (effectsPanel);
     for (auto& button : viewButtons)
         addAndMakeVisible (button);
     addAndMakeVisible (modulationButton);
+    addAndMakeVisible (effectsButton);
     for (auto& button : sourceButtons)
         addAndMakeVisible (button);
     addAndMakeVisible (removeFrameButton);
@@ -212,10 +214,14 @@ void VelmoraAudioProcessorEditor::styleChildren()
 
     saveAsButton.setShape (artwork::saveIconPath(), false, true, false);
 
-    modulationButton.setRadioGroupId (1);
-    modulationButton.setClickingTogglesState (true);
-    modulationButton.setTriggeredOnMouseDown (true);
+    for (auto* button : { &modulationButton, &effectsButton })
+    {
+        button->setRadioGroupId (1);
+        button->setClickingTogglesState (true);
+        button->setTriggeredOnMouseDown (true);
+    }
     modulationButton.setTooltip ("Shows the LFOs, the macros and the modulation matrix");
+    effectsButton.setTooltip ("Shows the effects the sound runs through: drive, chorus, delay and reverb");
 
     constexpr auto& tableZoom = specOf (Param::vtResize);
     valueTableZoomSlider.setRange (tableZoom.min, tableZoom.max, 1.0);
@@ -286,7 +292,7 @@ void VelmoraAudioProcessorEditor::styleChildren()
     // Every button of the editor shows the pointing hand.
     for (auto* button : std::initializer_list<juce::Component*> {
              &logoButton, &saveAsButton, &addFrameButton, &removeFrameButton, &wavetableMenuButton,
-             &phaseInvertButton, &viewButtons[0], &viewButtons[1], &viewButtons[2], &viewButtons[3], &modulationButton,
+             &phaseInvertButton, &viewButtons[0], &viewButtons[1], &viewButtons[2], &viewButtons[3], &modulationButton, &effectsButton,
              &sourceButtons[0], &sourceButtons[1], &sourceButtons[2], &sourceButtons[3] })
         button->setMouseCursor (juce::MouseCursor::PointingHandCursor);
 
@@ -313,6 +319,7 @@ void VelmoraAudioProcessorEditor::wireCallbacks()
     }
 
     modulationButton.onClick = [this] { showModulationView (true); };
+    effectsButton.onClick = [this] { showEffectsView (true); };
 
     addFrameButton.onClick = [this] { slotSelector.appendSlot(); };
     removeFrameButton.onClick = [this] { slotSelector.removeSlot (processor.getBank().getNumFrames() - 1); };
@@ -376,6 +383,7 @@ ParameterControls VelmoraAudioProcessorEditor::parameterControls()
         for (int i = 0; i < row->size(); ++i)
             controls.push_back ({ row->paramAt (i), &row->boxAt (i) });
     add (modulationPanel.parameterControls());
+    add (effectsPanel.parameterControls());
     return controls;
 }
 
@@ -392,6 +400,9 @@ void VelmoraAudioProcessorEditor::applyLookAndFeels (bool shouldAttach)
     for (auto& button : viewButtons)
         assign (button, viewButtonLookAndFeel);
     assign (modulationButton, viewButtonLookAndFeel);
+    assign (effectsButton, viewButtonLookAndFeel);
+    for (auto* button : effectsPanel.switchButtons())
+        assign (*button, switchButtonLookAndFeel);
     for (int n = 0; n < numLfos; ++n)
         assign (modulationPanel.getLfoPanel (n).syncButton, switchButtonLookAndFeel);
     assign (addFrameButton, frameButtonLookAndFeel);
@@ -405,6 +416,7 @@ void VelmoraAudioProcessorEditor::applyLookAndFeels (bool shouldAttach)
 void VelmoraAudioProcessorEditor::showView (int index)
 {
     modulationPanel.setVisible (false);
+    effectsPanel.setVisible (false);
     valueTableZoomSlider.setVisible (true);
     for (auto* panel : panels)
         panel->setVisible (false);
@@ -424,7 +436,7 @@ void VelmoraAudioProcessorEditor::refreshViewFromParameter()
     if (! juce::isPositiveAndBelow (view, numViews))
         return;
 
-    if (isModulationViewShown())
+    if (isModulationViewShown() || isEffectsViewShown())
         return;
     viewButtons[(size_t) view].setToggleState (true, juce::dontSendNotification);
     for (auto* panel : panels)
@@ -432,22 +444,31 @@ void VelmoraAudioProcessorEditor::refreshViewFromParameter()
     panels[(size_t) view]->setVisible (true);
 }
 
-void VelmoraAudioProcessorEditor::showModulationView (bool shouldShow)
+void VelmoraAudioProcessorEditor::showOverlayView (juce::Component* view)
 {
-    if (shouldShow == isModulationViewShown())
-        return;
-    if (! shouldShow)
+    modulationPanel.setVisible (view == &modulationPanel);
+    effectsPanel.setVisible (view == &effectsPanel);
+    valueTableZoomSlider.setVisible (view == nullptr);
+    if (view == nullptr)
     {
-        modulationPanel.setVisible (false);
-        valueTableZoomSlider.setVisible (true);
         refreshViewFromParameter();
         return;
     }
-    modulationButton.setToggleState (true, juce::dontSendNotification);
+    (view == &modulationPanel ? modulationButton : effectsButton).setToggleState (true, juce::dontSendNotification);
     for (auto* panel : panels)
         panel->setVisible (false);
-    modulationPanel.setVisible (true);
-    valueTableZoomSlider.setVisible (false);
+}
+
+void VelmoraAudioProcessorEditor::showModulationView (bool shouldShow)
+{
+    if (shouldShow != isModulationViewShown())
+        showOverlayView (shouldShow ? &modulationPanel : nullptr);
+}
+
+void VelmoraAudioProcessorEditor::showEffectsView (bool shouldShow)
+{
+    if (shouldShow != isEffectsViewShown())
+        showOverlayView (shouldShow ? &effectsPanel : nullptr);
 }
 
 void VelmoraAudioProcessorEditor::refreshSourceFromParameter()
@@ -613,11 +634,13 @@ void VelmoraAudioProcessorEditor::resized()
     }
 
     modulationButton.setBounds (layout::modulationButton);
+    effectsButton.setBounds (layout::effectsButton);
 
     valueTableZoomSlider.setBounds (layout::tableZoomBox);
     for (auto* panel : panels)
         panel->setBounds (layout::designerArea);
     modulationPanel.setBounds (layout::designerArea);
+    effectsPanel.setBounds (layout::designerArea);
 
     // Frame strip: "-", the frame slider, "+", the menu, then the scan switch and its boxes.
     const int frameCentreY = layout::frameStripArea.getCentreY();

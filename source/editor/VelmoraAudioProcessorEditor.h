@@ -33,6 +33,7 @@
 #include "views/design/ArcPhaseCompo.h"
 #include "views/design/ChirpPhaseCompo.h"
 #include "views/design/SineCompo.h"
+#include "views/effects/EffectsCompo.h"
 #include "views/modulation/ModulationCompo.h"
 #include "views/shared/ParameterBoxRow.h"
 #include "views/shared/PresetBar.h"
@@ -83,6 +84,9 @@ public:
         keeps the oscillator view to return to), or hides it again and shows that view. */
     void showModulationView (bool shouldShow);
     bool isModulationViewShown() const noexcept { return modulationPanel.isVisible(); }
+    /** The same for the Effects view. */
+    void showEffectsView (bool shouldShow);
+    bool isEffectsViewShown() const noexcept { return effectsPanel.isVisible(); }
     /** Marks the source button OSC_SELECT names. */
     void refreshSourceFromParameter();
     /** Recalculates the designers, rebuilds the slot strip and follows OSC_SELECT and OSC_VIEW;
@@ -134,6 +138,8 @@ public:
     std::array<juce::TextButton, numViews> viewButtons;
     /** In the header: shows the Modulation view (one of the view buttons' group). */
     juce::TextButton modulationButton { "Modulation" };
+    /** Beside it: shows the Effects view. */
+    juce::TextButton effectsButton { "Effects" };
     std::array<juce::ShapeButton, numViews> sourceButtons;
 
     ValueSlider valueTableZoomSlider { 40, 20 };
@@ -147,6 +153,8 @@ public:
     std::array<DesignerCompo*, 3> designerPanels;
     /** The LFOs, macros and the modulation matrix, shown in the views' place. */
     ModulationCompo modulationPanel;
+    /** The drive, chorus, delay and reverb, shown in the views' place. */
+    EffectsCompo effectsPanel;
 
     juce::TextButton addFrameButton { "+" };
     juce::TextButton removeFrameButton { "-" };
@@ -225,6 +233,10 @@ private:
     static bool canChangeHistory();
     /** The component (the window's top level) whose keys this editor listens to. */
     juce::Component::SafePointer<juce::Component> keyWindow;
+
+    /** Shows one of the views in the oscillator views' place (the Modulation or the Effects view),
+        or none of them (null) and the oscillator view OSC_VIEW names. */
+    void showOverlayView (juce::Component* view);
 
     /** The areas that get a dark backdrop and a faint frame. */
     juce::Array<juce::Rectangle<int>> backdropAreas() const;

@@ -42,8 +42,9 @@ inline constexpr int presetArrowWidth = 30, presetArrowHeight = 15;
 /** "Save As", centred this far into the preset box from its left edge. */
 inline constexpr int saveAsSize = 18, saveAsInset = 16;
 
-/** The Modulation view's button, in the header's free right-hand part. */
+/** The Modulation and Effects views' buttons, in the header's free right-hand part. */
 inline const juce::Rectangle<int> modulationButton = juce::Rectangle<int> (130, 30).withCentre ({ 844, headerArea.getCentreY() });
+inline const juce::Rectangle<int> effectsButton = juce::Rectangle<int> (130, 30).withCentre ({ 984, headerArea.getCentreY() });
 
 // The tab row: four view buttons, each with its source button inside its left end.
 inline constexpr int viewButtonWidth = 200, viewButtonHeight = 30;

@@ -25,7 +25,13 @@ SliderWithLabel::SliderWithLabel (const juce::String& captionName)
 SliderWithLabel::SliderWithLabel (Param p)
     : SliderWithLabel (juce::String (specOf (p).labelText()))
 {
-    knob.display.mode = readoutModeOf (specOf (p).format);
+    const auto format = specOf (p).format;
+    knob.display.mode = readoutModeOf (format);
+    if (format == ValueFormat::hertz || format == ValueFormat::decibels || format == ValueFormat::milliseconds)
+    {
+        knob.textOf = [format] (double value) { return formatValue (format, value); };
+        knob.valueOf = [this, format] (const juce::String& text) { return parseValue (format, text, knob.getValue()); };
+    }
 }
 
 void SliderWithLabel::resized()
@@ -45,8 +51,8 @@ SliderWithLabel::CustomKnob::CustomKnob (SliderWithLabel& o)
 {
     setLookAndFeel (&knobLookAndFeel);
     // The field holds the read-out's text and reads its units.
-    entry.textOf = [this] (double value) { return display.toText (value); };
-    entry.valueOf = [this] (const juce::String& text) { return display.fromText (text); };
+    entry.textOf = [this] (double value) { return textOf != nullptr ? textOf (value) : display.toText (value); };
+    entry.valueOf = [this] (const juce::String& text) { return valueOf != nullptr ? valueOf (text) : display.fromText (text); };
 }
 
 void SliderWithLabel::CustomKnob::setTooltip (const juce::String& newTooltip)
@@ -63,7 +69,7 @@ SliderWithLabel::CustomKnob::~CustomKnob()
 void SliderWithLabel::CustomKnob::showValue()
 {
     owner.caption.setColour (juce::Label::textColourId, juce::Colour (readoutColour));
-    owner.caption.setText (display.toText (getValue()), juce::dontSendNotification);
+    owner.caption.setText (textOf != nullptr ? textOf (getValue()) : display.toText (getValue()), juce::dontSendNotification);
 }
 
 void SliderWithLabel::CustomKnob::mouseEnter (const juce::MouseEvent& e)

@@ -2,6 +2,8 @@
 
 #include <juce_gui_basics/juce_gui_basics.h>
 
+#include <functional>
+
 #include "parameters/ParameterTable.h"
 #include "text/ValueDispUtil.h"
 #include "ui/LAF_Slider_Knob.h"
@@ -45,6 +47,10 @@ public:
         void setTooltip (const juce::String& newTooltip) override;
 
         ValueDispUtil display;
+        /** The read-out's text and the typed value's reading, when the knob's values are not one of
+            `display`'s kinds (empty: `display`'s). */
+        std::function<juce::String (double)> textOf;
+        std::function<double (const juce::String&)> valueOf;
         /** Typing a value (Ctrl-click), in the read-out's units. */
         ValueEntry entry { *this };
 

@@ -83,8 +83,8 @@ TEST_P (PluginFormats, LoadsWithNameAndParametersInOrder)
     const auto& params = plugin->getParameters();
     ASSERT_GE (params.size(), numParameters);
     // The first 44 as the instrument had them (their rows are pinned by the core tests), then the
-    // modulation's 60.
-    EXPECT_EQ (instrumentParameters (*plugin).size(), 104u) << f.label;
+    // modulation's 60 and the effects' 20.
+    EXPECT_EQ (instrumentParameters (*plugin).size(), 124u) << f.label;
 
     // JUCE's VST3 host keeps the plug-in's order. Its LV2 host sorts parameters by URI, so there
     // the order is checked in the bundle's own description, which is what other LV2 hosts read.
@@ -610,4 +610,49 @@ TEST_P (PluginFormats, ModWheelThroughTheHostsMidiReachesARoute)
 
     EXPECT_NEAR (play (127), 880.0, 0.5) << f.label << ": the wheel all the way up";
     EXPECT_NEAR (play (0), 440.0, 0.5) << f.label << ": the wheel down";
+}
+
+//==================================================================================================
+// The delay's echoes go on after the note ends, through each format: the host hears them, and the
+// VST3 reports a tail long enough for them.
+TEST_P (PluginFormats, DelayTailSoundsAfterTheNoteOff)
+{
+    const auto f = formats()[(size_t) GetParam()];
+    const bool isVst3 = GetParam() == 0;
+    constexpr double rate = 48000.0;
+    constexpr int block = 512;
+
+    auto format = f.make();
+    auto plugin = load (*format, f, rate, block);
+    ASSERT_NE (plugin, nullptr);
+    const auto restored = stateWithBank (*plugin, isVst3, { cycle (false) },
+                                         { { "OSC_SELECT", 3 }, { "FX_DELAY_ON", 1 }, { "FX_DELAY_FEEDBACK", 0.5 }, { "FX_DELAY_MIX", 0.5 },
+                                           { "AMP_RELEASE", 0.001 } });
+    ASSERT_GT (restored.getSize(), 0u) << f.label;
+    plugin->setStateInformation (restored.getData(), (int) restored.getSize());
+    // VST3 carries the tail's length to the host; LV2 has no such report.
+    if (isVst3)
+    {
+        EXPECT_GT (plugin->getTailLengthSeconds(), 2.0) << f.label;
+    }
+
+    plugin->setPlayConfigDetails (0, 2, rate, block);
+    plugin->prepareToPlay (rate, block);
+    juce::AudioBuffer<float> buffer (2, block);
+    std::vector<float> peaks;
+    for (int b = 0; b < 200; ++b)
+    {
+        juce::MidiBuffer midi;
+        if (b == 0)
+            midi.addEvent (juce::MidiMessage::noteOn (1, 69, (juce::uint8) 100), 0);
+        if (b == 10)
+            midi.addEvent (juce::MidiMessage::noteOff (1, 69), 0);
+        buffer.clear();
+        plugin->processBlock (buffer, midi);
+        peaks.push_back (buffer.getMagnitude (0, 0, block));
+    }
+    plugin->releaseResources();
+    // The note ends at block 10; a dotted eighth at 120 BPM later (about 35 blocks) the echo sounds.
+    EXPECT_LT (peaks[30], 1.0e-3f) << f.label << ": the note has ended";
+    EXPECT_GT (*std::max_element (peaks.begin() + 40, peaks.begin() + 60), 0.05f) << f.label << ": its echo";
 }

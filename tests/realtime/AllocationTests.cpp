@@ -198,11 +198,12 @@ struct TestPlayHead : juce::AudioPlayHead
 };
 } // namespace
 
-TEST (AudioPath, ModulationAtItsExtremesNeverAllocates)
+TEST (AudioPath, ModulationAndEffectsAtTheirExtremesNeverAllocate)
 {
-    // Every route live (each source, via and destination in use), then each modulation parameter in
-    // turn at its lowest and its highest value, sixteen notes held and every controller moving; then
-    // the LFOs synced to each note value at 20 and at 999 BPM, with the transport playing and looping.
+    // Every route live (each source, via and destination in use) and every effect on, then each
+    // modulation and effect parameter in turn at its lowest and its highest value, sixteen notes
+    // held and every controller moving; then the LFOs and the delay (synced and not) at each note
+    // value at 20 and at 999 BPM, with the transport playing and looping.
     VelmoraAudioProcessor processor;
     processor.initialiseDesigners();
     TestPlayHead head;
@@ -263,7 +264,10 @@ TEST (AudioPath, ModulationAtItsExtremesNeverAllocates)
         processor.processBlock (buffer, midi);
     };
 
-    for (int i = (int) Param::lfo1Shape; i < numParameters && i <= (int) routeParams.back().via; ++i)
+    // The effects on (the chain works through every block), then every parameter of both.
+    for (const auto p : { Param::fxDriveOn, Param::fxChorusOn, Param::fxDelayOn, Param::fxReverbOn })
+        set (p, 1.0f);
+    for (int i = (int) Param::lfo1Shape; i < numParameters; ++i)
         for (const bool highest : { false, true })
         {
             setBase();
@@ -285,10 +289,12 @@ TEST (AudioPath, ModulationAtItsExtremesNeverAllocates)
             head.bpm = bpm;
             for (int n = 0; n < numLfos; ++n)
                 set (lfoParams[(size_t) n].division, (float) division);
+            set (Param::fxDelayDivision, (float) division);
+            set (Param::fxDelaySync, division % 2 == 0 ? 1.0f : 0.0f);
             render (juce::String (noteDivisionNames[(size_t) division]) + " at " + juce::String (bpm) + " BPM", 2);
         }
 
     processor.setPlayHead (nullptr);
-    EXPECT_GT (blocks, 400);
+    EXPECT_GT (blocks, 500);
     EXPECT_EQ (total, 0u) << "first in " << firstAllocation;
 }
