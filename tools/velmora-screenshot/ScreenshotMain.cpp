@@ -228,6 +228,16 @@ int main (int argc, char** argv)
         editor.modulationPanel.refresh();
         velmora::testing::runMessageLoopFor (50);
         shoot (wrapper, "editor-modulation.png");
+
+        // The effects: drive and delay (synced, ping-pong) and reverb on, the chorus off.
+        const std::pair<Param, float> effects[] { { Param::fxDriveOn, 1.0f }, { Param::fxDrive, 18.0f }, { Param::fxDelayOn, 1.0f },
+                                                  { Param::fxDelayPingPong, 1.0f }, { Param::fxReverbOn, 1.0f }, { Param::fxReverbSize, 0.7f } };
+        for (const auto& [param, value] : effects)
+            processor.setParameterValue (param, value);
+        editor.effectsButton.triggerClick();
+        velmora::testing::runMessageLoopFor (50);
+        editor.effectsPanel.refresh();
+        shoot (wrapper, "editor-effects.png");
     }
 
     {
