@@ -18,11 +18,13 @@ void DriveEffect::prepare (double)
     using Oversampling = juce::dsp::Oversampling<float>;
     oversampling = std::make_unique<Oversampling> (2);
     oversampling->clearOversamplingStages();
+    // The stages further out only keep the band below a quarter of the base rate's Nyquist
+    // frequency from folding into itself, so their transition can be wide (and their filters short).
     for (int stage = 0; stage < oversamplingOrder; ++stage)
     {
         const bool first = stage == 0;
-        oversampling->addOversamplingStage (Oversampling::filterHalfBandPolyphaseIIR, first ? 0.05f : 0.1f, -90.0f - 10.0f * (float) stage,
-                                            first ? firstStageTransition : 0.12f, first ? -90.0f : -75.0f - 10.0f * (float) stage);
+        oversampling->addOversamplingStage (Oversampling::filterHalfBandPolyphaseIIR, first ? firstStageUpTransition : outerStageTransition,
+                                            -90.0f, first ? firstStageTransition : outerStageTransition, -90.0f);
     }
     oversampling->initProcessing ((size_t) pieceSamples);
     reset();

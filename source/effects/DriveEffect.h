@@ -25,8 +25,10 @@ public:
 
     /** 2^oversamplingOrder times the sample rate. */
     static constexpr int oversamplingOrder = 3;
-    /** The first stage's transition band going down, as a fraction of twice the sample rate. */
-    static constexpr float firstStageTransition = 0.01f;
+    /** The stages' transition bands, as fractions of their higher rate: the first stage's going
+        down (narrow: the curve's harmonics just above half the rate must not fold back) and up, and
+        the outer stages' both ways. */
+    static constexpr float firstStageTransition = 0.01f, firstStageUpTransition = 0.08f, outerStageTransition = 0.3f;
     /** The level whose loudness the compensation keeps. */
     static constexpr float referenceLevel = 0.5f;
 

@@ -66,7 +66,7 @@ double EffectsChain::tailSeconds (const Settings& s) noexcept
 }
 
 template <typename Effect>
-int EffectsChain::follow (Stage& stage, Effect& effect, bool on, const float* left, const float* right, int numSamples, double tail) noexcept
+int EffectsChain::follow (Stage& stage, Effect& effect, bool on, int last, int numSamples, double tail) noexcept
 {
     if (! on)
     {
@@ -81,7 +81,6 @@ int EffectsChain::follow (Stage& stage, Effect& effect, bool on, const float* le
     }
 
     const double tailSamples = std::ceil (tail * sampleRate);
-    const int last = lastSounding (left, right, numSamples);
     if (last >= 0)
     {
         stage.working = true;
@@ -104,12 +103,23 @@ int EffectsChain::follow (Stage& stage, Effect& effect, bool on, const float* le
 
 template <typename Effect, typename EffectSettings>
 void EffectsChain::run (Stage& stage, Effect& effect, bool on, const EffectSettings& settings, float* left, float* right, int numSamples,
-                        double tail) noexcept
+                        double tail, int& last) noexcept
 {
     stage.endsNow = false;
-    const int n = follow (stage, effect, on, left, right, numSamples, tail);
+    if (! on)
+    {
+        stage = {};
+        return;
+    }
+    // The block is scanned once while it passes untouched from stage to stage.
+    if (last == -2)
+        last = lastSounding (left, right, numSamples);
+    const int n = follow (stage, effect, on, last, numSamples, tail);
     if (n > 0)
+    {
         effect.process (left, right, n, settings);
+        last = -2;
+    }
     if (stage.endsNow)
         effect.reset();
 }
@@ -117,9 +127,10 @@ void EffectsChain::run (Stage& stage, Effect& effect, bool on, const EffectSetti
 void EffectsChain::process (float* left, float* right, int numSamples, double bpm) noexcept
 {
     const auto s = read (parameters, bpm);
-    run (stages[0], drive, s.driveOn, s.drive, left, right, numSamples, driveTailSeconds);
-    run (stages[1], chorus, s.chorusOn, s.chorus, left, right, numSamples, ChorusEffect::tailSeconds());
-    run (stages[2], delay, s.delayOn, s.delay, left, right, numSamples, DelayEffect::tailSeconds (s.delay));
-    run (stages[3], reverb, s.reverbOn, s.reverb, left, right, numSamples, ReverbEffect::tailSeconds (s.reverb));
+    int last = -2;
+    run (stages[0], drive, s.driveOn, s.drive, left, right, numSamples, driveTailSeconds, last);
+    run (stages[1], chorus, s.chorusOn, s.chorus, left, right, numSamples, ChorusEffect::tailSeconds(), last);
+    run (stages[2], delay, s.delayOn, s.delay, left, right, numSamples, DelayEffect::tailSeconds (s.delay), last);
+    run (stages[3], reverb, s.reverbOn, s.reverb, left, right, numSamples, ReverbEffect::tailSeconds (s.reverb), last);
 }
 } // namespace velmora
