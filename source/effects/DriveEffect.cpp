@@ -7,49 +7,38 @@
 
 namespace velmora
 {
-DriveEffect::DriveEffect() = default;
-DriveEffect::~DriveEffect() = default;
-
 void DriveEffect::prepare (double)
 {
-    // Three halving stages of polyphase IIR half-band filters. The one next to the sample rate has
-    // the narrowest transition going down: the curve's harmonics just above half the rate (the
-    // fifth of a 5 kHz tone at 25 kHz) would otherwise fold back into the band a little below it.
-    using Oversampling = juce::dsp::Oversampling<float>;
-    oversampling = std::make_unique<Oversampling> (2);
-    oversampling->clearOversamplingStages();
-    // The stages further out only keep the band below a quarter of the base rate's Nyquist
-    // frequency from folding into itself, so their transition can be wide (and their filters short).
+    // The stage next to the base rate has the narrowest transition going down: the curve's
+    // harmonics just above half the rate (the fifth of a 5 kHz tone at 25 kHz) would otherwise fold
+    // back into the band a little below it. The stages further out only keep the band below a
+    // quarter of the base rate's Nyquist frequency from folding into itself, so their transition can
+    // be wide and their filters short.
+    std::vector<HalfbandOversampler::StageDesign> stages;
     for (int stage = 0; stage < oversamplingOrder; ++stage)
     {
         const bool first = stage == 0;
-        oversampling->addOversamplingStage (Oversampling::filterHalfBandPolyphaseIIR, first ? firstStageUpTransition : outerStageTransition,
-                                            -90.0f, first ? firstStageTransition : outerStageTransition, -90.0f);
+        stages.push_back ({ first ? firstStageUpTransition : outerStageTransition, -90.0f,
+                            first ? firstStageTransition : outerStageTransition, -90.0f });
     }
-    oversampling->initProcessing ((size_t) pieceSamples);
+    oversampling.prepare (stages, pieceSamples);
+    prepared = true;
     reset();
 }
 
 void DriveEffect::reset() noexcept
 {
-    if (oversampling != nullptr)
-        oversampling->reset();
-    samplesDone = 0;
+    oversampling.reset();
 }
 
 void DriveEffect::process (float* left, float* right, int numSamples, const Settings& s) noexcept
 {
-    if (oversampling == nullptr)
+    if (! prepared)
         return;
     const float gain = std::pow (10.0f, std::clamp (s.gainDb, 0.0f, 60.0f) / 20.0f);
     const float mix = std::clamp (s.mix, 0.0f, 1.0f);
-    for (int done = 0; done < numSamples;)
-    {
-        const int n = std::min (numSamples - done, pieceSamples - (int) (samplesDone % pieceSamples));
-        processChunk (left + done, right + done, n, gain, mix);
-        done += n;
-        samplesDone += n;
-    }
+    for (int done = 0; done < numSamples; done += pieceSamples)
+        processChunk (left + done, right + done, std::min (pieceSamples, numSamples - done), gain, mix);
 }
 
 void DriveEffect::processChunk (float* left, float* right, int n, float gain, float mix) noexcept
@@ -58,17 +47,13 @@ void DriveEffect::processChunk (float* left, float* right, int n, float gain, fl
     std::copy (right, right + n, dryRight.begin());
 
 
-    float* channels[] { left, right };
-    juce::dsp::AudioBlock<float> block (channels, 2, (size_t) n);
-    auto up = oversampling->processSamplesUp (block);
+    oversampling.up (left, right, n);
     const float compensation = referenceLevel / shape (gain * referenceLevel);
-    for (size_t ch = 0; ch < up.getNumChannels(); ++ch)
-    {
-        auto* samples = up.getChannelPointer (ch);
-        for (size_t i = 0; i < up.getNumSamples(); ++i)
+    const int m = n * oversampling.factor();
+    for (auto* samples : { oversampling.upLeft(), oversampling.upRight() })
+        for (int i = 0; i < m; ++i)
             samples[i] = compensation * shape (gain * samples[i]);
-    }
-    oversampling->processSamplesDown (block);
+    oversampling.down (left, right, n);
 
     for (int i = 0; i < n; ++i)
     {

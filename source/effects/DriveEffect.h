@@ -1,9 +1,8 @@
 #pragma once
 
-#include <juce_dsp/juce_dsp.h>
-
 #include <array>
-#include <memory>
+
+#include "effects/HalfbandOversampler.h"
 
 namespace velmora
 {
@@ -12,8 +11,9 @@ namespace velmora
     then scaled so that the gain changes the colour more than the loudness (a sine at half scale
     comes out at half scale whatever the gain). Mix crossfades with the dry input.
 
-    The framework's polyphase IIR oversampling: no latency is reported (its delay is a fraction
-    of a sample in the pass band), so switching the drive never changes the plug-in's latency.
+    The oversampling is polyphase IIR half-band stages (HalfbandOversampler): no latency is reported
+    (their delay is a fraction of a sample in the pass band), so switching the drive never changes
+    the plug-in's latency.
     Audio thread, but for prepare(). */
 class DriveEffect
 {
@@ -31,9 +31,6 @@ public:
     static constexpr float firstStageTransition = 0.01f, firstStageUpTransition = 0.08f, outerStageTransition = 0.3f;
     /** The level whose loudness the compensation keeps. */
     static constexpr float referenceLevel = 0.5f;
-
-    DriveEffect();
-    ~DriveEffect();
 
     void prepare (double sampleRate);
     void reset() noexcept;
@@ -53,13 +50,11 @@ public:
 private:
     void processChunk (float* left, float* right, int numSamples, float gain, float mix) noexcept;
 
-    /** The oversampling runs in pieces that end on this grid of the effect's samples (its filters
-        round tiny states to zero at the end of each call, so calls must fall on the same samples
-        whatever the host's blocks). */
+    /** The oversampling runs in pieces of at most this many samples. */
     static constexpr int pieceSamples = 64;
 
-    std::unique_ptr<juce::dsp::Oversampling<float>> oversampling;
+    HalfbandOversampler oversampling;
     std::array<float, pieceSamples> dryLeft {}, dryRight {};
-    long long samplesDone = 0;
+    bool prepared = false;
 };
 } // namespace velmora
