@@ -19,8 +19,9 @@
 //                   over every 512-sample block: each event splits the block, so the voices render
 //                   in E + 1 stretches
 //   rate/N          four held notes ("Ladder 48") at N Hz
-//   effects/*       "Ladder 48": four notes with the effects off and with all four on; no notes, the
-//                   effects off and on (their tails long decayed: the chain rests)
+//   effects/*       "Ladder 48": four notes with the effects off, with each one alone and with all
+//                   four on; no notes, the effects off and on (their tails long decayed: the chain
+//                   rests)
 //   modulation/*    "Ladder 48", scanning: four notes without routes and with three LFOs routed to
 //                   the cutoff, the pitch, the position and the level; sixteen notes of four
 //                   oscillators without routes, with the same four routes and with all eight slots
@@ -58,7 +59,7 @@ struct Case
     bool scan = false;           // scan an eight-frame bank, the position moving every block
     int wheelEvents = 0;         // pitch-wheel moves per block, spread evenly over it
     int routes = 0;              // modulation slots in use: 0, 4 (three LFOs) or 8 (every slot)
-    bool effects = false;        // drive, chorus, delay and reverb on
+    unsigned effects = 0;        // the effects on: bit 0 drive, 1 chorus, 2 delay, 3 reverb
 };
 
 /** The modulation cases' routes: source, via, destination, amount. */
@@ -176,9 +177,13 @@ void render (benchmark::State& state, Case c)
         }
         setParameter (p, velmora::macroParams[0], 0.6f);
     }
-    if (c.effects)
-        for (const auto on : { velmora::Param::fxDriveOn, velmora::Param::fxChorusOn, velmora::Param::fxDelayOn, velmora::Param::fxReverbOn })
-            setParameter (p, on, 1.0f);
+    {
+        const velmora::Param switches[] { velmora::Param::fxDriveOn, velmora::Param::fxChorusOn, velmora::Param::fxDelayOn,
+                                          velmora::Param::fxReverbOn };
+        for (unsigned e = 0; e < 4; ++e)
+            if ((c.effects >> e) & 1u)
+                setParameter (p, switches[e], 1.0f);
+    }
     p.prepareToPlay (c.sampleRate, c.blockSize);
 
     juce::AudioBuffer<float> buffer (2, c.blockSize);
@@ -334,13 +339,21 @@ void registerCases()
         add ("modulation/sixteen_notes_unison_4/" + std::string (routes == 0 ? "no_routes" : routes == 4 ? "three_lfos" : "eight_slots"), c);
     }
 
-    for (const bool effects : { false, true })
+    constexpr unsigned allEffects = 15;
+    for (const unsigned effects : { 0u, allEffects })
     {
         Case c;
         c.effects = effects;
-        add (std::string ("effects/four_notes/") + (effects ? "all_on" : "off"), c);
+        add (std::string ("effects/four_notes/") + (effects != 0 ? "all_on" : "off"), c);
         c.notes = 0;
-        add (std::string ("effects/silent/") + (effects ? "all_on" : "off"), c);
+        add (std::string ("effects/silent/") + (effects != 0 ? "all_on" : "off"), c);
+    }
+    const char* const effectNames[] { "drive", "chorus", "delay", "reverb" };
+    for (unsigned e = 0; e < 4; ++e)
+    {
+        Case c;
+        c.effects = 1u << e;
+        add (std::string ("effects/four_notes/") + effectNames[e] + "_only", c);
     }
 }
 } // namespace

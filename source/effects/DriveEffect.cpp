@@ -46,13 +46,12 @@ void DriveEffect::processChunk (float* left, float* right, int n, float gain, fl
     std::copy (left, left + n, dryLeft.begin());
     std::copy (right, right + n, dryRight.begin());
 
-
     oversampling.up (left, right, n);
     const float compensation = referenceLevel / shape (gain * referenceLevel);
-    const int m = n * oversampling.factor();
-    for (auto* samples : { oversampling.upLeft(), oversampling.upRight() })
-        for (int i = 0; i < m; ++i)
-            samples[i] = compensation * shape (gain * samples[i]);
+    float* frames = oversampling.upFrames();
+    const int m = 2 * n * oversampling.factor();
+    for (int i = 0; i < m; ++i)
+        frames[i] = compensation * shape (gain * frames[i]);
     oversampling.down (left, right, n);
 
     for (int i = 0; i < n; ++i)

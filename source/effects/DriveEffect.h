@@ -1,5 +1,6 @@
 #pragma once
 
+#include <algorithm>
 #include <array>
 
 #include "effects/HalfbandOversampler.h"
@@ -36,13 +37,11 @@ public:
     void reset() noexcept;
     void process (float* left, float* right, int numSamples, const Settings& settings) noexcept;
 
-    /** The curve: odd, smooth, +-1 from +-3 on. */
+    /** The curve: odd, smooth, +-1 from +-3 on (where the rational part reaches +-1 with a level
+        slope, so clamping its input first gives the same curve without a branch). */
     static float shape (float x) noexcept
     {
-        if (x >= 3.0f)
-            return 1.0f;
-        if (x <= -3.0f)
-            return -1.0f;
+        x = std::clamp (x, -3.0f, 3.0f);
         const float x2 = x * x;
         return x * (27.0f + x2) / (27.0f + 9.0f * x2);
     }

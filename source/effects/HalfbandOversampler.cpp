@@ -3,33 +3,108 @@
 #include <juce_dsp/juce_dsp.h>
 
 #include <algorithm>
+#include <cstring>
 
 namespace velmora
 {
 namespace
 {
-/** A chain of first-order allpass sections (in the lower rate's z), as the half-band structure
-    runs them: y = a x + s; s = x - a y. */
-inline float allpassChain (const float* coefficients, float* state, size_t count, float x) noexcept
+typedef float Float4 __attribute__ ((vector_size (16))); // the four chains' lanes
+
+inline Float4 load4 (const float* p) noexcept
 {
-    for (size_t n = 0; n < count; ++n)
-    {
-        const float y = coefficients[n] * x + state[n];
-        state[n] = x - coefficients[n] * y;
-        x = y;
-    }
-    return x;
+    Float4 v;
+    std::memcpy (&v, p, sizeof (v));
+    return v;
 }
 
-/** The half-band design's coefficients: the even ones run the direct chain, the odd ones the
-    delayed chain. */
-void design (float transition, float attenuation, std::vector<float>& direct, std::vector<float>& delayed)
+inline void store4 (float* p, Float4 v) noexcept
+{
+    std::memcpy (p, &v, sizeof (v));
+}
+
+/** Runs the four chains of K sections over n samples: input(t) gives the lanes' input for sample
+    t, output(t, y) takes their outputs. The sections run along diagonals d = t + j; each diagonal
+    works from section K - 1 down to 0, so section j still finds section j - 1's output of the
+    diagonal before. The first and last K - 1 diagonals hold fewer sections (those whose samples
+    lie in this call). */
+template <int K, typename Input, typename Output>
+void runDiagonals (HalfbandOversampler::Chains& chains, int n, Input&& input, Output&& output) noexcept
+{
+    Float4 a[K], s[K], pipe[K];
+    for (int j = 0; j < K; ++j)
+    {
+        a[j] = load4 (chains.coefficients[(size_t) j].data());
+        s[j] = load4 (chains.state[(size_t) j].data());
+        pipe[j] = Float4 {};
+    }
+    const auto section = [&] (int j, Float4 x) noexcept
+    {
+        const Float4 y = a[j] * x + s[j];
+        s[j] = x - a[j] * y;
+        pipe[j] = y;
+    };
+    const auto diagonal = [&] (int d, int low, int high) noexcept
+    {
+        for (int j = high; j >= low; --j)
+            section (j, j == 0 ? input (d) : pipe[j - 1]);
+        if (d >= K - 1)
+            output (d - (K - 1), pipe[K - 1]);
+    };
+
+    const int last = n + K - 2;
+    int d = 0;
+    for (; d < std::min (K - 1, n); ++d)
+        diagonal (d, 0, d);
+    for (; d < n; ++d)
+    {
+        // Every section on these diagonals: unrolled.
+        for (int j = K - 1; j > 0; --j)
+            section (j, pipe[j - 1]);
+        section (0, input (d));
+        output (d - (K - 1), pipe[K - 1]);
+    }
+    for (; d <= last; ++d)
+        diagonal (d, std::max (0, d - n + 1), std::min (K - 1, d));
+
+    for (int j = 0; j < K; ++j)
+        store4 (chains.state[(size_t) j].data(), s[j]);
+}
+
+template <typename Input, typename Output>
+void runChains (HalfbandOversampler::Chains& chains, int n, Input&& input, Output&& output) noexcept
+{
+    switch (chains.sections)
+    {
+        case 1: runDiagonals<1> (chains, n, input, output); break;
+        case 2: runDiagonals<2> (chains, n, input, output); break;
+        case 3: runDiagonals<3> (chains, n, input, output); break;
+        case 4: runDiagonals<4> (chains, n, input, output); break;
+        case 5: runDiagonals<5> (chains, n, input, output); break;
+        case 6: runDiagonals<6> (chains, n, input, output); break;
+        case 7: runDiagonals<7> (chains, n, input, output); break;
+        case 8: runDiagonals<8> (chains, n, input, output); break;
+        default: break;
+    }
+}
+
+/** The half-band design's coefficients laid out as four lanes: the even ones run the direct
+    paths, the odd ones the delayed paths. */
+HalfbandOversampler::Chains design (float transition, float attenuation)
 {
     const auto structure = juce::dsp::FilterDesign<float>::designIIRLowpassHalfBandPolyphaseAllpassMethod (transition, attenuation);
-    direct.clear();
-    delayed.clear();
-    for (int i = 0; i < structure.alpha.size(); ++i)
-        (i % 2 == 0 ? direct : delayed).push_back ((float) structure.alpha[i]);
+    HalfbandOversampler::Chains chains;
+    const int count = structure.alpha.size();
+    chains.sections = (count + 1) / 2;
+    jassert (chains.sections >= 1 && chains.sections <= HalfbandOversampler::maxSections);
+    chains.sections = std::clamp (chains.sections, 1, HalfbandOversampler::maxSections);
+    for (int j = 0; j < chains.sections; ++j)
+    {
+        const auto direct = 2 * j < count ? (float) structure.alpha[2 * j] : 1.0f;
+        const auto delayed = 2 * j + 1 < count ? (float) structure.alpha[2 * j + 1] : 1.0f;
+        chains.coefficients[(size_t) j] = { direct, direct, delayed, delayed };
+    }
+    return chains;
 }
 } // namespace
 
@@ -38,21 +113,12 @@ void HalfbandOversampler::prepare (const std::vector<StageDesign>& designs, int 
     stages.assign (designs.size(), {});
     for (size_t k = 0; k < designs.size(); ++k)
     {
-        auto& stage = stages[k];
-        design (designs[k].transitionUp, designs[k].attenuationUp, stage.directUp, stage.delayedUp);
-        design (designs[k].transitionDown, designs[k].attenuationDown, stage.directDown, stage.delayedDown);
-        for (int c = 0; c < 2; ++c)
-        {
-            stage.directUpState[(size_t) c].assign (stage.directUp.size(), 0.0f);
-            stage.delayedUpState[(size_t) c].assign (stage.delayedUp.size(), 0.0f);
-            stage.directDownState[(size_t) c].assign (stage.directDown.size(), 0.0f);
-            stage.delayedDownState[(size_t) c].assign (stage.delayedDown.size(), 0.0f);
-        }
+        stages[k].up = design (designs[k].transitionUp, designs[k].attenuationUp);
+        stages[k].down = design (designs[k].transitionDown, designs[k].attenuationDown);
     }
     levels.assign (designs.size() + 1, {});
     for (size_t k = 0; k < levels.size(); ++k)
-        for (auto& channel : levels[k])
-            channel.assign ((size_t) std::max (1, maximumSamples) << k, 0.0f);
+        levels[k].assign ((size_t) (2 * std::max (1, maximumSamples)) << k, 0.0f);
     reset();
 }
 
@@ -60,10 +126,9 @@ void HalfbandOversampler::reset() noexcept
 {
     for (auto& stage : stages)
     {
-        for (int c = 0; c < 2; ++c)
-            for (auto* state : { &stage.directUpState[(size_t) c], &stage.delayedUpState[(size_t) c], &stage.directDownState[(size_t) c],
-                                 &stage.delayedDownState[(size_t) c] })
-                std::fill (state->begin(), state->end(), 0.0f);
+        for (auto* chains : { &stage.up, &stage.down })
+            for (auto& lanes : chains->state)
+                lanes.fill (0.0f);
         stage.downDelay = {};
     }
 }
@@ -72,26 +137,22 @@ void HalfbandOversampler::up (const float* left, const float* right, int n) noex
 {
     if (levels.empty())
         return;
-    std::copy (left, left + n, levels[0][0].begin());
-    std::copy (right, right + n, levels[0][1].begin());
+    auto* base = levels[0].data();
+    for (int i = 0; i < n; ++i)
+    {
+        base[2 * i] = left[i];
+        base[2 * i + 1] = right[i];
+    }
 
-    size_t count = (size_t) n;
+    int count = n;
     for (size_t k = 0; k < stages.size(); ++k, count *= 2)
     {
-        auto& s = stages[k];
-        const auto* inL = levels[k][0].data();
-        const auto* inR = levels[k][1].data();
-        auto* outL = levels[k + 1][0].data();
-        auto* outR = levels[k + 1][1].data();
-        const size_t direct = s.directUp.size(), delayed = s.delayedUp.size();
-        for (size_t i = 0; i < count; ++i)
-        {
-            // Four independent chains: both channels' direct and delayed paths.
-            outL[2 * i] = allpassChain (s.directUp.data(), s.directUpState[0].data(), direct, inL[i]);
-            outR[2 * i] = allpassChain (s.directUp.data(), s.directUpState[1].data(), direct, inR[i]);
-            outL[2 * i + 1] = allpassChain (s.delayedUp.data(), s.delayedUpState[0].data(), delayed, inL[i]);
-            outR[2 * i + 1] = allpassChain (s.delayedUp.data(), s.delayedUpState[1].data(), delayed, inR[i]);
-        }
+        const float* in = levels[k].data();
+        float* out = levels[k + 1].data();
+        // Each frame feeds both paths; the direct paths give the even frames, the delayed the odd.
+        runChains (
+            stages[k].up, count, [in] (int t) noexcept { return Float4 { in[2 * t], in[2 * t + 1], in[2 * t], in[2 * t + 1] }; },
+            [out] (int t, Float4 y) noexcept { store4 (out + 4 * t, y); });
     }
 }
 
@@ -101,24 +162,28 @@ void HalfbandOversampler::down (float* left, float* right, int n) noexcept
         return;
     for (size_t k = stages.size(); k-- > 0;)
     {
-        auto& s = stages[k];
-        const size_t count = (size_t) n << k;
-        const auto* inL = levels[k + 1][0].data();
-        const auto* inR = levels[k + 1][1].data();
-        auto* outL = k == 0 ? left : levels[k][0].data();
-        auto* outR = k == 0 ? right : levels[k][1].data();
-        const size_t direct = s.directDown.size(), delayed = s.delayedDown.size();
-        for (size_t i = 0; i < count; ++i)
-        {
-            const float directL = allpassChain (s.directDown.data(), s.directDownState[0].data(), direct, inL[2 * i]);
-            const float directR = allpassChain (s.directDown.data(), s.directDownState[1].data(), direct, inR[2 * i]);
-            const float delayedL = allpassChain (s.delayedDown.data(), s.delayedDownState[0].data(), delayed, inL[2 * i + 1]);
-            const float delayedR = allpassChain (s.delayedDown.data(), s.delayedDownState[1].data(), delayed, inR[2 * i + 1]);
-            outL[i] = (s.downDelay[0] + directL) * 0.5f;
-            outR[i] = (s.downDelay[1] + directR) * 0.5f;
-            s.downDelay[0] = delayedL;
-            s.downDelay[1] = delayedR;
-        }
+        auto& stage = stages[k];
+        const float* in = levels[k + 1].data();
+        float* out = levels[k].data();
+        float delayedLeft = stage.downDelay[0], delayedRight = stage.downDelay[1];
+        // The even frames run the direct paths, the odd ones the delayed; each output is the mean
+        // of the direct paths' output and the delayed paths' output one sample before.
+        runChains (
+            stage.down, n << k, [in] (int t) noexcept { return load4 (in + 4 * t); },
+            [out, &delayedLeft, &delayedRight] (int t, Float4 y) noexcept
+            {
+                out[2 * t] = (delayedLeft + y[0]) * 0.5f;
+                out[2 * t + 1] = (delayedRight + y[1]) * 0.5f;
+                delayedLeft = y[2];
+                delayedRight = y[3];
+            });
+        stage.downDelay = { delayedLeft, delayedRight };
+    }
+    const auto* base = levels[0].data();
+    for (int i = 0; i < n; ++i)
+    {
+        left[i] = base[2 * i];
+        right[i] = base[2 * i + 1];
     }
 }
 } // namespace velmora
