@@ -22,6 +22,8 @@
 //   effects/*       "Ladder 48": four notes with the effects off, with each one alone and with all
 //                   four on; no notes, the effects off and on (their tails long decayed: the chain
 //                   rests)
+//   effects/chain/* the effects chain alone on a 512-sample block of a sounding stereo chord, each
+//                   effect alone and all four
 //   modulation/*    "Ladder 48", scanning: four notes without routes and with three LFOs routed to
 //                   the cutoff, the pitch, the position and the level; sixteen notes of four
 //                   oscillators without routes, with the same four routes and with all eight slots
@@ -29,6 +31,7 @@
 //                   vias, to every kind of destination)
 #include <benchmark/benchmark.h>
 
+#include "effects/EffectsChain.h"
 #include "engine/LaneKernels.h"
 #include "engine/SynthVoice.h"
 #include "parameters/ParameterTable.h"
@@ -240,6 +243,50 @@ void render (benchmark::State& state, Case c)
     state.counters["voices"] = sounding;
 }
 
+/** The effects chain alone: `effects` as in Case, every other parameter at its default. */
+void renderChain (benchmark::State& state, unsigned effects)
+{
+    std::array<std::atomic<float>, velmora::numParameters> values;
+    velmora::VoiceParameters::Addresses addresses {};
+    for (const auto& spec : velmora::parameterTable)
+    {
+        values[(size_t) spec.param] = spec.defaultValue;
+        addresses[(size_t) spec.param] = &values[(size_t) spec.param];
+    }
+    const velmora::Param switches[] { velmora::Param::fxDriveOn, velmora::Param::fxChorusOn, velmora::Param::fxDelayOn,
+                                      velmora::Param::fxReverbOn };
+    for (unsigned e = 0; e < 4; ++e)
+        values[(size_t) switches[e]] = (effects >> e) & 1u ? 1.0f : 0.0f;
+
+    constexpr int blockSize = 512;
+    constexpr double sampleRate = 48000.0;
+    velmora::EffectsChain chain { velmora::VoiceParameters (addresses) };
+    chain.prepare (sampleRate, blockSize);
+    std::vector<float> left (blockSize), right (blockSize);
+    double phase = 0.0;
+    const auto nextBlock = [&]
+    {
+        // Two saws a fifth apart, one per side: the chain never rests.
+        for (int i = 0; i < blockSize; ++i, phase += 1.0 / sampleRate)
+        {
+            left[(size_t) i] = (float) (0.5 * (2.0 * std::fmod (phase * 220.0, 1.0) - 1.0));
+            right[(size_t) i] = (float) (0.5 * (2.0 * std::fmod (phase * 330.0, 1.0) - 1.0));
+        }
+    };
+    nextBlock();
+    const auto dry = std::pair { left, right };
+    for (auto _ : state)
+    {
+        state.PauseTiming();
+        std::copy (dry.first.begin(), dry.first.end(), left.begin());
+        std::copy (dry.second.begin(), dry.second.end(), right.begin());
+        state.ResumeTiming();
+        chain.process (left.data(), right.data(), blockSize, 120.0);
+        benchmark::DoNotOptimize (left.data());
+        benchmark::ClobberMemory();
+    }
+}
+
 void registerCases()
 {
     const auto add = [] (const std::string& name, Case c)
@@ -355,6 +402,10 @@ void registerCases()
         c.effects = 1u << e;
         add (std::string ("effects/four_notes/") + effectNames[e] + "_only", c);
     }
+    for (unsigned e = 0; e < 5; ++e)
+        benchmark::RegisterBenchmark ((std::string ("effects/chain/") + (e < 4 ? effectNames[e] : "all")).c_str(), renderChain,
+                                      e < 4 ? 1u << e : allEffects)
+            ->Unit (benchmark::kMicrosecond);
 }
 } // namespace
 

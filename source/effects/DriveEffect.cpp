@@ -4,24 +4,42 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 
 namespace velmora
 {
+namespace
+{
+typedef float Float4 __attribute__ ((vector_size (16)));
+
+/** shape() on four samples at once, operation for operation. */
+inline Float4 shape4 (Float4 x) noexcept
+{
+    const Float4 limit { 3.0f, 3.0f, 3.0f, 3.0f };
+    x = x > limit ? limit : x;
+    x = x < -limit ? -limit : x;
+    const Float4 x2 = x * x;
+    return x * (27.0f + x2) / (27.0f + 9.0f * x2);
+}
+} // namespace
+
+void DriveEffect::shapeFrames (float* samples, int count, float gain, float compensation) noexcept
+{
+    int i = 0;
+    for (; i + 4 <= count; i += 4)
+    {
+        Float4 x;
+        std::memcpy (&x, samples + i, sizeof (x));
+        x = compensation * shape4 (gain * x);
+        std::memcpy (samples + i, &x, sizeof (x));
+    }
+    for (; i < count; ++i)
+        samples[i] = compensation * shape (gain * samples[i]);
+}
+
 void DriveEffect::prepare (double)
 {
-    // The stage next to the base rate has the narrowest transition going down: the curve's
-    // harmonics just above half the rate (the fifth of a 5 kHz tone at 25 kHz) would otherwise fold
-    // back into the band a little below it. The stages further out only keep the band below a
-    // quarter of the base rate's Nyquist frequency from folding into itself, so their transition can
-    // be wide and their filters short.
-    std::vector<HalfbandOversampler::StageDesign> stages;
-    for (int stage = 0; stage < oversamplingOrder; ++stage)
-    {
-        const bool first = stage == 0;
-        stages.push_back ({ first ? firstStageUpTransition : outerStageTransition, -90.0f,
-                            first ? firstStageTransition : outerStageTransition, -90.0f });
-    }
-    oversampling.prepare (stages, pieceSamples);
+    oversampling.prepare ({ std::begin (oversamplingStages), std::end (oversamplingStages) }, pieceSamples);
     prepared = true;
     reset();
 }
@@ -48,10 +66,7 @@ void DriveEffect::processChunk (float* left, float* right, int n, float gain, fl
 
     oversampling.up (left, right, n);
     const float compensation = referenceLevel / shape (gain * referenceLevel);
-    float* frames = oversampling.upFrames();
-    const int m = 2 * n * oversampling.factor();
-    for (int i = 0; i < m; ++i)
-        frames[i] = compensation * shape (gain * frames[i]);
+    shapeFrames (oversampling.upFrames(), 2 * n * oversampling.factor(), gain, compensation);
     oversampling.down (left, right, n);
 
     for (int i = 0; i < n; ++i)

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <iterator>
 
 #include "effects/HalfbandOversampler.h"
 
@@ -24,12 +25,17 @@ public:
         float gainDb = 12.0f, mix = 1.0f;
     };
 
+    /** The oversampling's stages, from the base rate outwards (transitions as fractions of the
+        stage's higher rate). The first is IIR with a narrow transition going down: the curve's
+        harmonics just above half the base rate (the fifth of a 5 kHz tone at 25 kHz) would
+        otherwise fold back into the band a little below it. The outer stages only keep what folds
+        into the band below the base rate's Nyquist frequency out, so their transitions are wide and
+        short linear-phase FIRs serve. */
+    static constexpr HalfbandOversampler::StageDesign oversamplingStages[] { { false, 0.08f, -90.0f, 0.01f, -90.0f },
+                                                                            { true, 0.25f, -70.0f, 0.25f, -70.0f },
+                                                                            { true, 0.375f, -70.0f, 0.375f, -70.0f } };
     /** 2^oversamplingOrder times the sample rate. */
-    static constexpr int oversamplingOrder = 3;
-    /** The stages' transition bands, as fractions of their higher rate: the first stage's going
-        down (narrow: the curve's harmonics just above half the rate must not fold back) and up, and
-        the outer stages' both ways. */
-    static constexpr float firstStageTransition = 0.01f, firstStageUpTransition = 0.08f, outerStageTransition = 0.3f;
+    static constexpr int oversamplingOrder = (int) std::size (oversamplingStages);
     /** The level whose loudness the compensation keeps. */
     static constexpr float referenceLevel = 0.5f;
 
@@ -45,6 +51,9 @@ public:
         const float x2 = x * x;
         return x * (27.0f + x2) / (27.0f + 9.0f * x2);
     }
+
+    /** Runs count samples through the gain, the curve and the compensation, in place. */
+    static void shapeFrames (float* samples, int count, float gain, float compensation) noexcept;
 
 private:
     void processChunk (float* left, float* right, int numSamples, float gain, float mix) noexcept;

@@ -23,6 +23,110 @@ inline void store4 (float* p, Float4 v) noexcept
     std::memcpy (p, &v, sizeof (v));
 }
 
+/** The first frames of a and b, and their second frames. */
+inline Float4 firstFrames (Float4 a, Float4 b) noexcept { return __builtin_shufflevector (a, b, 0, 1, 4, 5); }
+inline Float4 secondFrames (Float4 a, Float4 b) noexcept { return __builtin_shufflevector (a, b, 2, 3, 6, 7); }
+
+/** An FIR direction's taps and buffers for a history in front of room for `maximumFrames` (of
+    the lower rate). */
+HalfbandOversampler::HalfbandFir designFir (float transition, float attenuation, int maximumFrames)
+{
+    const auto coefficients = juce::dsp::FilterDesign<float>::designFIRLowpassHalfBandEquirippleMethod (transition, attenuation);
+    const auto& c = coefficients->coefficients;
+    const int centre = c.size() / 2;
+    HalfbandOversampler::HalfbandFir fir;
+    for (int k = 0; centre + 2 * k + 1 < c.size(); ++k)
+        fir.taps.push_back (c[centre + 2 * k + 1]);
+    jassert (! fir.taps.empty() && fir.taps.size() <= (size_t) HalfbandOversampler::maxFirPairs);
+    fir.taps.resize (std::clamp (fir.taps.size(), (size_t) 1, (size_t) HalfbandOversampler::maxFirPairs));
+    // The frame halfway between x[t - P] and x[t - P + 1] reaches back to x[t - 2P + 1].
+    fir.historyFrames = 2 * (int) fir.taps.size() - 1;
+    for (auto* frames : { &fir.frames, &fir.oddFrames })
+        frames->assign ((size_t) (2 * (fir.historyFrames + maximumFrames)), 0.0f);
+    return fir;
+}
+
+/** For t = 0, 2, .. < n, the frames halfway between x[t - P] and x[t - P + 1] and those after them,
+    from the sums of the P pairs of frames around them times the taps (`scale` times the design's),
+    for frames t and t + 1 at once: halfway(t, h) gets the two frames' values and the two frames
+    x[t - P + 1], x[t - P + 2]. x[0] is frames[historyFrames]. */
+template <int P, typename Take>
+void halfwayFrames (const HalfbandOversampler::HalfbandFir& fir, float scale, int n, Take&& take) noexcept
+{
+    Float4 g[P];
+    for (int k = 0; k < P; ++k)
+        g[k] = Float4 {} + scale * fir.taps[(size_t) k];
+    const float* x = fir.frames.data() + 2 * (fir.historyFrames - P);
+    for (int t = 0; t < n; t += 2, x += 4)
+    {
+        // x points at frame t - P, the one before the halfway frame.
+        Float4 sum = g[0] * (load4 (x) + load4 (x + 2));
+        for (int k = 1; k < P; ++k)
+            sum += g[k] * (load4 (x - 2 * k) + load4 (x + 2 + 2 * k));
+        take (t, sum, load4 (x + 2));
+    }
+}
+
+template <typename Take>
+void forPairs (const HalfbandOversampler::HalfbandFir& fir, float scale, int n, Take&& take) noexcept
+{
+    switch (fir.taps.size())
+    {
+        case 1: halfwayFrames<1> (fir, scale, n, take); break;
+        case 2: halfwayFrames<2> (fir, scale, n, take); break;
+        case 3: halfwayFrames<3> (fir, scale, n, take); break;
+        case 4: halfwayFrames<4> (fir, scale, n, take); break;
+        case 5: halfwayFrames<5> (fir, scale, n, take); break;
+        case 6: halfwayFrames<6> (fir, scale, n, take); break;
+        case 7: halfwayFrames<7> (fir, scale, n, take); break;
+        case 8: halfwayFrames<8> (fir, scale, n, take); break;
+        default: break;
+    }
+}
+
+/** Keeps the last historyFrames frames of a buffer that holds n new ones after them. */
+void keepHistory (std::vector<float>& frames, int historyFrames, int n) noexcept
+{
+    std::memmove (frames.data(), frames.data() + 2 * n, sizeof (float) * (size_t) (2 * historyFrames));
+}
+
+/** Takes n frames at `in` up to 2n at `out` (n even): each output pair is a frame halfway between
+    two input frames (the taps doubled: half the frames of the higher rate are zero) and the input
+    frame after it; the delay is the centre tap's, 2P - 1 frames of the higher rate. */
+void firUp (HalfbandOversampler::HalfbandFir& fir, const float* in, float* out, int n) noexcept
+{
+    std::memcpy (fir.frames.data() + 2 * fir.historyFrames, in, sizeof (float) * (size_t) (2 * n));
+    forPairs (fir, 2.0f, n,
+              [out] (int t, Float4 halfway, Float4 frames) noexcept
+              {
+                  store4 (out + 4 * t, firstFrames (halfway, frames));
+                  store4 (out + 4 * t + 4, secondFrames (halfway, frames));
+              });
+    keepHistory (fir.frames, fir.historyFrames, n);
+}
+
+/** Brings 2n frames at `in` down to n at `out` (n even). Output t is the filter at frame 2t of the
+    input: the odd frame 2t - (2P - 1) times the centre tap (0.5), and the pairs of even frames
+    around it times the taps, which is the halfway sum over the even frames alone. */
+void firDown (HalfbandOversampler::HalfbandFir& fir, const float* in, float* out, int n) noexcept
+{
+    const int history = fir.historyFrames;
+    float* even = fir.frames.data() + 2 * history;
+    float* odd = fir.oddFrames.data() + 2 * history;
+    for (int t = 0; t < n; t += 2)
+    {
+        const Float4 a = load4 (in + 4 * t), b = load4 (in + 4 * t + 4);
+        store4 (even + 2 * t, firstFrames (a, b));
+        store4 (odd + 2 * t, secondFrames (a, b));
+    }
+    const int pairs = (int) fir.taps.size();
+    const float* centre = fir.oddFrames.data() + 2 * (history - pairs); // odd frame t - P
+    forPairs (fir, 1.0f, n,
+              [out, centre] (int t, Float4 halfway, Float4) noexcept { store4 (out + 2 * t, halfway + 0.5f * load4 (centre + 2 * t)); });
+    keepHistory (fir.frames, history, n);
+    keepHistory (fir.oddFrames, history, n);
+}
+
 /** Runs the four chains of K sections over n samples: input(t) gives the lanes' input for sample
     t, output(t, y) takes their outputs. The sections run along diagonals d = t + j; each diagonal
     works from section K - 1 down to 0, so section j still finds section j - 1's output of the
@@ -113,8 +217,23 @@ void HalfbandOversampler::prepare (const std::vector<StageDesign>& designs, int 
     stages.assign (designs.size(), {});
     for (size_t k = 0; k < designs.size(); ++k)
     {
-        stages[k].up = design (designs[k].transitionUp, designs[k].attenuationUp);
-        stages[k].down = design (designs[k].transitionDown, designs[k].attenuationDown);
+        const auto& d = designs[k];
+        auto& stage = stages[k];
+        stage.fir = d.fir;
+        // An FIR stage works on pairs of frames: it cannot be the one next to the base rate,
+        // whose calls may hold an odd count.
+        jassert (! d.fir || k > 0);
+        const int lowerFrames = std::max (1, maximumSamples) << k;
+        if (d.fir)
+        {
+            stage.firUp = designFir (d.transitionUp, d.attenuationUp, lowerFrames);
+            stage.firDown = designFir (d.transitionDown, d.attenuationDown, lowerFrames);
+        }
+        else
+        {
+            stage.up = design (d.transitionUp, d.attenuationUp);
+            stage.down = design (d.transitionDown, d.attenuationDown);
+        }
     }
     levels.assign (designs.size() + 1, {});
     for (size_t k = 0; k < levels.size(); ++k)
@@ -130,6 +249,9 @@ void HalfbandOversampler::reset() noexcept
             for (auto& lanes : chains->state)
                 lanes.fill (0.0f);
         stage.downDelay = {};
+        for (auto* fir : { &stage.firUp, &stage.firDown })
+            for (auto* frames : { &fir->frames, &fir->oddFrames })
+                std::fill (frames->begin(), frames->end(), 0.0f);
     }
 }
 
@@ -149,6 +271,11 @@ void HalfbandOversampler::up (const float* left, const float* right, int n) noex
     {
         const float* in = levels[k].data();
         float* out = levels[k + 1].data();
+        if (stages[k].fir)
+        {
+            firUp (stages[k].firUp, in, out, count);
+            continue;
+        }
         // Each frame feeds both paths; the direct paths give the even frames, the delayed the odd.
         runChains (
             stages[k].up, count, [in] (int t) noexcept { return Float4 { in[2 * t], in[2 * t + 1], in[2 * t], in[2 * t + 1] }; },
@@ -165,6 +292,11 @@ void HalfbandOversampler::down (float* left, float* right, int n) noexcept
         auto& stage = stages[k];
         const float* in = levels[k + 1].data();
         float* out = levels[k].data();
+        if (stage.fir)
+        {
+            firDown (stage.firDown, in, out, n << k);
+            continue;
+        }
         float delayedLeft = stage.downDelay[0], delayedRight = stage.downDelay[1];
         // The even frames run the direct paths, the odd ones the delayed; each output is the mean
         // of the direct paths' output and the delayed paths' output one sample before.

@@ -5,25 +5,30 @@
 
 namespace velmora
 {
-/** Oversamples a stereo signal by 2^stages through polyphase IIR half-band stages (two chains of
-    first-order allpass sections per stage, designed by the framework's half-band method), and
-    brings it back down. The signal is kept as interleaved stereo frames at every rate.
+/** Oversamples a stereo signal by 2^stages through half-band stages, and brings it back down. The
+    signal is kept as interleaved stereo frames at every rate.
 
-    The four chains of a stage (both channels' direct and delayed paths) run as the four lanes of
+    A stage is either polyphase IIR (two chains of first-order allpass sections, designed by the
+    framework's half-band method: a narrow transition in few sections, with a delay that grows
+    towards the band's edge) or a linear-phase FIR (the framework's equiripple half-band design:
+    cheap where the transition is wide, as it is at the outer stages, with a constant delay).
+
+    The four chains of an IIR stage (both channels' direct and delayed paths) run as the four lanes of
     one vector. A chain's sections run along diagonals: section j works on sample t while section
     j + 1 works on sample t - 1, so the sections of a diagonal do not wait for each other and the
     processor overlaps them. Every call finishes every sample it was given, so the output does not
     depend on how the signal is cut into calls, and each sample is what the sections in their plain
-    order give. Nothing is rounded to zero between calls. The delay is a fraction of a sample in the
-    pass band and is not reported.
+    order give. Nothing is rounded to zero between calls. The delay (a few base-rate samples at low
+    frequencies) is not reported.
 
     prepare() allocates; the rest never does. Audio thread, but for prepare(). */
 class HalfbandOversampler
 {
 public:
-    /** One stage's transition bands (fractions of its higher rate) and stopband levels (dB). */
+    /** One stage's kind, transition bands (fractions of its higher rate) and stopband levels (dB). */
     struct StageDesign
     {
+        bool fir;
         float transitionUp, attenuationUp, transitionDown, attenuationDown;
     };
 
@@ -54,12 +59,28 @@ public:
         std::array<std::array<float, 4>, maxSections> state {};
     };
 
+    /** The most tap pairs an FIR stage may have. */
+    static constexpr int maxFirPairs = 8;
+
+    /** One direction of an FIR stage: the taps beside the centre (0.5), the k-th at +-(2k + 1)
+        samples of the higher rate, and the frames of the lower rate (going down: the even and the
+        odd frames of the higher rate) it still needs from the calls before, in front of room for a
+        call's. */
+    struct HalfbandFir
+    {
+        std::vector<float> taps;
+        std::vector<float> frames, oddFrames;
+        int historyFrames = 0;
+    };
+
 private:
     struct Stage
     {
+        bool fir = false;
         Chains up, down;
         /** The delayed paths' last outputs on the way down (left, right). */
         std::array<float, 2> downDelay {};
+        HalfbandFir firUp, firDown;
     };
 
     std::vector<Stage> stages;
