@@ -1,16 +1,21 @@
 #pragma once
 
-#include <juce_audio_basics/juce_audio_basics.h>
-
+#include <array>
 #include <vector>
 
 namespace velmora
 {
-/** The reverb: the framework's stereo reverb (parallel damped combs into allpasses per channel),
-    run all wet, then crossfaded with the dry input here. Its decay grows with the size, damping
-    darkens the tail, width 0 gives both channels the same tail.
+/** The reverb: a feedback delay network of eight lines (lengths between 30 and 61 ms, mutually
+    prime, scaled to the rate), fed through four allpass diffusers (3 to 8 ms) that smear each
+    sound into many echoes from the start, and mixed through an orthonormal Hadamard matrix, so that every echo
+    feeds every line and the echoes multiply without the regular ringing of parallel combs. Each
+    line's loop gain gives the same decay time (RT60 from the size: 0.3 s at 0, 1.7 s at 0.5, 9.6 s
+    at 1); damping is a one-pole low-pass in every loop, so the highs die sooner. The left input
+    feeds four lines, the right the other four; the two outputs take the lines with orthogonal
+    signs, and the width crossfades them towards their mean (identical channels at 0). Mix
+    crossfades with the dry input.
 
-    Audio thread, but for prepare(). */
+    The eight lines run as two four-lane vectors. Audio thread, but for prepare(). */
 class ReverbEffect
 {
 public:
@@ -19,18 +24,38 @@ public:
         float size = 0.5f, damping = 0.5f, width = 1.0f, mix = 0.25f;
     };
 
+    static constexpr int numLines = 8;
+    static constexpr int numDiffusers = 4;
+
     void prepare (double sampleRate, int maximumBlockSize);
     void reset() noexcept;
     void process (float* left, float* right, int numSamples, const Settings& settings) noexcept;
 
-    /** How long the tail lasts until it is below -100 dBFS, from the combs' feedback at this size
-        (an estimate on the safe side). */
+    /** The time to fall 60 dB at a size (0 .. 1), in seconds. */
+    static double decaySeconds (float size) noexcept;
+    /** How long the tail lasts until it is below -100 dBFS: the decay time for 120 dB (room for a
+        tail that starts above full scale) and the longest line once more. */
     static double tailSeconds (const Settings& settings) noexcept;
 
 private:
-    void processChunk (float* left, float* right, int numSamples, float mix) noexcept;
+    double sampleRate = 48000.0;
+    /** The lines' samples interleaved: frame t holds the eight lines' values written at time t. */
+    std::vector<float> lines;
+    int mask = 0, writeIndex = 0;
+    std::array<int, numLines> lengths {};
+    /** The loop low-passes' states. */
+    std::array<float, numLines> lowpass {};
+    /** The settings the loop gains were computed for. */
+    float gainsSize = -1.0f;
+    std::array<float, numLines> gains {};
+    float inputGain = 0.0f;
 
-    juce::Reverb reverb;
-    std::vector<float> dryLeft, dryRight;
+    /** An allpass the input runs through before the lines (both channels). */
+    struct Diffuser
+    {
+        std::vector<float> frames;
+        int length = 1, mask = 0, index = 0;
+    };
+    std::array<Diffuser, numDiffusers> diffusers;
 };
 } // namespace velmora
