@@ -23,7 +23,8 @@
 //                   four on; no notes, the effects off and on (their tails long decayed: the chain
 //                   rests)
 //   effects/chain/* the effects chain alone on a 512-sample block of a sounding stereo chord, each
-//                   effect alone and all four
+//                   effect alone, all four and none (the timing's own cost: setting up the block
+//                   is not timed)
 //   modulation/*    "Ladder 48", scanning: four notes without routes and with three LFOs routed to
 //                   the cutoff, the pitch, the position and the level; sixteen notes of four
 //                   oscillators without routes, with the same four routes and with all eight slots
@@ -402,9 +403,9 @@ void registerCases()
         c.effects = 1u << e;
         add (std::string ("effects/four_notes/") + effectNames[e] + "_only", c);
     }
-    for (unsigned e = 0; e < 5; ++e)
-        benchmark::RegisterBenchmark ((std::string ("effects/chain/") + (e < 4 ? effectNames[e] : "all")).c_str(), renderChain,
-                                      e < 4 ? 1u << e : allEffects)
+    for (unsigned e = 0; e < 6; ++e)
+        benchmark::RegisterBenchmark ((std::string ("effects/chain/") + (e < 4 ? effectNames[e] : e == 4 ? "all" : "none")).c_str(),
+                                      renderChain, e < 4 ? 1u << e : e == 4 ? allEffects : 0u)
             ->Unit (benchmark::kMicrosecond);
 }
 } // namespace

@@ -2,50 +2,62 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 
 namespace velmora
 {
 namespace
 {
 constexpr double twoPi = 6.283185307179586;
+
+typedef float Float4 __attribute__ ((vector_size (16)));
+typedef int Int4 __attribute__ ((vector_size (16)));
 } // namespace
 
 void ChorusEffect::prepare (double rate)
 {
     sampleRate = rate > 0.0 ? rate : 48000.0;
     const auto size = (size_t) std::ceil ((baseDelayMs + maxSweepMs) * 0.001 * sampleRate) + 4;
-    lineLeft.assign (size, 0.0f);
-    lineRight.assign (size, 0.0f);
+    frames.assign (2 * size, 0.0f);
     reset();
 }
 
 void ChorusEffect::reset() noexcept
 {
-    std::fill (lineLeft.begin(), lineLeft.end(), 0.0f);
-    std::fill (lineRight.begin(), lineRight.end(), 0.0f);
+    std::fill (frames.begin(), frames.end(), 0.0f);
     writeIndex = 0;
     phase = 0.0;
-    sine = 0.0;
-    cosine = 1.0;
     samplesDone = 0;
+    stretchFilled = false;
     started = false;
 }
 
-float ChorusEffect::tap (const std::vector<float>& line, double delaySamples) const noexcept
+void ChorusEffect::fillStretch (double step) noexcept
 {
-    const int size = (int) line.size();
-    double position = (double) writeIndex - delaySamples;
-    if (position < 0.0)
-        position += (double) size;
-    const int i = (int) position;
-    const float t = (float) (position - (double) i);
-    const float a = line[(size_t) i], b = line[(size_t) (i + 1 == size ? 0 : i + 1)];
-    return a + t * (b - a);
+    // Four successive phases exactly, then all four turned by four steps at a time.
+    Float4 sines, cosines;
+    for (int k = 0; k < 4; ++k)
+    {
+        const double angle = twoPi * (phase + k * step);
+        sines[k] = (float) std::sin (angle);
+        cosines[k] = (float) std::cos (angle);
+    }
+    const double fourSteps = 4.0 * twoPi * step;
+    const float turnSine = (float) std::sin (fourSteps), turnCosine = (float) std::cos (fourSteps);
+    for (int k = 0; k < phasorInterval; k += 4)
+    {
+        std::memcpy (stretchSine.data() + k, &sines, sizeof (sines));
+        std::memcpy (stretchCosine.data() + k, &cosines, sizeof (cosines));
+        const Float4 turned = sines * turnCosine + cosines * turnSine;
+        cosines = cosines * turnCosine - sines * turnSine;
+        sines = turned;
+    }
+    stretchFilled = true;
 }
 
 void ChorusEffect::process (float* left, float* right, int numSamples, const Settings& s) noexcept
 {
-    if (lineLeft.empty())
+    if (frames.empty())
         return;
     if (! started)
     {
@@ -55,37 +67,81 @@ void ChorusEffect::process (float* left, float* right, int numSamples, const Set
 
     const double base = baseDelayMs * 0.001 * sampleRate, sweep = maxSweepMs * 0.001 * sampleRate;
     const double step = std::clamp ((double) s.rateHz, 0.01, 20.0) / sampleRate;
-    const double turnSine = std::sin (twoPi * step), turnCosine = std::cos (twoPi * step);
-    const int size = (int) lineLeft.size();
+    const int size = (int) frames.size() / 2;
+    const float mix = s.mix;
+    const Float4 sizes = Float4 {} + (float) size;
+    // The four taps: left with the sine and the cosine, right the same turned upside down.
+    const Float4 sweepSigns { 1.0f, 1.0f, -1.0f, -1.0f };
+    const Int4 channels { 0, 0, 1, 1 };
+    float* line = frames.data();
 
-    for (int i = 0; i < numSamples; ++i)
+    const double depthTarget = (double) std::clamp (s.depth, 0.0f, 1.0f);
+    for (int done = 0; done < numSamples;)
     {
-        // The newest input goes in first, so the shortest tap never reads past it.
-        lineLeft[(size_t) writeIndex] = left[i];
-        lineRight[(size_t) writeIndex] = right[i];
-
-        const double amount = sweep * depth.next ((double) std::clamp (s.depth, 0.0f, 1.0f));
-        if (samplesDone % phasorInterval == 0)
+        // A stretch up to the next point of the phasor's grid: first the sweep's offsets, then the
+        // taps.
+        const int first = (int) (samplesDone & (phasorInterval - 1));
+        const int stretch = std::min (numSamples - done, phasorInterval - first);
+        if (! stretchFilled)
+            fillStretch (step);
+        if (depth.settled (depthTarget))
         {
-            sine = std::sin (twoPi * phase);
-            cosine = std::cos (twoPi * phase);
+            const float amount = (float) (sweep * depthTarget);
+            for (int k = first; k < first + stretch; ++k)
+            {
+                sineOffsets[(size_t) k] = amount * stretchSine[(size_t) k];
+                cosineOffsets[(size_t) k] = amount * stretchCosine[(size_t) k];
+            }
         }
-        const double a = sine, b = cosine;
-        // Left: the sine and the cosine; right: the same, turned upside down.
-        const float wetLeft = 0.5f * (tap (lineLeft, base + amount * a) + tap (lineLeft, base + amount * b));
-        const float wetRight = 0.5f * (tap (lineRight, base - amount * a) + tap (lineRight, base - amount * b));
+        else
+        {
+            for (int k = first; k < first + stretch; ++k)
+            {
+                const float amount = (float) (sweep * depth.next (depthTarget));
+                sineOffsets[(size_t) k] = amount * stretchSine[(size_t) k];
+                cosineOffsets[(size_t) k] = amount * stretchCosine[(size_t) k];
+            }
+        }
 
-        writeIndex = writeIndex + 1 == size ? 0 : writeIndex + 1;
-        phase += step;
-        if (phase >= 1.0)
-            phase -= 1.0;
-        const double turned = sine * turnCosine + cosine * turnSine;
-        cosine = cosine * turnCosine - sine * turnSine;
-        sine = turned;
-        ++samplesDone;
+        // The stretch's input goes into the line first: the shortest tap reaches further back than
+        // a stretch, so no tap reads a sample written here.
+        for (int k = 0, w = writeIndex; k < stretch; ++k, w = w + 1 == size ? 0 : w + 1)
+        {
+            line[2 * w] = left[done + k];
+            line[2 * w + 1] = right[done + k];
+        }
+        for (int k = first; k < first + stretch; ++k)
+        {
+            const float a = sineOffsets[(size_t) k], b = cosineOffsets[(size_t) k];
+            const Float4 delays = (float) base + sweepSigns * Float4 { a, b, a, b };
+            Float4 positions = (float) writeIndex - delays;
+            positions = positions < 0.0f ? positions + sizes : positions;
+            const Int4 at = __builtin_convertvector (positions, Int4);
+            const Float4 fractions = positions - __builtin_convertvector (at, Float4);
+            const Int4 after = at + 1 == size ? Int4 {} : at + 1;
+            const Int4 here = 2 * at + channels, there = 2 * after + channels;
+            const Float4 from { line[here[0]], line[here[1]], line[here[2]], line[here[3]] };
+            const Float4 to { line[there[0]], line[there[1]], line[there[2]], line[there[3]] };
+            const Float4 taps = from + fractions * (to - from);
+            wet[(size_t) (2 * k)] = 0.5f * (taps[0] + taps[1]);
+            wet[(size_t) (2 * k + 1)] = 0.5f * (taps[2] + taps[3]);
+            writeIndex = writeIndex + 1 == size ? 0 : writeIndex + 1;
+        }
+        for (int k = first; k < first + stretch; ++k)
+        {
+            const int i = done + k - first;
+            left[i] = effectMix::crossfade (left[i], wet[(size_t) (2 * k)], mix);
+            right[i] = effectMix::crossfade (right[i], wet[(size_t) (2 * k + 1)], mix);
+        }
 
-        left[i] = effectMix::crossfade (left[i], wetLeft, s.mix);
-        right[i] = effectMix::crossfade (right[i], wetRight, s.mix);
+        samplesDone += stretch;
+        done += stretch;
+        if (first + stretch == phasorInterval)
+        {
+            phase += phasorInterval * step;
+            phase -= std::floor (phase);
+            stretchFilled = false;
+        }
     }
 }
 } // namespace velmora

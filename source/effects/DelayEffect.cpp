@@ -24,16 +24,15 @@ void DelayEffect::reset() noexcept
     started = false;
 }
 
-float DelayEffect::read (const std::vector<float>& line, double delaySamples) const noexcept
+DelayEffect::Tap DelayEffect::tapAt (double delaySamples) const noexcept
 {
-    const int size = (int) line.size();
+    // delaySamples lies within 1 .. size - 3 (the caller's clamp and glide): one wrap at most.
+    const int size = (int) lineLeft.size();
     double position = (double) writeIndex - delaySamples;
-    while (position < 0.0)
+    if (position < 0.0)
         position += (double) size;
     const int i = (int) position;
-    const float t = (float) (position - (double) i);
-    const float a = line[(size_t) (i % size)], b = line[(size_t) ((i + 1) % size)];
-    return a + t * (b - a);
+    return { i, i + 1 == size ? 0 : i + 1, (float) (position - (double) i) };
 }
 
 double DelayEffect::tailSeconds (const Settings& s) noexcept
@@ -60,10 +59,13 @@ void DelayEffect::process (float* left, float* right, int numSamples, const Sett
     const float tone = 1.0f - (float) std::exp (-2.0 * 3.141592653589793 * std::clamp ((double) s.toneHz, 10.0, 0.45 * sampleRate) / sampleRate);
     const int size = (int) lineLeft.size();
 
+    // Once the time has glided to its target, the glide's steps are skipped.
+    const bool settled = delay.settled (target);
     for (int i = 0; i < numSamples; ++i)
     {
-        const double d = delay.next (target);
-        const float echoLeft = read (lineLeft, d), echoRight = read (lineRight, d);
+        const double d = settled ? target : delay.next (target);
+        const auto tap = tapAt (d);
+        const float echoLeft = tap.read (lineLeft), echoRight = tap.read (lineRight);
         const float inLeft = left[i], inRight = right[i];
 
         // What enters the lines: the dry sound and the fed-back echoes, through the tone's low-pass.

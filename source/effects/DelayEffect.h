@@ -36,7 +36,19 @@ public:
     static double tailSeconds (const Settings& settings) noexcept;
 
 private:
-    float read (const std::vector<float>& line, double delaySamples) const noexcept;
+    /** Where a line is read delaySamples behind the write position: the two samples around it
+        and the fraction between them. */
+    struct Tap
+    {
+        int index, next;
+        float fraction;
+        float read (const std::vector<float>& line) const noexcept
+        {
+            const float a = line[(size_t) index], b = line[(size_t) next];
+            return a + fraction * (b - a);
+        }
+    };
+    Tap tapAt (double delaySamples) const noexcept;
 
     double sampleRate = 48000.0;
     std::vector<float> lineLeft, lineRight;

@@ -61,14 +61,21 @@ void DriveEffect::process (float* left, float* right, int numSamples, const Sett
 
 void DriveEffect::processChunk (float* left, float* right, int n, float gain, float mix) noexcept
 {
-    std::copy (left, left + n, dryLeft.begin());
-    std::copy (right, right + n, dryRight.begin());
+    // All wet (the default) needs no dry copy: the crossfade at 1 gives the wet sample itself.
+    const bool allWet = mix == 1.0f;
+    if (! allWet)
+    {
+        std::copy (left, left + n, dryLeft.begin());
+        std::copy (right, right + n, dryRight.begin());
+    }
 
     oversampling.up (left, right, n);
     const float compensation = referenceLevel / shape (gain * referenceLevel);
     shapeFrames (oversampling.upFrames(), 2 * n * oversampling.factor(), gain, compensation);
     oversampling.down (left, right, n);
 
+    if (allWet)
+        return;
     for (int i = 0; i < n; ++i)
     {
         left[i] = effectMix::crossfade (dryLeft[(size_t) i], left[i], mix);

@@ -33,7 +33,7 @@ public:
         short linear-phase FIRs serve. */
     static constexpr HalfbandOversampler::StageDesign oversamplingStages[] { { false, 0.08f, -90.0f, 0.01f, -90.0f },
                                                                             { true, 0.25f, -70.0f, 0.25f, -70.0f },
-                                                                            { true, 0.375f, -70.0f, 0.375f, -70.0f } };
+                                                                            { true, 0.4f, -50.0f, 0.4f, -50.0f } };
     /** 2^oversamplingOrder times the sample rate. */
     static constexpr int oversamplingOrder = (int) std::size (oversamplingStages);
     /** The level whose loudness the compensation keeps. */

@@ -14,7 +14,9 @@ namespace effectMix
 } // namespace effectMix
 
 /** A value that glides towards its target with a one-pole lag, one step per sample (so the glide
-    does not depend on how the stream is cut into blocks). */
+    does not depend on how the stream is cut into blocks). Once a step no longer moves the value
+    (the rest of the way is below its rounding), it takes the target itself: a glide ends, and
+    settled() tells the callers they may skip it. */
 class Glide
 {
 public:
@@ -24,7 +26,13 @@ public:
         coefficient = 1.0 - std::exp (-1.0 / (seconds * sampleRate));
         value = target;
     }
-    double next (double target) noexcept { return value += coefficient * (target - value); }
+    double next (double target) noexcept
+    {
+        const double moved = value + coefficient * (target - value);
+        value = moved == value ? target : moved;
+        return value;
+    }
+    bool settled (double target) const noexcept { return value == target; }
     double get() const noexcept { return value; }
     void jumpTo (double target) noexcept { value = target; }
 
