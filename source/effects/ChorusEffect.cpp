@@ -12,13 +12,20 @@ constexpr double twoPi = 6.283185307179586;
 
 typedef float Float4 __attribute__ ((vector_size (16)));
 typedef int Int4 __attribute__ ((vector_size (16)));
+
+inline Float4 load4 (const float* p) noexcept
+{
+    Float4 v;
+    std::memcpy (&v, p, sizeof (v));
+    return v;
+}
 } // namespace
 
 void ChorusEffect::prepare (double rate)
 {
     sampleRate = rate > 0.0 ? rate : 48000.0;
     const auto size = (size_t) std::ceil ((baseDelayMs + maxSweepMs) * 0.001 * sampleRate) + 4;
-    frames.assign (2 * size, 0.0f);
+    frames.assign (2 * (size + 1), 0.0f);
     reset();
 }
 
@@ -67,12 +74,11 @@ void ChorusEffect::process (float* left, float* right, int numSamples, const Set
 
     const double base = baseDelayMs * 0.001 * sampleRate, sweep = maxSweepMs * 0.001 * sampleRate;
     const double step = std::clamp ((double) s.rateHz, 0.01, 20.0) / sampleRate;
-    const int size = (int) frames.size() / 2;
+    const int size = (int) frames.size() / 2 - 1;
     const float mix = s.mix;
     const Float4 sizes = Float4 {} + (float) size;
     // The four taps: left with the sine and the cosine, right the same turned upside down.
     const Float4 sweepSigns { 1.0f, 1.0f, -1.0f, -1.0f };
-    const Int4 channels { 0, 0, 1, 1 };
     float* line = frames.data();
 
     const double depthTarget = (double) std::clamp (s.depth, 0.0f, 1.0f);
@@ -109,6 +115,11 @@ void ChorusEffect::process (float* left, float* right, int numSamples, const Set
         {
             line[2 * w] = left[done + k];
             line[2 * w + 1] = right[done + k];
+            if (w == 0)
+            {
+                line[2 * size] = left[done + k];
+                line[2 * size + 1] = right[done + k];
+            }
         }
         for (int k = first; k < first + stretch; ++k)
         {
@@ -118,10 +129,15 @@ void ChorusEffect::process (float* left, float* right, int numSamples, const Set
             positions = positions < 0.0f ? positions + sizes : positions;
             const Int4 at = __builtin_convertvector (positions, Int4);
             const Float4 fractions = positions - __builtin_convertvector (at, Float4);
-            const Int4 after = at + 1 == size ? Int4 {} : at + 1;
-            const Int4 here = 2 * at + channels, there = 2 * after + channels;
-            const Float4 from { line[here[0]], line[here[1]], line[here[2]], line[here[3]] };
-            const Float4 to { line[there[0]], line[there[1]], line[there[2]], line[there[3]] };
+            // Each tap's two frames (the guard frame after the last one copies the first) hold the
+            // samples on both sides of it; the left taps take their left samples, the right taps
+            // their right ones.
+            const Float4 f0 = load4 (line + 2 * at[0]), f1 = load4 (line + 2 * at[1]);
+            const Float4 f2 = load4 (line + 2 * at[2]), f3 = load4 (line + 2 * at[3]);
+            const Float4 lefts = __builtin_shufflevector (f0, f1, 0, 2, 4, 6);
+            const Float4 rights = __builtin_shufflevector (f2, f3, 1, 3, 5, 7);
+            const Float4 from = __builtin_shufflevector (lefts, rights, 0, 2, 4, 6);
+            const Float4 to = __builtin_shufflevector (lefts, rights, 1, 3, 5, 7);
             const Float4 taps = from + fractions * (to - from);
             wet[(size_t) (2 * k)] = 0.5f * (taps[0] + taps[1]);
             wet[(size_t) (2 * k + 1)] = 0.5f * (taps[2] + taps[3]);

@@ -39,7 +39,8 @@ private:
     void fillStretch (double step) noexcept;
 
     double sampleRate = 48000.0;
-    /** The line of both channels as interleaved frames. */
+    /** The line of both channels as interleaved frames, and a guard frame after them that holds
+        the first one again. */
     std::vector<float> frames;
     int writeIndex = 0;
     /** The phase (cycles) at the start of the current stretch: it moves on by the stretch's steps

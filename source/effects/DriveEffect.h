@@ -31,7 +31,7 @@ public:
         otherwise fold back into the band a little below it. The outer stages only keep what folds
         into the band below the base rate's Nyquist frequency out, so their transitions are wide and
         short linear-phase FIRs serve. */
-    static constexpr HalfbandOversampler::StageDesign oversamplingStages[] { { false, 0.08f, -90.0f, 0.01f, -90.0f },
+    static constexpr HalfbandOversampler::StageDesign oversamplingStages[] { { false, 0.08f, -90.0f, 0.02f, -70.0f },
                                                                             { true, 0.25f, -70.0f, 0.25f, -70.0f },
                                                                             { true, 0.4f, -50.0f, 0.4f, -50.0f } };
     /** 2^oversamplingOrder times the sample rate. */

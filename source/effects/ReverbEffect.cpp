@@ -83,13 +83,14 @@ void ReverbEffect::prepare (double rate, int)
     const int capacity = powerOfTwoAbove (longest);
     mask = capacity - 1;
     lines.assign ((size_t) capacity * numLines, 0.0f);
+    int longestDiffuser = 0;
     for (int d = 0; d < numDiffusers; ++d)
     {
-        auto& diffuser = diffusers[(size_t) d];
-        diffuser.length = std::max (1, (int) std::lround (diffuserLengthsAt48k[(size_t) d] * sampleRate / lengthsRate));
-        diffuser.mask = powerOfTwoAbove (diffuser.length) - 1;
-        diffuser.frames.assign ((size_t) (2 * (diffuser.mask + 1)), 0.0f);
+        diffuserLengths[(size_t) d] = std::max (1, (int) std::lround (diffuserLengthsAt48k[(size_t) d] * sampleRate / lengthsRate));
+        longestDiffuser = std::max (longestDiffuser, diffuserLengths[(size_t) d]);
     }
+    diffuserMask = powerOfTwoAbove (longestDiffuser) - 1;
+    diffuserFrames.assign ((size_t) (2 * numDiffusers * (diffuserMask + 1)), 0.0f);
     gainsSize = -1.0f;
     reset();
 }
@@ -97,11 +98,8 @@ void ReverbEffect::prepare (double rate, int)
 void ReverbEffect::reset() noexcept
 {
     std::fill (lines.begin(), lines.end(), 0.0f);
-    for (auto& diffuser : diffusers)
-    {
-        std::fill (diffuser.frames.begin(), diffuser.frames.end(), 0.0f);
-        diffuser.index = 0;
-    }
+    std::fill (diffuserFrames.begin(), diffuserFrames.end(), 0.0f);
+    diffuserIndex = 0;
     lowpass = {};
     writeIndex = 0;
 }
@@ -146,6 +144,8 @@ void ReverbEffect::process (float* left, float* right, int numSamples, const Set
     const Float4 leftSigns { 1.0f, -1.0f, 1.0f, -1.0f }, rightSigns { 1.0f, 1.0f, -1.0f, -1.0f };
     float* buffer = lines.data();
     int w = writeIndex;
+    float* diffuser = diffuserFrames.data();
+    int d = diffuserIndex;
     for (int i = 0; i < numSamples; ++i)
     {
         alignas (16) float taps[numLines];
@@ -153,9 +153,10 @@ void ReverbEffect::process (float* left, float* right, int numSamples, const Set
             taps[j] = buffer[(size_t) (((w - lengths[(size_t) j]) & mask) * numLines + j)];
         Float4 a = load4 (taps), b = load4 (taps + 4);
 
-        // The loops' low-passes, then their gains.
-        lowA += (1.0f - damping) * (a - lowA);
-        lowB += (1.0f - damping) * (b - lowB);
+        // The loops' low-passes (the new sample's share first: only the state's product waits for
+        // the sample before), then their gains.
+        lowA = damping * lowA + (1.0f - damping) * a;
+        lowB = damping * lowB + (1.0f - damping) * b;
         a = gainsA * lowA;
         b = gainsB * lowB;
 
@@ -163,18 +164,19 @@ void ReverbEffect::process (float* left, float* right, int numSamples, const Set
         const float wetLeft = sum4 (leftSigns * (a + b)), wetRight = sum4 (rightSigns * (a - b));
 
         // The input through the diffusers (allpasses: w = x + g w[n - D], y = w[n - D] - g w).
+        // All four write one frame of the shared buffer at a time.
         Float2 x { inputGain * left[i], inputGain * right[i] };
-        for (auto& diffuser : diffusers)
+        float* frame = diffuser + (size_t) d * (2 * numDiffusers);
+        for (int k = 0; k < numDiffusers; ++k)
         {
-            float* frames = diffuser.frames.data();
-            const int read = (diffuser.index - diffuser.length) & diffuser.mask;
-            const Float2 delayed { frames[2 * read], frames[2 * read + 1] };
+            const float* from = diffuser + (size_t) ((d - diffuserLengths[(size_t) k]) & diffuserMask) * (2 * numDiffusers) + 2 * k;
+            const Float2 delayed { from[0], from[1] };
             const Float2 fed = x + diffusion * delayed;
-            frames[2 * diffuser.index] = fed[0];
-            frames[2 * diffuser.index + 1] = fed[1];
-            diffuser.index = (diffuser.index + 1) & diffuser.mask;
+            frame[2 * k] = fed[0];
+            frame[2 * k + 1] = fed[1];
             x = delayed - diffusion * fed;
         }
+        d = (d + 1) & diffuserMask;
 
         hadamard (a, b);
         a += x[0];
@@ -189,6 +191,7 @@ void ReverbEffect::process (float* left, float* right, int numSamples, const Set
         right[i] = effectMix::crossfade (right[i], outRight, mix);
     }
     writeIndex = w;
+    diffuserIndex = d;
     store4 (lowpass.data(), lowA);
     store4 (lowpass.data() + 4, lowB);
 }

@@ -50,12 +50,10 @@ private:
     std::array<float, numLines> gains {};
     float inputGain = 0.0f;
 
-    /** An allpass the input runs through before the lines (both channels). */
-    struct Diffuser
-    {
-        std::vector<float> frames;
-        int length = 1, mask = 0, index = 0;
-    };
-    std::array<Diffuser, numDiffusers> diffusers;
+    /** The allpasses the input runs through before the lines (both channels): their lengths, and
+        their samples interleaved as the lines' are (frame t: each one's left and right). */
+    std::array<int, numDiffusers> diffuserLengths {};
+    std::vector<float> diffuserFrames;
+    int diffuserMask = 0, diffuserIndex = 0;
 };
 } // namespace velmora
