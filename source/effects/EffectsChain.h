@@ -59,9 +59,6 @@ private:
         double silentSamples = 0.0;
     };
 
-    /** How many of the block's first samples a stage works on: all while its input sounds or its
-        tail rings, fewer in the block where the tail ends (the effect is emptied after them),
-        none while it rests or is off. Starts it from silence when it was off. */
     /** Runs one stage; `last` is the index of the block's last sounding sample as the stage gets
         it (-2: not known yet), and what the next stage gets. */
     template <typename Effect, typename EffectSettings>
@@ -70,6 +67,9 @@ private:
     /** The drive's filters ring for a few samples only. */
     static constexpr double driveTailSeconds = 0.01;
 
+    /** How many of the block's first samples a stage works on: all while its input sounds or its
+        tail rings, fewer in the block where the tail ends (the effect is emptied after them),
+        none while it rests or is off. Starts it from silence when it was off. */
     template <typename Effect>
     int follow (Stage& stage, Effect& effect, bool on, int last, int numSamples, double tail) noexcept;
 

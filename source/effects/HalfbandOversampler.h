@@ -18,8 +18,9 @@ namespace velmora
     j + 1 works on sample t - 1, so the sections of a diagonal do not wait for each other and the
     processor overlaps them. Every call finishes every sample it was given, so the output does not
     depend on how the signal is cut into calls, and each sample is what the sections in their plain
-    order give. Nothing is rounded to zero between calls. The delay (a few base-rate samples at low
-    frequencies) is not reported.
+    order give. Nothing is rounded to zero between calls. The delay through a stage up and down
+    (for the drive's stages about eight base-rate samples at low frequencies, 0.17 ms at 48 kHz) is
+    not reported.
 
     prepare() allocates; the rest never does. Audio thread, but for prepare(). */
 class HalfbandOversampler
