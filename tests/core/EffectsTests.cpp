@@ -268,6 +268,9 @@ TEST (Effects, ReverbDecaysLongerWhenLargerAndNarrowsToMono)
     };
     const double small = decayTime (0.2f), large = decayTime (0.9f);
     EXPECT_GT (large, 1.5 * small) << small << " s vs " << large << " s";
+    // And each close to the decay time the size stands for (the damping shortens the highs').
+    for (const auto& [size, measured] : { std::pair { 0.2f, small }, { 0.9f, large } })
+        EXPECT_NEAR (measured, ReverbEffect::decaySeconds (size), 0.25 * ReverbEffect::decaySeconds (size)) << size;
 
     Parameters mono;
     mono[Param::fxReverbOn] = 1.0f;
