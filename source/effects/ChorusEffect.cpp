@@ -1,5 +1,7 @@
 #include "effects/ChorusEffect.h"
 
+#include "effects/FloatVectors.h"
+
 #include <algorithm>
 #include <cmath>
 #include <cstring>
@@ -10,15 +12,7 @@ namespace
 {
 constexpr double twoPi = 6.283185307179586;
 
-typedef float Float4 __attribute__ ((vector_size (16)));
 typedef int Int4 __attribute__ ((vector_size (16)));
-
-inline Float4 load4 (const float* p) noexcept
-{
-    Float4 v;
-    std::memcpy (&v, p, sizeof (v));
-    return v;
-}
 } // namespace
 
 void ChorusEffect::prepare (double rate)

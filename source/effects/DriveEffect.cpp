@@ -1,17 +1,15 @@
 #include "effects/DriveEffect.h"
 
 #include "effects/EffectMix.h"
+#include "effects/FloatVectors.h"
 
 #include <algorithm>
 #include <cmath>
-#include <cstring>
 
 namespace velmora
 {
 namespace
 {
-typedef float Float4 __attribute__ ((vector_size (16)));
-
 /** shape() on four samples at once, operation for operation. */
 inline Float4 shape4 (Float4 x) noexcept
 {
@@ -28,10 +26,7 @@ void DriveEffect::shapeFrames (float* samples, int count, float gain, float comp
     int i = 0;
     for (; i + 4 <= count; i += 4)
     {
-        Float4 x;
-        std::memcpy (&x, samples + i, sizeof (x));
-        x = compensation * shape4 (gain * x);
-        std::memcpy (samples + i, &x, sizeof (x));
+        store4 (samples + i, compensation * shape4 (gain * load4 (samples + i)));
     }
     for (; i < count; ++i)
         samples[i] = compensation * shape (gain * samples[i]);

@@ -1,5 +1,7 @@
 #include "effects/HalfbandOversampler.h"
 
+#include "effects/FloatVectors.h"
+
 #include <juce_dsp/juce_dsp.h>
 
 #include <algorithm>
@@ -9,20 +11,6 @@ namespace velmora
 {
 namespace
 {
-typedef float Float4 __attribute__ ((vector_size (16))); // the four chains' lanes
-
-inline Float4 load4 (const float* p) noexcept
-{
-    Float4 v;
-    std::memcpy (&v, p, sizeof (v));
-    return v;
-}
-
-inline void store4 (float* p, Float4 v) noexcept
-{
-    std::memcpy (p, &v, sizeof (v));
-}
-
 /** The first frames of a and b, and their second frames. */
 inline Float4 firstFrames (Float4 a, Float4 b) noexcept { return __builtin_shufflevector (a, b, 0, 1, 4, 5); }
 inline Float4 secondFrames (Float4 a, Float4 b) noexcept { return __builtin_shufflevector (a, b, 2, 3, 6, 7); }

@@ -1,16 +1,15 @@
 #include "effects/ReverbEffect.h"
 
 #include "effects/EffectMix.h"
+#include "effects/FloatVectors.h"
 
 #include <algorithm>
 #include <cmath>
-#include <cstring>
 
 namespace velmora
 {
 namespace
 {
-typedef float Float4 __attribute__ ((vector_size (16)));
 typedef float Float2 __attribute__ ((vector_size (8))); // a stereo frame
 
 /** The input diffusers' lengths at 48 kHz (3 to 8 ms) and their coefficient. */
@@ -29,18 +28,6 @@ constexpr float mostDamping = 0.7f;
     scaled by the fourth root of (1 - g^2) of the lines' mean length, so that a larger room sounds
     louder in a steady state by half as many decibels as its loops store. */
 constexpr float inputScale = 0.25f, outputScale = 1.1f;
-
-inline Float4 load4 (const float* p) noexcept
-{
-    Float4 v;
-    std::memcpy (&v, p, sizeof (v));
-    return v;
-}
-
-inline void store4 (float* p, Float4 v) noexcept
-{
-    std::memcpy (p, &v, sizeof (v));
-}
 
 inline float sum4 (Float4 v) noexcept { return (v[0] + v[1]) + (v[2] + v[3]); }
 
