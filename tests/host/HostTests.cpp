@@ -467,6 +467,17 @@ juce::MemoryBlock stateWithBank (juce::AudioPluginInstance& plugin, bool isVst3,
     return replaceEmbedded (blob, isVst3, original, document.dump (4));
 }
 
+/** Restores `plugin` with stateWithBank's state; false if its state could not be found. */
+bool restoreWithBank (juce::AudioPluginInstance& plugin, bool isVst3, const std::vector<std::vector<float>>& frames,
+                      const nlohmann::json& settings)
+{
+    const auto state = stateWithBank (plugin, isVst3, frames, settings);
+    if (state.getSize() == 0)
+        return false;
+    plugin.setStateInformation (state.getData(), (int) state.getSize());
+    return true;
+}
+
 /** Note 69 held for `blocks` blocks, the left channel; `beforeBlock` (if any) runs before each
     block with its index, as a host's automation would. */
 std::vector<float> renderHeldNote (juce::AudioPluginInstance& plugin, double rate, int block, int blocks,
@@ -506,9 +517,7 @@ TEST_P (PluginFormats, AutomatedScanPositionMovesTheSoundFromOneFrameToTheNext)
 
     // The bank (a sine, then a sawtooth), the bank as the source and scanning on, through a
     // restored state as a stored session would bring them.
-    const auto restored = stateWithBank (*plugin, isVst3, { cycle (false), cycle (true) }, { { "OSC_SELECT", 3 }, { "WT_SCAN", 1 } });
-    ASSERT_GT (restored.getSize(), 0u) << f.label;
-    plugin->setStateInformation (restored.getData(), (int) restored.getSize());
+    ASSERT_TRUE (restoreWithBank (*plugin, isVst3, { cycle (false), cycle (true) }, { { "OSC_SELECT", 3 }, { "WT_SCAN", 1 } })) << f.label;
 
     auto* position = parameterNamed (*plugin, "Position");
     ASSERT_NE (position, nullptr);
@@ -594,10 +603,8 @@ TEST_P (PluginFormats, ModWheelThroughTheHostsMidiReachesARoute)
     auto format = f.make();
     auto plugin = load (*format, f, rate, block);
     ASSERT_NE (plugin, nullptr);
-    const auto restored = stateWithBank (*plugin, isVst3, { cycle (false) },
-                                         { { "OSC_SELECT", 3 }, { "MOD1_SOURCE", 8 }, { "MOD1_DEST", 2 }, { "MOD1_AMOUNT", 0.5 } });
-    ASSERT_GT (restored.getSize(), 0u) << f.label;
-    plugin->setStateInformation (restored.getData(), (int) restored.getSize());
+    ASSERT_TRUE (restoreWithBank (*plugin, isVst3, { cycle (false) },
+                                 { { "OSC_SELECT", 3 }, { "MOD1_SOURCE", 8 }, { "MOD1_DEST", 2 }, { "MOD1_AMOUNT", 0.5 } })) << f.label;
 
     const auto play = [&] (int wheel)
     {
@@ -625,11 +632,9 @@ TEST_P (PluginFormats, DelayTailSoundsAfterTheNoteOff)
     auto format = f.make();
     auto plugin = load (*format, f, rate, block);
     ASSERT_NE (plugin, nullptr);
-    const auto restored = stateWithBank (*plugin, isVst3, { cycle (false) },
-                                         { { "OSC_SELECT", 3 }, { "FX_DELAY_ON", 1 }, { "FX_DELAY_FEEDBACK", 0.5 }, { "FX_DELAY_MIX", 0.5 },
-                                           { "AMP_RELEASE", 0.001 } });
-    ASSERT_GT (restored.getSize(), 0u) << f.label;
-    plugin->setStateInformation (restored.getData(), (int) restored.getSize());
+    ASSERT_TRUE (restoreWithBank (*plugin, isVst3, { cycle (false) },
+                                 { { "OSC_SELECT", 3 }, { "FX_DELAY_ON", 1 }, { "FX_DELAY_FEEDBACK", 0.5 }, { "FX_DELAY_MIX", 0.5 },
+                                   { "AMP_RELEASE", 0.001 } })) << f.label;
     // VST3 carries the tail's length to the host; LV2 has no such report.
     if (isVst3)
     {
