@@ -13,9 +13,10 @@ namespace velmora
     then scaled so that the gain changes the colour more than the loudness (a sine at half scale
     comes out at half scale whatever the gain). Mix crossfades with the dry input.
 
-    The oversampling is polyphase IIR half-band stages (HalfbandOversampler): no latency is reported
-    (their delay is a fraction of a sample in the pass band), so switching the drive never changes
-    the plug-in's latency.
+    The oversampling (HalfbandOversampler, eight times) reports no latency, so switching the drive
+    never changes the plug-in's latency; the driven sound lags by about eight samples (0.17 ms at
+    48 kHz) at low frequencies, so a mix between dry and driven also filters a little where the
+    two meet out of phase (from about 3 kHz up at a mix near one half).
     Audio thread, but for prepare(). */
 class DriveEffect
 {

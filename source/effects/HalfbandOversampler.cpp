@@ -36,7 +36,7 @@ HalfbandOversampler::HalfbandFir designFir (float transition, float attenuation,
 
 /** For t = 0, 2, .. < n, the frames halfway between x[t - P] and x[t - P + 1] and those after them,
     from the sums of the P pairs of frames around them times the taps (`scale` times the design's),
-    for frames t and t + 1 at once: halfway(t, h) gets the two frames' values and the two frames
+    for t and t + 1 at once: take (t, halfway, after) gets the two halfway frames and the two frames
     x[t - P + 1], x[t - P + 2]. x[0] is frames[historyFrames]. */
 template <int P, typename Take>
 void halfwayFrames (const HalfbandOversampler::HalfbandFir& fir, float scale, int n, Take&& take) noexcept
