@@ -1,5 +1,7 @@
 #include "effects/EffectsChain.h"
 
+#include "engine/ModulationContext.h"
+
 #include <algorithm>
 #include <cmath>
 #include <limits>
@@ -38,7 +40,7 @@ EffectsChain::Settings EffectsChain::read (const VoiceParameters& p, double bpm)
     s.delayOn = p.read (Param::fxDelayOn) != 0.0f;
     const bool synced = p.read (Param::fxDelaySync) != 0.0f;
     const int division = std::clamp ((int) p.read (Param::fxDelayDivision), 0, numNoteDivisions - 1);
-    const double tempo = std::clamp (bpm, 20.0, 999.0);
+    const double tempo = std::clamp (bpm, ModulationContext::minTempo, ModulationContext::maxTempo);
     const double seconds = synced ? noteDivisionQuarters[(size_t) division] * 60.0 / tempo : (double) p.read (Param::fxDelayTime) / 1000.0;
     s.delay.delaySeconds = std::clamp (seconds, 0.001, DelayEffect::maxDelaySeconds);
     s.delay.feedback = p.read (Param::fxDelayFeedback);
