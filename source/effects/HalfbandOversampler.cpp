@@ -6,11 +6,26 @@
 
 #include <algorithm>
 #include <cstring>
+#include <type_traits>
 
 namespace velmora
 {
 namespace
 {
+/** Calls f with std::integral_constant<int, count> for a count of 1 .. maxCount (nothing for
+    another count): the kernels below are built for each count, so their loops unroll. */
+template <int maxCount, int count = 1, typename F>
+void withCount (int wanted, F&& f) noexcept
+{
+    if constexpr (count <= maxCount)
+    {
+        if (wanted == count)
+            f (std::integral_constant<int, count> {});
+        else
+            withCount<maxCount, count + 1> (wanted, f);
+    }
+}
+
 /** The first frames of a and b, and their second frames. */
 inline Float4 firstFrames (Float4 a, Float4 b) noexcept { return __builtin_shufflevector (a, b, 0, 1, 4, 5); }
 inline Float4 secondFrames (Float4 a, Float4 b) noexcept { return __builtin_shufflevector (a, b, 2, 3, 6, 7); }
@@ -58,18 +73,8 @@ void halfwayFrames (const HalfbandOversampler::HalfbandFir& fir, float scale, in
 template <typename Take>
 void forPairs (const HalfbandOversampler::HalfbandFir& fir, float scale, int n, Take&& take) noexcept
 {
-    switch (fir.taps.size())
-    {
-        case 1: halfwayFrames<1> (fir, scale, n, take); break;
-        case 2: halfwayFrames<2> (fir, scale, n, take); break;
-        case 3: halfwayFrames<3> (fir, scale, n, take); break;
-        case 4: halfwayFrames<4> (fir, scale, n, take); break;
-        case 5: halfwayFrames<5> (fir, scale, n, take); break;
-        case 6: halfwayFrames<6> (fir, scale, n, take); break;
-        case 7: halfwayFrames<7> (fir, scale, n, take); break;
-        case 8: halfwayFrames<8> (fir, scale, n, take); break;
-        default: break;
-    }
+    withCount<HalfbandOversampler::maxFirPairs> ((int) fir.taps.size(),
+                                                 [&] (auto pairs) noexcept { halfwayFrames<decltype (pairs)::value> (fir, scale, n, take); });
 }
 
 /** Keeps the last historyFrames frames of a buffer that holds n new ones after them. */
@@ -166,18 +171,8 @@ void runDiagonals (HalfbandOversampler::Chains& chains, int n, Input&& input, Ou
 template <typename Input, typename Output>
 void runChains (HalfbandOversampler::Chains& chains, int n, Input&& input, Output&& output) noexcept
 {
-    switch (chains.sections)
-    {
-        case 1: runDiagonals<1> (chains, n, input, output); break;
-        case 2: runDiagonals<2> (chains, n, input, output); break;
-        case 3: runDiagonals<3> (chains, n, input, output); break;
-        case 4: runDiagonals<4> (chains, n, input, output); break;
-        case 5: runDiagonals<5> (chains, n, input, output); break;
-        case 6: runDiagonals<6> (chains, n, input, output); break;
-        case 7: runDiagonals<7> (chains, n, input, output); break;
-        case 8: runDiagonals<8> (chains, n, input, output); break;
-        default: break;
-    }
+    withCount<HalfbandOversampler::maxSections> (chains.sections, [&] (auto sections) noexcept
+                                                 { runDiagonals<decltype (sections)::value> (chains, n, input, output); });
 }
 
 /** The half-band design's coefficients laid out as four lanes: the even ones run the direct
