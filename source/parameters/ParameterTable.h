@@ -62,6 +62,9 @@ struct ChoiceNames
 {
     const char* const* names = nullptr;
     int count = 0;
+
+    const char* const* begin() const noexcept { return names; }
+    const char* const* end() const noexcept { return names + count; }
 };
 
 /** The filter types of "FILTER_TYPE", in index order. */

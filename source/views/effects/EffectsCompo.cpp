@@ -40,8 +40,7 @@ EffectPanel::EffectPanel (Param onSwitch, std::vector<Param> knobParams, std::ve
     for (const auto p : choiceParams)
     {
         auto box = std::make_unique<juce::ComboBox> (specOf (p).labelText());
-        for (int i = 0; i < specOf (p).choices.count; ++i)
-            box->addItem (specOf (p).choices.names[i], i + 1);
+        addChoiceItems (*box, specOf (p).choices);
         box->setLookAndFeel (&boxLookAndFeel);
         addAndMakeVisible (*box);
         choices.push_back ({ p, std::move (box) });
