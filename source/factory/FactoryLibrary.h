@@ -3,6 +3,8 @@
 #include <juce_core/juce_core.h>
 
 #include <array>
+#include <cstdint>
+#include <memory>
 #include <optional>
 #include <vector>
 
@@ -60,6 +62,16 @@ public:
     int findWavetable (const juce::String& name) const;
     /** The wavetable's frames; empty when the index is out of range. */
     std::vector<WaveFrame> readWavetable (int index) const;
+    /** One line on how the wavetable was made ("" when the index is out of range). */
+    juce::String getWavetableDescription (int index) const;
+    /** The checksum of the frames as the generator made them (factoryBlob::checksum); 0 when the
+        index is out of range. */
+    uint64_t getWavetableChecksum (int index) const;
+
+    /** Reads a blob's index into this library (payloads stay in the blob, which must outlive the
+        library). False, and the library empty, when the blob does not decode. Before other threads
+        read this library. */
+    bool read (const void* blob, size_t sizeInBytes);
 
     FactoryLibrary();
     ~FactoryLibrary();
