@@ -21,13 +21,23 @@ juce::NormalisableRange<float> rateRange (int source)
     return { spec.min, spec.max, spec.step, spec.skew };
 }
 
-/** What the parameter holds after being set to `value` (the way setting it goes: normalised,
-    then back, snapped). */
+/** The parameter's own conversions (a ranged parameter snaps on both ways). */
+float toNormalised (const juce::NormalisableRange<float>& range, float value)
+{
+    return range.convertTo0to1 (range.snapToLegalValue (value));
+}
+
+float fromNormalised (const juce::NormalisableRange<float>& range, float proportion)
+{
+    return range.snapToLegalValue (range.convertFrom0to1 (juce::jlimit (0.0f, 1.0f, proportion)));
+}
+
+/** What the parameter holds after being set to `value`: normalised, then back. */
 float heldValue (const juce::NormalisableRange<float>& range, float value)
 {
     if (! std::isfinite (value))
         value = range.start;
-    return range.convertFrom0to1 (range.convertTo0to1 (range.snapToLegalValue (value)));
+    return fromNormalised (range, toNormalised (range, value));
 }
 
 float rateOfFrame (const juce::NormalisableRange<float>& range, float startRate, float endRate, int frame, int numFrames)
@@ -38,10 +48,10 @@ float rateOfFrame (const juce::NormalisableRange<float>& range, float startRate,
         return start;
     if (frame >= numFrames - 1)
         return end;
-    const float from = range.convertTo0to1 (start);
-    const float to = range.convertTo0to1 (end);
+    const float from = toNormalised (range, start);
+    const float to = toNormalised (range, end);
     const float t = (float) frame / (float) (numFrames - 1);
-    return range.convertFrom0to1 (from + t * (to - from));
+    return heldValue (range, fromNormalised (range, from + t * (to - from)));
 }
 } // namespace
 

@@ -1,5 +1,6 @@
 // velmora-render: plays a MIDI file through the instrument offline and writes a WAV file.
 #include "OfflineRender.h"
+#include "factory/FactoryLibrary.h"
 #include "state/ProductIdentity.h"
 
 #include <juce_events/juce_events.h>
@@ -11,6 +12,8 @@ int main (int argc, char* argv[])
     juce::StringArray args;
     for (int i = 1; i < argc; ++i)
         args.add (juce::String::fromUTF8 (argv[i]));
+
+    velmora::installFactoryContent();
 
     juce::String error;
     const auto options = velmora::render::parseRenderOptions (args, juce::File::getCurrentWorkingDirectory(), error);
@@ -27,6 +30,13 @@ int main (int argc, char* argv[])
     if (options->versionRequested)
     {
         std::cout << "velmora-render " << velmora::productVersion << std::endl;
+        return 0;
+    }
+    if (options->listPresetsRequested)
+    {
+        for (const auto& line : velmora::render::listPresets())
+            std::cout << line << "\n";
+        std::cout << std::flush;
         return 0;
     }
 

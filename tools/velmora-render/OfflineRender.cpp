@@ -1,5 +1,6 @@
 #include "OfflineRender.h"
 
+#include "factory/FactoryLibrary.h"
 #include "files/SafeFileWrite.h"
 #include "processor/PluginProcessor.h"
 #include "state/PresetStore.h"
@@ -56,6 +57,39 @@ double toDb (double linear) { return linear > 0.0 ? 20.0 * std::log10 (linear) :
 
 } // namespace
 
+juce::String readNamedPreset (const RenderOptions& options, juce::MemoryBlock& preset)
+{
+    if (! options.presetFile.existsAsFile())
+    {
+        const auto& library = FactoryLibrary::get();
+        if (const int factory = library.findPresetByPath (options.presetName); factory >= 0)
+        {
+            if (auto bytes = library.readPreset (factory))
+            {
+                preset = std::move (*bytes);
+                return {};
+            }
+            return "The factory preset \"" + options.presetName + "\" cannot be read.";
+        }
+
+        PresetStore store;
+        if (options.presetName.isNotEmpty() && store.getList (mainPresetKind).contains (options.presetName))
+            return PresetStore::readMainPresetFile (
+                store.getFolder (mainPresetKind).getChildFile (options.presetName + presetExtensions[mainPresetKind]), preset);
+    }
+    return PresetStore::readMainPresetFile (options.presetFile, preset);
+}
+
+juce::StringArray listPresets()
+{
+    juce::StringArray lines;
+    const auto& library = FactoryLibrary::get();
+    for (int i = 0; i < library.getNumPresets(); ++i)
+        lines.add (library.getPresetPath (i));
+    lines.addArray (PresetStore().getList (mainPresetKind));
+    return lines;
+}
+
 juce::String renderMidiToWav (const RenderOptions& options, RenderSummary& summary)
 {
     juce::MidiMessageSequence events;
@@ -64,7 +98,7 @@ juce::String renderMidiToWav (const RenderOptions& options, RenderSummary& summa
 
     juce::MemoryBlock preset;
     if (options.presetFile != juce::File())
-        if (auto error = PresetStore::readMainPresetFile (options.presetFile, preset); error.isNotEmpty())
+        if (auto error = readNamedPreset (options, preset); error.isNotEmpty())
             return error;
 
     const auto& out = options.outputFile;

@@ -18,6 +18,15 @@ struct RenderSummary
     sentence saying what went wrong (no output file is left then). */
 juce::String renderMidiToWav (const RenderOptions& options, RenderSummary& summary);
 
+/** The main preset bytes that --preset names: the file when it exists, else the factory preset of
+    that path ("Factory/<Category>/<Name>"), else the user's main preset of that name. Empty on
+    success, else one sentence (the file's, when none of them is there). */
+juce::String readNamedPreset (const RenderOptions& options, juce::MemoryBlock& preset);
+
+/** Every preset --preset can name, one per line: the factory presets ("Factory/<Category>/<Name>"),
+    then the user's main presets by name. */
+juce::StringArray listPresets();
+
 /** "Rendered 6.50 s to OUT.wav: peak -3.1 dBFS, RMS -17.9 dBFS", plus a note when the peak
     is above full scale in a PCM file (which holds it clipped; a float file keeps it). */
 juce::String describe (const RenderSummary& summary, const juce::File& output, int bitsPerSample);

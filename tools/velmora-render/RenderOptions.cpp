@@ -25,12 +25,17 @@ bool parseWhole (const juce::String& text, int& value)
 
 juce::String renderUsage()
 {
-    return "usage: velmora-render --midi IN.mid --out OUT.wav [--preset FILE.velmora] [--rate 48000] [--block 512] [--tail 2]\n"
+    return "usage: velmora-render --midi IN.mid --out OUT.wav [--preset PRESET] [--rate 48000] [--block 512] [--tail 2]\n"
            "                     [--bits 32|24|16]\n"
+           "       velmora-render --list-presets\n"
            "       velmora-render --help | --version\n"
            "Plays a MIDI file through the Velmora instrument (its default sound, or a main preset)\n"
            "and writes a stereo WAV file: 32-bit float (keeps peaks above full scale) unless --bits\n"
-           "asks for 24- or 16-bit PCM.";
+           "asks for 24- or 16-bit PCM.\n"
+           "PRESET is a main preset file (FILE.velmora), a factory preset (\"Factory/<Category>/<Name>\")\n"
+           "or the name of one of your main presets; a file that exists comes first.\n"
+           "--list-presets prints every preset --preset can name, one per line: the factory presets,\n"
+           "then yours.";
 }
 
 std::optional<RenderOptions> parseRenderOptions (const juce::StringArray& args, const juce::File& base, juce::String& error)
@@ -51,6 +56,11 @@ std::optional<RenderOptions> parseRenderOptions (const juce::StringArray& args, 
             options.versionRequested = true;
             return options;
         }
+        if (name == "--list-presets")
+        {
+            options.listPresetsRequested = true;
+            return options;
+        }
 
         const bool known = name == "--midi" || name == "--out" || name == "--preset"
                         || name == "--rate" || name == "--block" || name == "--tail" || name == "--bits";
@@ -68,7 +78,7 @@ std::optional<RenderOptions> parseRenderOptions (const juce::StringArray& args, 
 
         if (name == "--midi")        { options.midiFile = base.getChildFile (value); haveMidi = true; }
         else if (name == "--out")    { options.outputFile = base.getChildFile (value); haveOut = true; }
-        else if (name == "--preset") { options.presetFile = base.getChildFile (value); }
+        else if (name == "--preset") { options.presetFile = base.getChildFile (value); options.presetName = value; }
         else if (name == "--rate")
         {
             int rate = 0;

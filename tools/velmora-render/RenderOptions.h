@@ -15,12 +15,14 @@ struct RenderOptions
     juce::File midiFile;
     juce::File outputFile;
     juce::File presetFile;        // none when it is juce::File()
+    juce::String presetName;      // --preset as given: a file, "Factory/<Category>/<Name>" or a user preset's name
     double sampleRate = 48000.0;
     int blockSize = 512;
     double tailSeconds = 2.0;
     int bitsPerSample = floatBits; // 16, 24 or 32 (float)
     bool helpRequested = false;
     bool versionRequested = false;
+    bool listPresetsRequested = false;
 };
 
 /** Parses the arguments (without the program name). On failure returns nullopt and puts one

@@ -1,5 +1,8 @@
-// velmora-wavetable: imports a wavetable WAV file into a main preset, or exports a preset's bank as one.
+// velmora-wavetable: imports a wavetable WAV file into a main preset, exports a preset's bank as one,
+// sweeps a designer preset into one, or writes a factory wavetable.
 #include "WavetableTool.h"
+
+#include "factory/FactoryLibrary.h"
 
 #include <juce_events/juce_events.h>
 
@@ -11,6 +14,7 @@ int main (int argc, char* argv[])
     for (int i = 1; i < argc; ++i)
         args.add (juce::String::fromUTF8 (argv[i]));
 
+    velmora::installFactoryContent();
     juce::MessageManager::getInstance(); // the parameter tree needs a message manager to exist
     const auto outcome = velmora::wavetableTool::run (args, juce::File::getCurrentWorkingDirectory());
     juce::MessageManager::deleteInstance();

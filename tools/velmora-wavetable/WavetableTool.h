@@ -18,9 +18,14 @@ struct Outcome
                                               the frames of the wavetable file IN.wav
       export IN.velmora OUT.wav [--bits N]    the bank of a main preset as one wavetable file
                                               (N: 32 float, the default, or 24 or 16)
+      sweep IN.vlmarc FRAMES END OUT.wav      FRAMES (2..128) frames of the designer preset's
+                                              designer (.vlmarc, .vlmchi, .vlmsin), its knob
+                                              moving from the preset's value to END
+      factory [NAME OUT.wav]                  lists the factory wavetables, or writes one
 
     Nothing is written when anything fails; an existing output is replaced only by a complete file.
-    Needs a message manager (the instrument's parameter tree does). */
+    Needs a message manager (the instrument's parameter tree does); `factory` reads the installed
+    FactoryLibrary (installFactoryContent). */
 Outcome run (const juce::StringArray& args, const juce::File& base);
 
 /** The text printed for --help. */
