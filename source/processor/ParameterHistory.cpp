@@ -58,6 +58,21 @@ void ParameterHistory::parameterGestureChanged (int parameterIndex, bool gesture
                                               [this] (int index, float normalised) { apply (index, normalised); }));
 }
 
+void ParameterHistory::setAsPartOfStep (Param p, float rawValue)
+{
+    const int index = (int) p;
+    if (! juce::isPositiveAndBelow (index, numParameters))
+        return;
+    auto& parameter = *parameters[(size_t) index];
+    const float before = parameter.getValue();
+    apply (index, parameter.convertTo0to1 (rawValue));
+    const float after = parameter.getValue();
+    if (after == before)
+        return;
+    // No new transaction: the step joins the one under way.
+    history.perform (new ParameterEditAction (index, before, after, [this] (int i, float normalised) { apply (i, normalised); }));
+}
+
 void ParameterHistory::apply (int parameterIndex, float normalisedValue)
 {
     auto& parameter = *parameters[(size_t) parameterIndex];

@@ -32,6 +32,12 @@ public:
     /** Forgets the gestures under way: after the history has started anew, they record nothing. */
     void forgetGestures() noexcept;
 
+    /** Sets parameter p to rawValue (snapped to its range) as a control would, and adds the change
+        to the history's current transaction instead of a step of its own: an edit the caller began
+        with beginNewTransaction (and perhaps other steps) is then undone as a whole. Nothing is
+        recorded when the value does not change. Message thread. */
+    void setAsPartOfStep (Param p, float rawValue);
+
 private:
     void parameterValueChanged (int, float) override {}
     void parameterGestureChanged (int parameterIndex, bool gestureIsStarting) override;

@@ -1,8 +1,10 @@
 #include "processor/PluginProcessor.h"
 
 #include "design/CurveEditAction.h"
+#include "design/DesignerSweep.h"
 #include "engine/SynthSound.h"
 #include "engine/SynthVoice.h"
+#include "factory/FactoryLibrary.h"
 #include "files/FileNames.h"
 #include "processor/MessageThreadLock.h"
 #include "processor/ParameterLayout.h"
@@ -17,7 +19,7 @@ VelmoraAudioProcessor::VelmoraAudioProcessor()
       parameters (tree),
       bank (getCallbackLock(), stateLock),
       designers (getCallbackLock()),
-      stateCodec (tree, bank, designers, lfoCurves, presetStore.getNames())
+      stateCodec (tree, bank, designers, lfoCurves, presetStore.getNames(), presetInfo)
 {
     for (const auto& spec : parameterTable)
         hostParameters[(size_t) spec.param] = tree.getParameter (spec.id);
@@ -360,6 +362,7 @@ void VelmoraAudioProcessor::setStateInformation (const void* data, int sizeInByt
         // Whatever was restored, the voices must play what "OSC_SELECT" now names.
         updateCurrentWave();
         startNewHistory (messageThread.isLocked());
+        identifyRestoredPreset();
     }
     reportParametersToLv2Host();
     stateRestored.sendChangeMessage();
@@ -407,6 +410,8 @@ PresetResult VelmoraAudioProcessor::loadPreset (int kind, int itemIndex)
     {
         // A main preset is a state block; its failures are silent, like the host's restore.
         setStateInformation (data, size);
+        loadedMainPreset = { LoadedPreset::Origin::user, preset->name, -1 };
+        takeMainPresetSnapshot();
         return {};
     }
 
@@ -431,14 +436,169 @@ PresetResult VelmoraAudioProcessor::savePreset (int kind, const juce::File& file
     presetStore.setName (kind, nameWithoutExtension (file));
 
     juce::MemoryBlock data;
+    const auto infoBefore = presetInfo;
     if (kind == mainPresetKind)
+    {
+        // A copy in the user's folder is the user's preset: no category says it is a factory one.
+        presetInfo.category = {};
         getStateInformation (data);
+    }
     else
+    {
         getDesignerState (data, kind);
+    }
 
     if (! PresetStore::write (file, data))
+    {
+        presetInfo = infoBefore;
         return { PresetStatus::writeFailed, 0 };
+    }
+    if (kind == mainPresetKind)
+    {
+        loadedMainPreset = { LoadedPreset::Origin::user, presetStore.getName (kind), -1 };
+        takeMainPresetSnapshot();
+    }
     return {};
+}
+
+PresetResult VelmoraAudioProcessor::loadFactoryPreset (int index)
+{
+    const juce::ScopedLock lock (stateLock);
+    const auto& library = FactoryLibrary::get();
+    const auto bytes = library.readPreset (index);
+    if (! bytes)
+        return { PresetStatus::unreadable, 0 };
+
+    startNewHistory (false);
+    setStateInformation (bytes->getData(), (int) bytes->getSize());
+
+    // The library's index is what the browser shows: its name and info win over the bytes'.
+    const auto& info = library.getPresetInfo (index);
+    presetStore.setName (mainPresetKind, info.name);
+    presetInfo.category = info.category;
+    presetInfo.description = info.description;
+    presetInfo.modWheel = info.modWheel;
+    presetInfo.aftertouch = info.aftertouch;
+    for (size_t i = 0; i < presetInfo.macros.size(); ++i)
+        presetInfo.macros[i] = info.macros[i];
+    loadedMainPreset = { LoadedPreset::Origin::factory, info.name, index };
+    takeMainPresetSnapshot();
+    return {};
+}
+
+LoadedPreset VelmoraAudioProcessor::getLoadedMainPreset()
+{
+    const juce::ScopedLock lock (stateLock);
+    resolveRestoredPreset();
+    return loadedMainPreset;
+}
+
+bool VelmoraAudioProcessor::isMainPresetModified()
+{
+    const juce::ScopedLock lock (stateLock);
+    resolveRestoredPreset();
+    if (loadedMainPreset.origin == LoadedPreset::Origin::none)
+        return false;
+    return ! mainPresetSnapshot || ! stateCodec.matchesSnapshot (*mainPresetSnapshot);
+}
+
+PresetResult VelmoraAudioProcessor::revertMainPreset()
+{
+    const juce::ScopedLock lock (stateLock);
+    const auto loaded = getLoadedMainPreset();
+    switch (loaded.origin)
+    {
+        case LoadedPreset::Origin::factory:
+            return loadFactoryPreset (loaded.factoryIndex);
+        case LoadedPreset::Origin::user:
+        {
+            const int index = presetStore.getList (mainPresetKind).indexOf (loaded.name);
+            if (index < 0)
+                return { PresetStatus::unreadable, 0 };
+            return loadPreset (mainPresetKind, index);
+        }
+        case LoadedPreset::Origin::none:
+        default:
+            return { PresetStatus::unreadable, 0 };
+    }
+}
+
+PresetInfo VelmoraAudioProcessor::getPresetInfo() const
+{
+    const juce::ScopedLock lock (stateLock);
+    return presetInfo;
+}
+
+void VelmoraAudioProcessor::takeMainPresetSnapshot()
+{
+    mainPresetSnapshot = stateCodec.captureSnapshot();
+    mainPresetSnapshotPending = false;
+}
+
+void VelmoraAudioProcessor::identifyRestoredPreset()
+{
+    // A factory preset is known by its category and name; a user's by its name alone (a copy
+    // saved into the user's folder carries no category).
+    loadedMainPreset = {};
+    mainPresetSnapshot.reset();
+    mainPresetSnapshotPending = false;
+    const auto& name = presetStore.getName (mainPresetKind);
+    if (name.isEmpty())
+        return;
+
+    const int factoryIndex = presetInfo.category.isNotEmpty() ? FactoryLibrary::get().findPreset (presetInfo.category, name) : -1;
+    if (factoryIndex >= 0)
+        loadedMainPreset = { LoadedPreset::Origin::factory, name, factoryIndex };
+    else
+        loadedMainPreset = { LoadedPreset::Origin::user, name, -1 };
+    mainPresetSnapshotPending = true;
+}
+
+void VelmoraAudioProcessor::resolveRestoredPreset()
+{
+    if (! mainPresetSnapshotPending)
+        return;
+    mainPresetSnapshotPending = false;
+
+    std::optional<juce::MemoryBlock> bytes;
+    if (loadedMainPreset.origin == LoadedPreset::Origin::factory)
+    {
+        bytes = FactoryLibrary::get().readPreset (loadedMainPreset.factoryIndex);
+    }
+    else if (loadedMainPreset.origin == LoadedPreset::Origin::user)
+    {
+        const int index = presetStore.getList (mainPresetKind).indexOf (loadedMainPreset.name);
+        if (index < 0)
+        {
+            // A name in no list was never loaded from anything the box offers.
+            loadedMainPreset = {};
+            return;
+        }
+        if (auto file = presetStore.read (mainPresetKind, index))
+            bytes = std::move (file->bytes);
+    }
+    if (bytes)
+        mainPresetSnapshot = stateCodec.decodeSnapshot (bytes->getData(), (int) bytes->getSize());
+}
+
+int VelmoraAudioProcessor::sweepToBank (int source, float endRate, int numFrames, bool append)
+{
+    if (! juce::isPositiveAndBelow (source, DesignerSet::numDesigners))
+        return 0;
+    const juce::ScopedLock lock (stateLock);
+    const auto frames = sweepDesigner (designers, source, parameters.readDesignerRate (source), endRate, numFrames);
+    if (frames.empty())
+        return 0;
+
+    // One transaction: the bank's step, then the two parameters joining it.
+    undoManager.beginNewTransaction();
+    const int added = append ? bankEdits.appendFrames (frames) : bankEdits.replaceAllFrames (frames);
+    if (added <= 0)
+        return 0;
+    parameterHistory->setAsPartOfStep (Param::wtScan, 1.0f);
+    parameterHistory->setAsPartOfStep (Param::oscSelect, (float) wavetableSource);
+    updateCurrentWave();
+    return added;
 }
 
 //==================================================================================================

@@ -6,6 +6,7 @@
 #include <atomic>
 #include <functional>
 #include <memory>
+#include <optional>
 
 #include "bank/BankEdits.h"
 #include "bank/FrameSpectrum.h"
@@ -22,6 +23,8 @@
 #include "parameters/ParameterTable.h"
 #include "processor/EngineParameters.h"
 #include "processor/ParameterHistory.h"
+#include "state/LoadedPreset.h"
+#include "state/PresetInfo.h"
 #include "state/PresetKind.h"
 #include "state/PresetResult.h"
 #include "state/PresetStore.h"
@@ -154,6 +157,37 @@ public:
     /** Saves the kind's preset into file (chosen by the caller's dialog) through a temporary file,
         after taking the file's preset name as the kind's current name. */
     PresetResult savePreset (int kind, const juce::File& file);
+    /** Loads built-in main preset `index` (the factory library's order), restored like one of the
+        user's: the same restore, a new undo history, the preset's name as the main preset name.
+        Unreadable when the index is out of range. The caller refreshes the views afterwards. */
+    PresetResult loadFactoryPreset (int index);
+
+    /** The main preset the instrument holds: the one last loaded or saved, or after a restore the
+        one the restored "main_presetname" names. A restored state whose info carries a category
+        names the factory preset of that category and name when there is one; otherwise it names
+        the user's preset of that name when the user's list has it; otherwise none. Message thread. */
+    LoadedPreset getLoadedMainPreset();
+    /** Whether any compared parameter, designer or LFO curve point, bank frame or the bank's index
+        differs from what the loaded main preset holds (false when none is loaded; true when the
+        preset a restored state names cannot be decoded). Cheap enough to poll a few times a second:
+        no JSON and no allocation, except that the first call after a restore decodes the named
+        preset once. Message thread. */
+    bool isMainPresetModified();
+    /** Loads the loaded main preset again from where it came from (its file, or the factory
+        library). Unreadable when none is loaded or its file is gone. */
+    PresetResult revertMainPreset();
+    /** The loaded main preset's info (category, description, controllers, macros), as the last
+        restore brought it; empty for a state without one. Message thread. */
+    PresetInfo getPresetInfo() const;
+
+    /** Renders numFrames (2..128) frames of designer `source` (0..2) with its rate knob moving from
+        its current value to endRate, puts them into the bank (replacing every frame, slot 0 then
+        current; or appended after the last frame, as many as there is room for) and has the voices
+        scan the bank ("WT_SCAN" on, "OSC_SELECT" the bank; "WT_POSITION" stays): one undo step
+        that takes back the bank, its index and both parameters. Returns how many frames went into
+        the bank (0: none, nothing changed). Message thread. */
+    int sweepToBank (int source, float endRate, int numFrames, bool append);
+
     /** The compact designer block of kind 1..3, with its 0 byte. */
     void getDesignerState (juce::MemoryBlock& destData, int kind) const;
     /** Reads one curve (code 1, 2, 4 or 5) of a designer block, republishes it and recalculates
@@ -223,6 +257,10 @@ public:
     /** The editor's zoom ratio, kept here so that it survives closing the editor. */
     float getSizeRatio() const noexcept { return sizeRatio; }
     void setSizeRatio (float ratio) noexcept { sizeRatio = ratio; }
+    /** The main preset box's filter (the browser's choice), kept with the zoom for the same
+        reason; not part of the state. */
+    int getPresetFilter() const noexcept { return presetFilter; }
+    void setPresetFilter (int filter) noexcept { presetFilter = filter; }
 
 private:
     void updateCurrentWaveUnlocked();
@@ -242,6 +280,12 @@ private:
     void handleAsyncUpdate() override;
     /** After a step of the history set parameter p: the parts that follow it at once do so. */
     void followParameterSetByHistory (Param p);
+    /** The loaded main preset is what the live parts hold now (after a load or a save). */
+    void takeMainPresetSnapshot();
+    /** After a restore: which preset the restored name names (cheap; any thread, under stateLock).
+        Its snapshot is decoded later, on the message thread (resolveRestoredPreset). */
+    void identifyRestoredPreset();
+    void resolveRestoredPreset();
 
     /** How long a restore from another thread waits for the message thread before it goes on
         without it (MessageThreadLock). */
@@ -265,7 +309,14 @@ private:
     LfoCurveSet lfoCurves;
     FrameSpectrum waveEditorSpectrum;
     PresetStore presetStore;
+    PresetInfo presetInfo;
     StateCodec stateCodec;
+
+    /** The main preset loaded (under stateLock), the sound it held, and whether that sound still
+        has to be decoded from the preset a restored state named. */
+    LoadedPreset loadedMainPreset;
+    std::optional<SoundSnapshot> mainPresetSnapshot;
+    bool mainPresetSnapshotPending = false;
 
     /** The frame every voice plays; voices hold the address of this member. */
     const WaveFrame* currentWave = nullptr;
@@ -293,6 +344,7 @@ private:
     std::atomic<int> restoresWithoutMessageThread { 0 };
     juce::MidiKeyboardState keyboardState;
     float sizeRatio = 1.0f;
+    int presetFilter = 0;
     /** What the voices' modulation shares (routes, controllers, tempo, Free LFOs). */
     ModulationContext modulation { parameters.getVoiceParameters() };
     EnsembleSynthesiser synth;

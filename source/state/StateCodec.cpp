@@ -71,6 +71,64 @@ void writeDebugCopy (const juce::String& path, const std::string& text)
 
 size_t arrayLength (const json* array) { return array != nullptr ? array->size() : 0; }
 
+/** "info": the preset's category, description and what its controllers and macros do. */
+constexpr const char* infoKey = "info";
+constexpr const char* infoCategoryKey = "category";
+constexpr const char* infoDescriptionKey = "description";
+constexpr const char* infoModWheelKey = "modWheel";
+constexpr const char* infoAftertouchKey = "aftertouch";
+constexpr const char* infoMacrosKey = "macros";
+
+juce::String stringOf (const json* value)
+{
+    return value != nullptr && value->is_string() ? juce::String::fromUTF8 (value->get_ref<const std::string&>().c_str()) : juce::String();
+}
+
+/** Whatever of the info a document carries; members that are no strings read as empty. */
+PresetInfo decodeInfo (const json& document)
+{
+    PresetInfo info;
+    const auto* stored = jv::member (document, infoKey);
+    if (stored == nullptr || ! stored->is_object())
+        return info;
+    info.category = stringOf (jv::member (*stored, infoCategoryKey));
+    info.description = stringOf (jv::member (*stored, infoDescriptionKey));
+    info.modWheel = stringOf (jv::member (*stored, infoModWheelKey));
+    info.aftertouch = stringOf (jv::member (*stored, infoAftertouchKey));
+    if (const auto* macros = jv::arrayMember (*stored, infoMacrosKey))
+        for (size_t i = 0; i < std::min (macros->size(), info.macros.size()); ++i)
+            info.macros[i] = stringOf (&(*macros)[i]);
+    return info;
+}
+
+/** The info as its member: only the fields that hold something, the macros up to the last one
+    that does. */
+json encodeInfo (const PresetInfo& info)
+{
+    json stored = json::object();
+    const auto put = [&stored] (const char* key, const juce::String& text)
+    {
+        if (text.isNotEmpty())
+            stored[key] = text.toStdString();
+    };
+    put (infoCategoryKey, info.category);
+    put (infoDescriptionKey, info.description);
+    put (infoModWheelKey, info.modWheel);
+    put (infoAftertouchKey, info.aftertouch);
+    size_t used = 0;
+    for (size_t i = 0; i < info.macros.size(); ++i)
+        if (info.macros[i].isNotEmpty())
+            used = i + 1;
+    if (used > 0)
+    {
+        json macros = json::array();
+        for (size_t i = 0; i < used; ++i)
+            macros.push_back (info.macros[i].toStdString());
+        stored[infoMacrosKey] = std::move (macros);
+    }
+    return stored;
+}
+
 /** What a stored document holds of the bank and the designer frames, up to its first decoding
     failure. */
 struct DecodedFrames
@@ -219,8 +277,8 @@ CurveRead readCurveMember (const json& curve, std::vector<MsegPoint>& points)
 } // namespace
 
 StateCodec::StateCodec (juce::AudioProcessorValueTreeState& p, WavetableBank& b, DesignerSet& d, LfoCurveSet& l,
-                        PresetNameList& n)
-    : parameters (p), bank (b), designers (d), lfoCurves (l), names (n)
+                        PresetNameList& n, PresetInfo& i)
+    : parameters (p), bank (b), designers (d), lfoCurves (l), names (n), info (i)
 {
 }
 
@@ -279,6 +337,10 @@ void StateCodec::writeState (juce::MemoryBlock& destData) const
     for (size_t kind = 0; kind < names.size(); ++kind)
         presetNames[presetNameKeys[kind]] = names[kind].toStdString();
 
+    // Only when there is something in it: a state without a preset's info keeps its bytes.
+    if (! info.isEmpty())
+        document[infoKey] = encodeInfo (info);
+
     const auto text = appendDocument (destData, document, 4);
     writeDebugCopy (debugCopyPath, text);
 }
@@ -288,6 +350,16 @@ void StateCodec::readState (const void* data, int sizeInBytes)
     const auto document = parseBlock (data, sizeInBytes);
     if (document.is_discarded() || document.is_null())
         return;
+
+    // The info stands apart from the sound: a block that parses brings its own, or none.
+    try
+    {
+        info = decodeInfo (document);
+    }
+    catch (...)
+    {
+        info = {};
+    }
 
     const auto restore = [&]
     {
@@ -346,6 +418,116 @@ void StateCodec::readState (const void* data, int sizeInBytes)
     {
         // Only running out of memory can get here; what was applied stays, as for any failure.
     }
+}
+
+//==================================================================================================
+PresetInfo StateCodec::readInfo (const void* data, int sizeInBytes)
+{
+    const auto document = parseBlock (data, sizeInBytes);
+    if (document.is_discarded())
+        return {};
+    try
+    {
+        return decodeInfo (document);
+    }
+    catch (...)
+    {
+        return {};
+    }
+}
+
+SoundSnapshot StateCodec::captureSnapshot() const
+{
+    SoundSnapshot snapshot;
+    for (const auto& spec : parameterTable)
+        if (SoundSnapshot::compares (spec.param))
+            snapshot.values[(size_t) spec.param] = snapshot.stored[(size_t) spec.param] = parameterValue (spec.id);
+    for (size_t slot = 0; slot < numCurveSlots; ++slot)
+        snapshot.curves[slot] = designers.getCurve ((CurveSlot) slot).points;
+    for (int lfo = 0; lfo < numLfos; ++lfo)
+        snapshot.lfoCurves[(size_t) lfo] = lfoCurves.getCurve (lfo).points;
+    snapshot.frames = bank.getFrames();
+    snapshot.index = bank.getIndex();
+    return snapshot;
+}
+
+std::optional<SoundSnapshot> StateCodec::decodeSnapshot (const void* data, int sizeInBytes) const
+{
+    const auto document = parseBlock (data, sizeInBytes);
+    if (document.is_discarded() || ! document.is_object())
+        return std::nullopt;
+
+    try
+    {
+        const auto* setting = jv::member (document, "setting");
+        if (setting == nullptr)
+            return std::nullopt;
+
+        SoundSnapshot snapshot;
+        for (const auto& spec : parameterTable)
+        {
+            if (! SoundSnapshot::compares (spec.param))
+                continue;
+            const auto* storedValue = jv::member (*setting, spec.id);
+            auto value = storedValue != nullptr ? jv::floatValue (*storedValue) : std::nullopt;
+            if (! value && spec.storedWhenChanged)
+                value = spec.defaultValue;
+            if (! value)
+                return std::nullopt;
+            // As a restore sets it: through the parameter's normalised form, snapped to its range.
+            float held = *value;
+            if (auto* parameter = parameters.getParameter (spec.id))
+                held = parameter->convertFrom0to1 (parameter->convertTo0to1 (*value));
+            snapshot.values[(size_t) spec.param] = held;
+            snapshot.stored[(size_t) spec.param] = *value;
+        }
+
+        for (size_t slot = 0; slot < numCurveSlots; ++slot)
+        {
+            const auto* curve = jv::member (document, curveInfos[slot].key);
+            if (curve == nullptr || readCurveMember (*curve, snapshot.curves[slot]) != CurveRead::complete)
+                return std::nullopt;
+        }
+
+        for (int lfo = 0; lfo < numLfos; ++lfo)
+        {
+            auto& points = snapshot.lfoCurves[(size_t) lfo];
+            const auto* curve = jv::member (document, lfoCurveKeys[(size_t) lfo]);
+            if (curve == nullptr || readCurveMember (*curve, points) == CurveRead::undecodable)
+                points = LfoCurveSet::defaultPoints();
+        }
+
+        auto decoded = decodeFrames (document);
+        if (! decoded.complete || ! decoded.count || ! decoded.index)
+            return std::nullopt;
+        snapshot.frames = std::move (decoded.frames);
+        snapshot.frames.resize ((size_t) *decoded.count, WaveFrame {});
+        snapshot.index = juce::jlimit (0, (int) snapshot.frames.size() - 1, *decoded.index);
+        return snapshot;
+    }
+    catch (...)
+    {
+        return std::nullopt;
+    }
+}
+
+bool StateCodec::matchesSnapshot (const SoundSnapshot& snapshot) const
+{
+    for (const auto& spec : parameterTable)
+    {
+        if (! SoundSnapshot::compares (spec.param))
+            continue;
+        const float live = parameterValue (spec.id);
+        if (live != snapshot.values[(size_t) spec.param] && live != snapshot.stored[(size_t) spec.param])
+            return false;
+    }
+    for (size_t slot = 0; slot < numCurveSlots; ++slot)
+        if (designers.getCurve ((CurveSlot) slot).points != snapshot.curves[slot])
+            return false;
+    for (int lfo = 0; lfo < numLfos; ++lfo)
+        if (lfoCurves.getCurve (lfo).points != snapshot.lfoCurves[(size_t) lfo])
+            return false;
+    return bank.getIndex() == snapshot.index && bank.getFrames() == snapshot.frames;
 }
 
 //==================================================================================================

@@ -10,8 +10,12 @@
 #include "design/DesignerSet.h"
 #include "design/LfoCurveSet.h"
 #include "parameters/ParameterTable.h"
+#include "state/PresetInfo.h"
 #include "state/PresetKind.h"
+#include "state/SoundSnapshot.h"
 #include "state/StoredCurves.h"
+
+#include <optional>
 
 namespace velmora
 {
@@ -25,7 +29,8 @@ using PresetNameList = std::array<juce::String, numPresetKinds>;
     The state holds "setting" (the stored parameters), the four curves with their rate parameters,
     the LFOs' drawn shapes that differ from the default ramp ("MSEG_LFO1" .. "MSEG_LFO3"; a missing
     one reads as the default, a malformed one is repaired and never stops the reading), "Wavetable" (the bank: encoded frames, count, index), "Waveform" (the designers' output frames)
-    and "preset_name". Writing is pretty-printed with sorted keys; a parameter stored only when
+    "preset_name" and, only when it holds something, "info" (the preset's category, description and
+    what its controllers and macros do; a state without it restores an empty info). Writing is pretty-printed with sorted keys; a parameter stored only when
     changed (ParameterSpec::storedWhenChanged) is left out while it holds its default. Reading
     applies the document in that order (those parameters after the curves, as their defaults where
     they are missing) and stops silently at the first other member it cannot decode, keeping what
@@ -35,7 +40,7 @@ class StateCodec
 {
 public:
     StateCodec (juce::AudioProcessorValueTreeState& parameters, WavetableBank& bank,
-                DesignerSet& designers, LfoCurveSet& lfoCurves, PresetNameList& presetNames);
+                DesignerSet& designers, LfoCurveSet& lfoCurves, PresetNameList& presetNames, PresetInfo& presetInfo);
 
     /** Appends the whole state. When debugCopyPath is an absolute path, the text is also
         written there. */
@@ -51,6 +56,18 @@ public:
         caller republishes the curve and recalculates the designer. False when it cannot be
         decoded. */
     bool readDesignerCurve (const void* data, int sizeInBytes, CurveSlot slot);
+
+    /** What the live parts sound like now (see SoundSnapshot). */
+    SoundSnapshot captureSnapshot() const;
+    /** What the live parts would sound like after restoring the block, decoded without touching
+        them; nothing when the block does not decode completely. */
+    std::optional<SoundSnapshot> decodeSnapshot (const void* data, int sizeInBytes) const;
+    /** Whether the live parts still sound as the snapshot says: every compared parameter, curve
+        point, frame and the index equal. Allocates nothing. */
+    bool matchesSnapshot (const SoundSnapshot& snapshot) const;
+
+    /** The "info" member a block carries (empty when it has none or does not parse). */
+    static PresetInfo readInfo (const void* data, int sizeInBytes);
 
     /** Developer setting: when not empty, every written state is also written to this file. */
     juce::String debugCopyPath;
@@ -72,5 +89,6 @@ private:
     DesignerSet& designers;
     LfoCurveSet& lfoCurves;
     PresetNameList& names;
+    PresetInfo& info;
 };
 } // namespace velmora
