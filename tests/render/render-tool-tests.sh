@@ -131,6 +131,39 @@ error_case float-bits-text --midi "$demo" --bits float --out "$work/error.wav"
 error_case unknown-option --midi "$demo" --loud --out "$work/error.wav"
 error_case missing-value --midi "$demo" --out "$work/error.wav" --tail
 error_case no-output --midi "$demo"
+# Presets by name: --list-presets prints the factory presets ("Factory/<Category>/<Name>"), then the
+# user's main presets by name; --preset takes either. A user preset named like a factory one hides
+# neither. The user's presets live under a home folder of the test's own.
+home="$work/home"
+user_presets="$home/Documents/Thistledown Reed/Velmora/Presets/Main Presets"
+mkdir -p "$user_presets"
+cp "$quiet" "$user_presets/Quiet One.velmora"
+HOME="$home" "$tool" --list-presets >"$work/presets" 2>"$work/presets.err"; status=$?
+first_factory=$(head -1 "$work/presets")
+factory_count=$(grep -c '^Factory/[A-Za-z]*/.' "$work/presets")
+if [ $status -eq 0 ] && [ ! -s "$work/presets.err" ] && [ "$factory_count" -ge 1 ] \
+   && [ "$(head -"$factory_count" "$work/presets" | grep -vc '^Factory/')" = 0 ] && [ "$(tail -1 "$work/presets")" = "Quiet One" ]; then
+  pass "--list-presets ($factory_count factory presets, then the user's)"
+else
+  fail "--list-presets (status $status): $(head -2 "$work/presets") ... $(tail -1 "$work/presets") $(cat "$work/presets.err")"
+fi
+cp "$quiet" "$user_presets/${first_factory##*/}.velmora"
+HOME="$home" "$tool" --list-presets >"$work/presets-same-name"
+if grep -Fxq "$first_factory" "$work/presets-same-name" && grep -Fxq "${first_factory##*/}" "$work/presets-same-name"; then
+  pass "a user preset named like a factory preset is listed beside it"
+else
+  fail "a user preset named like a factory preset hides one of them"
+fi
+HOME="$home" happy factory-preset 48000 32 --midi "$demo" --preset "$first_factory" --tail 0.5
+factory_peak=$(HOME="$home" peak_of --preset "$first_factory"); user_peak=$(HOME="$home" peak_of --preset "Quiet One")
+if [ "$user_peak" = "$soft" ] && [ "$factory_peak" != "$loud" ]; then
+  pass "presets by name are heard (factory $factory_peak, user $user_peak dBFS)"
+else
+  fail "presets by name: factory $factory_peak, user $user_peak dBFS (default $loud, quiet file $soft)"
+fi
+HOME="$home" error_case unknown-factory-preset --midi "$demo" --preset "Factory/Pad/No Such Preset" --out "$work/error.wav"
+HOME="$home" error_case unknown-preset-name --midi "$demo" --preset "No Such Preset" --out "$work/error.wav"
+
 error_case output-folder-missing --midi "$demo" --out "$work/nowhere/error.wav"
 if [ -e "$work/nowhere" ]; then fail "a folder was created"; fi
 

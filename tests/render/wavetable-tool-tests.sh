@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # velmora-wavetable from the outside: import a wavetable file into a main preset and export it again,
-# each printing one line; every error prints one sentence on stderr, exits with status 2 and leaves no
+# sweep a designer preset into a wavetable file, list and write the factory wavetables, each printing
+# one line (the factory list one per wavetable); every error prints one sentence on stderr, exits with status 2 and leaves no
 # output file (and an existing one as it was).
 # Usage: wavetable-tool-tests.sh TOOL SOURCE_DIR WORK_DIR
 set -uo pipefail
@@ -120,6 +121,41 @@ error_case output-folder-missing "$work/nowhere/e.wav" export "$work/three.velmo
 error_case output-is-folder "$work" export "$work/three.velmora" "$work"
 error_case same-file "$work/three.velmora" import "$work/three.velmora" "$work/three.velmora"
 if [ -e "$work/nowhere" ]; then fail "a folder was created"; fi
+
+# Factory wavetables: the list (the name alone first on each line, a tab, the frame count) and one of
+# them written as a file that holds that many frames.
+"$tool" factory >"$work/factory-list" 2>"$work/factory-list.err"; status=$?
+if [ $status -eq 0 ] && [ "$(wc -l <"$work/factory-list")" -ge 12 ] && ! grep -Pvq '^[^\t]+\t[0-9]+$' "$work/factory-list" \
+   && grep -Pq '^Sync Sweep\t' "$work/factory-list" && [ ! -s "$work/factory-list.err" ]; then
+  pass "factory lists $(wc -l <"$work/factory-list") wavetables"
+else
+  fail "factory list (status $status): $(head -3 "$work/factory-list") $(cat "$work/factory-list.err")"
+fi
+sync_frames=$(grep -P '^Sync Sweep\t' "$work/factory-list" | cut -f2)
+happy factory-write "Wrote the factory wavetable \"Sync Sweep\" \\($sync_frames frames\\) to \".*sync.wav\" \\(32-bit float\\)\\.\$" \
+  factory "Sync Sweep" "$work/sync.wav"
+[ "$(u32 "$work/sync.wav" 98)" = $((sync_frames * 8192)) ] && pass "the file holds $sync_frames frames" || fail "factory file size"
+happy factory-reimport "Imported $sync_frames frames" import "$work/sync.wav" "$work/sync.velmora"
+error_case factory-unknown "$work/e.wav" factory "No Such Table" "$work/e.wav"
+error_case factory-no-output "$work/e.wav" factory "Sync Sweep"
+
+# Designer sweeps from designer presets (a curve block and its rate, with the 0 byte the preset bars
+# write): the frames from the preset's rate to the end value, linear in the knob's scale.
+printf '{"MSEG_ARC":{"SEG_CurveRate":[1,6,1],"SEG_Nums":3,"SEG_Point_X":[0.0,500.0,1023.0],"SEG_Point_Y":[399.0,100.0,0.0],"SEG_SegType":[0,1,2]},"setting":{"ARC_PHASE_HZ":4.0}}\0' >"$work/bend.vlmarc"
+printf '{"MSEG_SinePhaseAmp":{"SEG_CurveRate":[1,1],"SEG_Nums":2,"SEG_Point_X":[0.0,1023.0],"SEG_Point_Y":[0.0,200.0],"SEG_SegType":[0,2]},"MSEG_SinePhasePitch":{"SEG_CurveRate":[1,1],"SEG_Nums":2,"SEG_Point_X":[0.0,1023.0],"SEG_Point_Y":[0.0,300.0],"SEG_SegType":[0,2]},"setting":{"SINE_START_HZ":2.0}}\0' >"$work/glide.vlmsin"
+printf 'not a preset' >"$work/broken.vlmchi"
+happy sweep 'Swept 16 frames of the Arc Phase designer from 4 to 8 into ".*arc-sweep.wav" \(32-bit float\)\.$' sweep "$work/bend.vlmarc" 16 8 "$work/arc-sweep.wav"
+[ "$(u32 "$work/arc-sweep.wav" 98)" = $((16 * 8192)) ] && pass "the sweep holds 16 frames" || fail "sweep file size"
+happy sweep-sine-pcm 'Swept 128 frames of the Sine designer from 2 to 512 into .*\(24-bit PCM\)\.$' sweep "$work/glide.vlmsin" 128 512 "$work/sine-sweep.wav" --bits 24
+error_case sweep-one-frame "$work/e.wav" sweep "$work/bend.vlmarc" 1 8 "$work/e.wav"
+error_case sweep-too-many-frames "$work/e.wav" sweep "$work/bend.vlmarc" 129 8 "$work/e.wav"
+error_case sweep-frames-not-a-number "$work/e.wav" sweep "$work/bend.vlmarc" ten 8 "$work/e.wav"
+error_case sweep-end-beyond-range "$work/existing.wav" sweep "$work/bend.vlmarc" 16 65 "$work/existing.wav"
+error_case sweep-end-not-a-number "$work/e.wav" sweep "$work/bend.vlmarc" 16 8x "$work/e.wav"
+error_case sweep-missing-preset "$work/e.wav" sweep "$work/missing.vlmarc" 16 8 "$work/e.wav"
+error_case sweep-undecodable-preset "$work/e.wav" sweep "$work/broken.vlmchi" 16 8 "$work/e.wav"
+error_case sweep-not-a-designer-preset "$work/e.wav" sweep "$work/three.velmora" 16 8 "$work/e.wav"
+error_case sweep-too-few "$work/e.wav" sweep "$work/bend.vlmarc" 16 "$work/e.wav"
 
 "$tool" --help >"$work/help" 2>&1 && grep -q "usage: velmora-wavetable import" "$work/help" && pass "--help" || fail "--help"
 version=$(sed -n 's/^project(Velmora VERSION \([0-9.]*\).*/\1/p' "$src/CMakeLists.txt")

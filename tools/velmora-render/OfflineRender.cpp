@@ -71,6 +71,8 @@ juce::String readNamedPreset (const RenderOptions& options, juce::MemoryBlock& p
             }
             return "The factory preset \"" + options.presetName + "\" cannot be read.";
         }
+        if (options.presetName.startsWith ("Factory/"))
+            return "There is no factory preset \"" + options.presetName + "\" (velmora-render --list-presets lists them).";
 
         PresetStore store;
         if (options.presetName.isNotEmpty() && store.getList (mainPresetKind).contains (options.presetName))
