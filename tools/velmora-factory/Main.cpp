@@ -7,6 +7,8 @@
 //                                                 preset by spectral distance, and what is outside
 //                                                 the limits; status 1 when anything is
 //   velmora-factory --wavetables                  the wavetables: name, frames, description
+//   velmora-factory --time BLOB                   how long reading the blob's index, its items and
+//                                                 creating an instrument take (by hand, not a test)
 #include "PresetAudition.h"
 #include "PresetBuilder.h"
 #include "PresetRecipe.h"
@@ -14,6 +16,7 @@
 
 #include "factory/FactoryBlob.h"
 #include "factory/FactoryLibrary.h"
+#include "processor/PluginProcessor.h"
 
 #include <juce_events/juce_events.h>
 #include <nlohmann/json.hpp>
@@ -250,6 +253,42 @@ int report (const juce::File& presetsFolder)
     return outside > 0 ? 1 : 0;
 }
 
+/** Milliseconds of the fastest of `runs` calls of f (the first call, cold, is reported apart). */
+template <typename F>
+std::pair<double, double> timeMs (int runs, F&& f)
+{
+    double first = 0.0, best = INFINITY;
+    for (int i = 0; i < runs; ++i)
+    {
+        const auto start = juce::Time::getHighResolutionTicks();
+        f();
+        const double ms = 1000.0 * juce::Time::highResolutionTicksToSeconds (juce::Time::getHighResolutionTicks() - start);
+        if (i == 0)
+            first = ms;
+        best = std::min (best, ms);
+    }
+    return { first, best };
+}
+
+/** What the blob costs at start-up and when an item is read, against creating an instrument. */
+int timeBlob (const juce::File& blobFile)
+{
+    juce::MemoryBlock blob;
+    if (! blobFile.loadFileAsData (blob))
+        return fail ("cannot read \"" + blobFile.getFullPathName() + "\".");
+    const auto print = [] (const char* what, std::pair<double, double> ms)
+    { std::cout << juce::String (what).paddedRight (' ', 44) << "first " << juce::String (ms.first, 3) << " ms, best " << juce::String (ms.second, 3) << " ms" << std::endl; };
+
+    print ("reading the index (installEmbedded)", timeMs (20, [&] { FactoryLibrary library; library.read (blob.getData(), blob.getSize()); }));
+    FactoryLibrary library;
+    library.read (blob.getData(), blob.getSize());
+    print ("creating an instrument", timeMs (5, [] { VelmoraAudioProcessor processor; }));
+    print ("reading every preset", timeMs (3, [&] { for (int i = 0; i < library.getNumPresets(); ++i) library.readPreset (i); }));
+    print ("reading every wavetable", timeMs (3, [&] { for (int i = 0; i < library.getNumWavetables(); ++i) library.readWavetable (i); }));
+    std::cout << blob.getSize() << " bytes, " << library.getNumPresets() << " presets, " << library.getNumWavetables() << " wavetables" << std::endl;
+    return 0;
+}
+
 int listWavetables()
 {
     for (const auto& recipe : wavetableRecipes())
@@ -259,7 +298,7 @@ int listWavetables()
 
 int run (const juce::StringArray& args)
 {
-    juce::File presets, out;
+    juce::File presets, out, timed;
     bool doReport = false, doList = false;
     const auto base = juce::File::getCurrentWorkingDirectory();
     for (int i = 0; i < args.size(); ++i)
@@ -272,9 +311,13 @@ int run (const juce::StringArray& args)
             doReport = true;
         else if (args[i] == "--wavetables")
             doList = true;
+        else if (args[i] == "--time" && i + 1 < args.size())
+            timed = base.getChildFile (args[++i]);
         else
-            return fail ("usage: velmora-factory --presets DIR --out BLOB | --report [--presets DIR] | --wavetables");
+            return fail ("usage: velmora-factory --presets DIR --out BLOB | --report [--presets DIR] | --wavetables | --time BLOB");
     }
+    if (timed != juce::File())
+        return timeBlob (timed);
     if (doList)
         return listWavetables();
     if (presets == juce::File())
