@@ -4,6 +4,7 @@
 
 #include <juce_dsp/juce_dsp.h>
 
+#include <algorithm>
 #include <cmath>
 
 namespace velmora::factory
@@ -16,9 +17,10 @@ constexpr int spectrumOrder = 11;
 constexpr int spectrumSize = 1 << spectrumOrder;
 /** Bands of a sixth of an octave from 40 Hz up to 16 kHz. */
 constexpr double lowestBandHz = 40.0, highestBandHz = 16000.0, bandsPerOctave = 6.0;
-/** Power added to every band before taking its level: far below any sound, so silence in a band
-    reads as a floor rather than as minus infinity. */
-constexpr double powerFloor = 1.0e-12;
+/** How far below its loudest band a spectrum's bands are counted: quieter bands (below the notes,
+    leakage, the noise of nothing) read as this floor, so they neither dominate the distance nor
+    make it depend on the render's level. */
+constexpr double bandRangeDb = 60.0;
 
 double toDb (double linear) { return linear > 0.0 ? 20.0 * std::log10 (linear) : -INFINITY; }
 
@@ -53,8 +55,11 @@ std::vector<double> bandSpectrum (const std::vector<float>& mono)
             ++bins;
         }
         const double mean = bins > 0 && frames > 0 ? sum / (double) (bins * frames) : 0.0;
-        bands.push_back (10.0 * std::log10 (mean + powerFloor));
+        bands.push_back (mean > 0.0 ? 10.0 * std::log10 (mean) : -INFINITY);
     }
+    const double loudest = *std::max_element (bands.begin(), bands.end());
+    for (auto& b : bands)
+        b = std::isfinite (loudest) ? std::max (b, loudest - bandRangeDb) : 0.0;
     double average = 0.0;
     for (const auto b : bands)
         average += b;

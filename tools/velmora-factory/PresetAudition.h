@@ -13,8 +13,9 @@ struct Audition
     double peakDb = -INFINITY;   ///< dBFS of the largest absolute sample, both channels
     double rmsDb = -INFINITY;    ///< dBFS of the RMS over both channels and the whole render
     double dcRatio = 0.0;        ///< the larger channel's |mean| over the render's RMS
-    /** The render's mean power spectrum in bands (dB, each band's mean over the frames), with the
-        mean over the bands taken off, so that only its shape counts. */
+    /** The render's mean power spectrum in sixth-octave bands from 40 Hz to 16 kHz (dB, each band's
+        mean over the frames), bands more than 60 dB below the loudest raised to that floor, then the
+        mean over the bands taken off, so that only its shape counts, not its level. */
     std::vector<double> bandsDb;
 };
 
@@ -30,9 +31,11 @@ inline constexpr double minimumPeakDb = -6.0;
 inline constexpr double maximumPeakDb = -0.5;
 /** |mean| / RMS above this is DC (-26 dB: far above what a ringing filter or a release leaves). */
 inline constexpr double maximumDcRatio = 0.05;
-/** Two presets whose band spectra differ by less than this RMS (dB) count as alike. 2 dB of
-    average difference across the bands is about the smallest change of colour a listener
-    notices between two sounds played one after the other; a preset rendered twice differs by 0. */
+/** Two presets whose band spectra differ by less than this RMS (dB) count as alike. Measured on
+    the phrase through a sawtooth and a 12 dB/octave low-pass: moving the cutoff by a major third
+    gives 1.4 dB, by an octave 3.9 dB, by two octaves 6.9 dB; the same sound 6 dB quieter, 0. So
+    2 dB asks two presets to differ by more than a small edit of one sound (about half an octave
+    of cutoff), a difference nobody misses. */
 inline constexpr double minimumSpectralDistanceDb = 2.0;
 
 /** Restores the preset state (main-preset bytes) into a fresh instrument (recomputing its
