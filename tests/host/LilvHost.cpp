@@ -33,9 +33,8 @@ const char* UridMap::unmap (LV2_URID urid) const
 }
 
 //==================================================================================================
-World::World() : world (lilv_world_new()), maxBlockLength (Instance::blockSize)
+World::World (std::string bundle) : world (lilv_world_new()), maxBlockLength (Instance::blockSize)
 {
-    std::string bundle = VELMORA_LV2_BUNDLE;
     if (bundle.back() != '/')
         bundle += '/';
     LilvNode* bundleUri = lilv_new_file_uri (world, nullptr, bundle.c_str());

@@ -36,11 +36,12 @@ private:
     LV2_URID_Unmap unmapData;
 };
 
-/** A lilv world holding the built bundle (VELMORA_LV2_BUNDLE) and the features a host passes. */
+/** A lilv world holding a bundle (the built one, VELMORA_LV2_BUNDLE, unless another folder is
+    given) and the features a host passes. */
 class World
 {
 public:
-    World();
+    explicit World (std::string bundleFolder = VELMORA_LV2_BUNDLE);
     ~World();
     World (const World&) = delete;
     World& operator= (const World&) = delete;
