@@ -83,7 +83,15 @@ TEST (FactoryWavetables, EachHoldsTheFramesItsRecipeMakes)
 TEST (FactoryPresets, EachRestoresCompletelyIntoAFreshInstrument)
 {
     const auto& library = installedLibrary();
-    ASSERT_GT (library.getNumPresets(), 0);
+    // At least forty, and every category holds some.
+    EXPECT_GE (library.getNumPresets(), 40);
+    for (const char* category : factoryCategories)
+    {
+        int count = 0;
+        for (int i = 0; i < library.getNumPresets(); ++i)
+            count += library.getPresetInfo (i).category == category ? 1 : 0;
+        EXPECT_GT (count, 0) << category;
+    }
 
     for (int i = 0; i < library.getNumPresets(); ++i)
     {
