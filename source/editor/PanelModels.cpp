@@ -10,11 +10,22 @@ PresetBar::Actions presetActions (VelmoraAudioProcessor& p)
              [&p] (int kind, const juce::File& file) { return p.savePreset (kind, file); } };
 }
 
+PresetBar::Browser presetBrowser (VelmoraAudioProcessor& p)
+{
+    return { [&p] (int index) { return p.loadFactoryPreset (index); },
+             [&p] { return p.revertMainPreset(); },
+             [&p] { return p.getLoadedMainPreset(); },
+             [&p] { return p.isMainPresetModified(); },
+             [&p] { return p.getPresetFilter(); },
+             [&p] (int filter) { p.setPresetFilter (filter); } };
+}
+
 DesignerPanelModel designerPanelModel (VelmoraAudioProcessor& p, int source)
 {
     return { p.getDesigners().get (source), source, p.getBankEdits(), p.getPresetStore(), presetActions (p),
              [&p, source] { p.recalculateDesigner (source); },
-             [&p, source] (int curveIndex, std::vector<MsegPoint> before) { p.recordCurveEdit (source, curveIndex, std::move (before)); } };
+             [&p, source] (int curveIndex, std::vector<MsegPoint> before) { p.recordCurveEdit (source, curveIndex, std::move (before)); },
+             [&p, source] (float endValue, int numFrames, bool append) { return p.sweepToBank (source, endValue, numFrames, append); } };
 }
 
 ModulationPanelModel modulationPanelModel (VelmoraAudioProcessor& p)

@@ -116,6 +116,7 @@ VelmoraAudioProcessorEditor::VelmoraAudioProcessorEditor (VelmoraEditorWrapper& 
     addAndMakeVisible (previousPresetButton);
     addAndMakeVisible (nextPresetButton);
     addAndMakeVisible (saveAsButton);
+    addAndMakeVisible (presetFilterButton);
     for (auto* panel : panels)
         addChildComponent (panel);
     addChildComponent (modulationPanel);
@@ -153,6 +154,8 @@ VelmoraAudioProcessorEditor::VelmoraAudioProcessorEditor (VelmoraEditorWrapper& 
 
     styleChildren();
     mainPresetBar.onPresetLoaded = [this] { refreshAfterRestore(); };
+    mainPresetBar.enableBrowser (presetFilterButton, presetBrowser (p));
+    mainPresetBar.menuLookAndFeel = &popupMenuLookAndFeel;
     wireCallbacks();
     configureKeyboard();
 
@@ -166,6 +169,11 @@ VelmoraAudioProcessorEditor::VelmoraAudioProcessorEditor (VelmoraEditorWrapper& 
     for (auto* panel : designerPanels)
         panel->getPresetBar().fillPresetBox();
     refreshAll();
+    presetBoxTooltip = presetBox.getTooltip();
+    for (int m = 0; m < numMacros; ++m)
+        macroTooltips[(size_t) m] = modulationPanel.getMacroKnob (m).knob.getTooltip();
+    showPresetInfo();
+    startTimer (presetPollIntervalMs);
 
     setColour (juce::PopupMenu::backgroundColourId, juce::Colours::white);
     processor.getRestoreBroadcaster().addChangeListener (this);
@@ -179,6 +187,7 @@ VelmoraAudioProcessorEditor::VelmoraAudioProcessorEditor (VelmoraEditorWrapper& 
 
 VelmoraAudioProcessorEditor::~VelmoraAudioProcessorEditor()
 {
+    stopTimer();
     juce::Desktop::getInstance().removeFocusChangeListener (this);
     processor.getRestoreBroadcaster().removeChangeListener (this);
     if (keyWindow != nullptr)
@@ -274,8 +283,8 @@ void VelmoraAudioProcessorEditor::styleChildren()
         { &frameSlider, controlHints::tooltip ("The wave table's selected frame", controlHints::plainValueBox) },
         { &addFrameButton, "Adds a silent frame at the end of the wave table (hold to add more)" },
         { &removeFrameButton, "Removes the wave table's last frame (hold to remove more)" },
-        { &wavetableMenuButton, "Wavetables: import a wavetable file, export the bank as one file or as a file per frame, "
-                                "silence or remove every frame" },
+        { &wavetableMenuButton, "Wavetables: import a wavetable file or a built-in one (Factory), export the bank as one file or "
+                                "as a file per frame, silence or remove every frame" },
         { &levelMeter, "Output level, -60 to +6 dB" },
         { &clipLight, "Clip: lights when the output goes above full scale (0 dBFS), and stays lit for a second" },
     } };
@@ -291,7 +300,7 @@ void VelmoraAudioProcessorEditor::styleChildren()
 
     // Every button of the editor shows the pointing hand.
     for (auto* button : std::initializer_list<juce::Component*> {
-             &logoButton, &saveAsButton, &addFrameButton, &removeFrameButton, &wavetableMenuButton,
+             &logoButton, &saveAsButton, &presetFilterButton, &addFrameButton, &removeFrameButton, &wavetableMenuButton,
              &phaseInvertButton, &viewButtons[0], &viewButtons[1], &viewButtons[2], &viewButtons[3], &modulationButton, &effectsButton,
              &sourceButtons[0], &sourceButtons[1], &sourceButtons[2], &sourceButtons[3] })
         button->setMouseCursor (juce::MouseCursor::PointingHandCursor);
@@ -347,7 +356,10 @@ void VelmoraAudioProcessorEditor::wireCallbacks()
     const UndoCommands undoCommands { [this] { return processor.canUndo(); }, [this] { return processor.canRedo(); },
                                       [this] { undo(); }, [this] { redo(); } };
     for (auto* panel : designerPanels)
+    {
         panel->setUndoCommands (undoCommands);
+        panel->onSwept = [this] { refreshAll(); };
+    }
     modulationPanel.setUndoCommands (undoCommands);
     slotSelector.menus.undoCommands = undoCommands;
     modulationTargets.menuLookAndFeel = &popupMenuLookAndFeel;
@@ -400,6 +412,7 @@ void VelmoraAudioProcessorEditor::applyLookAndFeels (bool shouldAttach)
     for (auto& button : viewButtons)
         assign (button, viewButtonLookAndFeel);
     assign (modulationButton, viewButtonLookAndFeel);
+    assign (presetFilterButton, viewButtonLookAndFeel);
     assign (effectsButton, viewButtonLookAndFeel);
     for (auto* button : effectsPanel.switchButtons())
         assign (*button, switchButtonLookAndFeel);
@@ -494,6 +507,35 @@ void VelmoraAudioProcessorEditor::refreshAfterRestore()
     for (auto* panel : designerPanels)
         panel->getPresetBar().refreshPresetBox();
     refreshAll();
+    // The main box shows the preset the restored state names.
+    mainPresetBar.updateLoadedMarker();
+    showPresetInfo();
+}
+
+void VelmoraAudioProcessorEditor::timerCallback()
+{
+    mainPresetBar.updateLoadedMarker();
+}
+
+void VelmoraAudioProcessorEditor::showPresetInfo()
+{
+    const auto info = processor.getPresetInfo();
+    juce::String tip = presetBoxTooltip;
+    if (info.description.isNotEmpty())
+        tip << "\n\n" << info.description;
+    if (info.modWheel.isNotEmpty())
+        tip << "\nMod wheel: " << info.modWheel;
+    if (info.aftertouch.isNotEmpty())
+        tip << "\nAftertouch: " << info.aftertouch;
+    for (int m = 0; m < numMacros; ++m)
+    {
+        const auto& macro = info.macros[(size_t) m];
+        if (macro.isNotEmpty())
+            tip << "\nMacro " << (m + 1) << ": " << macro;
+        modulationPanel.getMacroKnob (m).knob.setTooltip (macro.isNotEmpty() ? macroTooltips[(size_t) m] + "\nIn this preset: " + macro
+                                                                              : macroTooltips[(size_t) m]);
+    }
+    presetBox.setTooltip (tip);
 }
 
 void VelmoraAudioProcessorEditor::changeListenerCallback (juce::ChangeBroadcaster*)
@@ -621,6 +663,7 @@ void VelmoraAudioProcessorEditor::resized()
     previousPresetButton.setBounds (box.getRight() - layout::presetArrowWidth, box.getY(), layout::presetArrowWidth, layout::presetArrowHeight);
     nextPresetButton.setBounds (previousPresetButton.getBounds().translated (0, layout::presetArrowHeight));
     placeCentred (saveAsButton, layout::saveAsSize, layout::saveAsSize, box.getX() + layout::saveAsInset, box.getCentreY());
+    presetFilterButton.setBounds (layout::presetFilterButton);
 
     // Tab row.
     const int tabCentreY = layout::tabArea.getCentreY();

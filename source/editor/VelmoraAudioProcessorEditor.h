@@ -63,7 +63,8 @@ class VelmoraAudioProcessorEditor : public juce::Component,
                                     public PopupParent,
                                     private juce::ChangeListener,
                                     private juce::KeyListener,
-                                    private juce::FocusChangeListener
+                                    private juce::FocusChangeListener,
+                                    private juce::Timer
 {
 public:
     VelmoraAudioProcessorEditor (VelmoraEditorWrapper& wrapper, VelmoraAudioProcessor& processor);
@@ -134,6 +135,8 @@ public:
     Button_ComboBoxChange previousPresetButton { 1 };
     Button_ComboBoxChange nextPresetButton { 0 };
     juce::ShapeButton saveAsButton;
+    /** Left of the preset box: which presets it lists, and "Revert to saved". */
+    juce::TextButton presetFilterButton { "All" };
 
     std::array<juce::TextButton, numViews> viewButtons;
     /** In the header: shows the Modulation view (one of the view buttons' group). */
@@ -229,6 +232,14 @@ private:
     void globalFocusChanged (juce::Component* focusedComponent) override;
     /** The keyboard's tooltip, which names the computer keyboard's octave when it plays. */
     void updateKeyboardTooltip();
+    /** Polls the loaded preset's marker and shows its info in the tooltips. */
+    void timerCallback() override;
+    /** The preset box's and the macro knobs' tooltips from the loaded preset's info. */
+    void showPresetInfo();
+    static constexpr int presetPollIntervalMs = 250;
+    std::array<juce::String, numMacros> macroTooltips;
+    juce::String presetBoxTooltip;
+
     /** Whether the history may change now (no gesture under way). */
     static bool canChangeHistory();
     /** The component (the window's top level) whose keys this editor listens to. */

@@ -41,6 +41,10 @@ inline const juce::Rectangle<int> presetBox = juce::Rectangle<int> (350, 30).wit
 inline constexpr int presetArrowWidth = 30, presetArrowHeight = 15;
 /** "Save As", centred this far into the preset box from its left edge. */
 inline constexpr int saveAsSize = 18, saveAsInset = 16;
+/** The preset browser's filter button, left of the preset box. */
+inline constexpr int presetFilterWidth = 96, presetFilterGap = 8;
+inline const juce::Rectangle<int> presetFilterButton = juce::Rectangle<int> (presetFilterWidth, 30)
+                                                           .withCentre ({ presetBox.getX() - presetFilterGap - presetFilterWidth / 2, headerArea.getCentreY() });
 
 /** The Modulation and Effects views' buttons, in the header's free right-hand part. */
 inline const juce::Rectangle<int> modulationButton = juce::Rectangle<int> (130, 30).withCentre ({ 844, headerArea.getCentreY() });

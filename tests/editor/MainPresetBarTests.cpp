@@ -1,5 +1,6 @@
 // The main preset bar: arrows wrapping, save/load round trip and failures, in a scratch
-// documents folder (the fixture points HOME at a temporary folder).
+// documents folder (the fixture points HOME at a temporary folder). The bar lists the user's
+// presets only (the browser's "User" filter).
 #include "MainEditorFixture.h"
 
 #include "editor/PanelModels.h"
@@ -14,6 +15,8 @@ protected:
     void SetUp() override
     {
         MainEditorFixture::SetUp();
+        // The user's presets alone: the bar as it was before the browser listed built-in ones.
+        processor->setPresetFilter (PresetBar::userFilter);
         editor = &openEditor();
         editor->mainPresetBar.showMessage = [this] (const juce::String& title, const juce::String& text)
         {

@@ -3,15 +3,22 @@
 // small bank, the same with the about overlay open, and the same again scanning the bank with the
 // voice settings changed; then the pop-ups at 50 % and 200 % (a curve editor menu drawn where it opens,
 // the preset save dialog), which needs a display with room for the 200 % window; and the about
-// window when the display has no room for the zoom chosen, and the output clipping (the clip light).
+// window when the display has no room for the zoom chosen, and the output clipping (the clip light);
+// the preset browser's list opened on a changed factory preset, with a category's presets shown;
+// the sweep dialog of the Chirp Phase view, and the wave editor scanning the swept wavetable.
 // Usage: velmora-screenshot <output folder>.
-// The editor's settings file goes to a scratch folder, so the real settings are never touched.
+// The editor's settings file and the preset folders go to a scratch folder, so the real settings
+// and presets are never touched.
 #include "MessagePump.h"
 #include "WindowManagerAtoms.h"
+#include "design/DesignerSweep.h"
 #include "editor/VelmoraEditorWrapper.h"
+#include "factory/FactoryLibrary.h"
 #include "processor/PluginProcessor.h"
+#include "views/shared/PresetBar.h"
 
 #include <cmath>
+#include <cstdlib>
 #include <iostream>
 
 namespace
@@ -101,6 +108,9 @@ int main (int argc, char** argv)
     const auto scratch = juce::File::createTempFile ("velmora-screenshot-settings");
     scratch.createDirectory();
     velmora::VelmoraEditorWrapper::settingsFolderOverride = scratch.getFullPathName();
+    scratch.getChildFile ("home").createDirectory();
+    ::setenv ("HOME", scratch.getChildFile ("home").getFullPathName().toRawUTF8(), 1);
+    velmora::installFactoryContent();
 
     int failures = 0;
     const auto shoot = [&] (juce::Component& component, const char* name)
@@ -281,6 +291,76 @@ int main (int argc, char** argv)
         editor.clipLight.timerCallback();
         velmora::testing::runMessageLoopFor (50);
         shoot (wrapper, "editor-clip.png");
+    }
+
+    {
+        // The browser: two presets of the user's, then the factory presets by category; a factory
+        // preset loaded and changed (the marker), the list opened and a category's presets shown.
+        velmora::VelmoraAudioProcessor processor;
+        const auto folder = processor.getPresetStore().getFolder (velmora::mainPresetKind);
+        for (const char* name : { "My Bass", "Evening Pad" })
+            processor.savePreset (velmora::mainPresetKind, folder.getChildFile (juce::String (name) + ".velmora"));
+        const auto& library = velmora::FactoryLibrary::get();
+        int shown = 0;
+        while (shown + 1 < library.getNumPresets() && library.getPresetInfo (shown).category != "Pad")
+            ++shown;
+        processor.loadFactoryPreset (shown);
+        processor.setParameterValue (velmora::Param::filterFreq, 1200.0f);
+
+        velmora::VelmoraEditorWrapper wrapper (processor);
+        auto& editor = wrapper.getEditor();
+        editor.setZoom (5);
+        wrapper.setTopLeftPosition (0, 0);
+        wrapper.addToDesktop (0);
+        wrapper.setVisible (true);
+        velmora::testing::runMessageLoopFor (600); // the marker's poll
+
+        editor.presetBox.showPopup();
+        velmora::testing::runMessageLoopFor (200);
+        // The pointer over the category "Pad" opens its presets beside the list.
+        auto& desktop = juce::Desktop::getInstance();
+        for (int i = 0; i < desktop.getNumComponents(); ++i)
+        {
+            auto* menu = desktop.getComponent (i);
+            if (menu->getName() != "menu" || ! menu->isVisible())
+                continue;
+            for (auto* item : menu->getChildren())
+                if (item->getTitle() == "Pad" || item->getName() == "Pad")
+                    juce::Desktop::setMousePosition (item->getScreenBounds().getCentre());
+        }
+        velmora::testing::runMessageLoopFor (800);
+        const auto file = outDir.getChildFile ("editor-browser.png");
+        if (writeImage (windowWithMenu (wrapper), file))
+            std::cout << file.getFullPathName() << "\n";
+        else
+            ++failures;
+        juce::PopupMenu::dismissAllActiveMenus();
+        velmora::testing::runMessageLoopFor (100);
+        wrapper.removeFromDesktop();
+    }
+
+    {
+        // A swept wavetable: the Chirp Phase designer with a drawn curve, its sweep dialog, then the
+        // wave editor scanning the 32 frames it made.
+        velmora::VelmoraAudioProcessor processor;
+        drawDemoCurves (processor);
+        processor.initialiseDesigners();
+        velmora::VelmoraEditorWrapper wrapper (processor);
+        auto& editor = wrapper.getEditor();
+        editor.setZoom (5);
+        editor.viewButtons[1].triggerClick();
+        editor.chirpPhasePanel.showSweepDialog();
+        velmora::testing::runMessageLoopFor (50);
+        shoot (wrapper, "editor-sweep-dialog.png");
+        if (auto* dialog = editor.chirpPhasePanel.getSweepDialog())
+            dialog->okButton.triggerClick();
+        velmora::testing::runMessageLoopFor (50);
+
+        processor.setParameterValue (velmora::Param::wtPosition, 0.45f);
+        editor.viewButtons[3].triggerClick();
+        editor.slotSelector.setScanPositionSource ([] { return 0.45f; });
+        velmora::testing::runMessageLoopFor (50);
+        shoot (wrapper, "editor-sweep.png");
     }
 
     // The pop-ups follow the zoom: a menu and the save dialog at 50 % and 200 %.

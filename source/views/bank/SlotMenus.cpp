@@ -1,6 +1,7 @@
 #include "views/bank/SlotMenus.h"
 
 #include "bank/BankEdits.h"
+#include "factory/FactoryLibrary.h"
 #include "design/DesignerSet.h"
 #include "design/WaveSource.h"
 #include "ui/ParameterValues.h"
@@ -71,6 +72,14 @@ juce::PopupMenu SlotMenus::fillWavetableMenu()
     menu.addItem (menuExportAll, "Export All");
     menu.addItem (menuImportWavetable, juce::String (juce::CharPointer_UTF8 ("Import wavetable\xe2\x80\xa6")));
     menu.addItem (menuExportBank, juce::String (juce::CharPointer_UTF8 ("Export bank as one file\xe2\x80\xa6")));
+    const auto& library = FactoryLibrary::get();
+    if (library.getNumWavetables() > 0)
+    {
+        juce::PopupMenu factory;
+        for (int i = 0; i < library.getNumWavetables(); ++i)
+            factory.addItem (menuFactoryBase + i, library.getWavetableName (i) + "  (" + juce::String (library.getWavetableFrameCount (i)) + " frames)");
+        menu.addSubMenu ("Factory", factory);
+    }
     menu.addSeparator();
     menu.addItem (menuInitAll, "Init All ");
     menu.addItem (menuRemoveAll, "Remove All ");
@@ -86,7 +95,10 @@ void SlotMenus::handleWavetableMenuResult (int result)
         case menuExportBank:      files.chooseAndExportBank(); break;
         case menuInitAll:         edits.initAllFrames(); break;
         case menuRemoveAll:       edits.removeAllFrames(); break;
-        default:                  break;
+        default:
+            if (result >= menuFactoryBase)
+                files.importFactoryWavetable (result - menuFactoryBase);
+            break;
     }
 }
 

@@ -15,8 +15,8 @@ class WavetableFileActions;
 
 /** The slot strip's menus and what their entries do: a slot icon's menu (what a drag of an icon
     does — Move, Swap, Copy & Paste —, "from Editor", Copy, Paste, Remove, Undo, Redo) and the
-    editor's "Wavetables" menu (Export All, Import wavetable…, Export bank as one file…, Init All,
-    Remove All). Every bank change is one of the bank's recorded edits. Message thread only. */
+    editor's "Wavetables" menu (Export All, Import wavetable…, Export bank as one file…, the "Factory"
+    sub-menu of the built-in wavetables, Init All, Remove All). Every bank change is one of the bank's recorded edits. Message thread only. */
 class SlotMenus
 {
 public:
@@ -29,7 +29,9 @@ public:
                       menuUndo = 10, menuRedo = 11 };
 
     /** Ids of the editor's "Wavetables" menu. */
-    enum WavetableMenuId { menuExportAll = 1, menuInitAll = 2, menuRemoveAll = 3, menuImportWavetable = 4, menuExportBank = 5 };
+    enum WavetableMenuId { menuExportAll = 1, menuInitAll = 2, menuRemoveAll = 3, menuImportWavetable = 4, menuExportBank = 5,
+                           /** + the factory wavetable's index in the library */
+                           menuFactoryBase = 1000 };
 
     /** view: "OSC_VIEW", whose designer "from Editor" takes the waveform of. */
     SlotMenus (BankEdits& edits, const DesignerSet& designers, const juce::RangedAudioParameter& view, WavetableFileActions& files);

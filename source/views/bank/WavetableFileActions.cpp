@@ -1,6 +1,7 @@
 #include "views/bank/WavetableFileActions.h"
 
 #include "bank/BankEdits.h"
+#include "factory/FactoryLibrary.h"
 #include "files/WavetableFile.h"
 #include "ui/PopupParent.h"
 
@@ -83,6 +84,17 @@ void WavetableFileActions::importWavetableFile (const juce::File& file)
         message ("Wavetable imported", "The file held " + juce::String ((int) table.frames.size() + table.droppedFrames)
                                            + " frames; the first " + juce::String ((int) table.frames.size())
                                            + " were imported, as a bank holds at most " + juce::String (maxFrames) + ".");
+}
+
+void WavetableFileActions::importFactoryWavetable (int index)
+{
+    const auto frames = FactoryLibrary::get().readWavetable (index);
+    if (frames.empty())
+    {
+        message ("Import failed", "The built-in wavetable could not be read.");
+        return;
+    }
+    edits.replaceAllFrames (frames);
 }
 
 void WavetableFileActions::appendWavetableFiles (const juce::StringArray& paths)

@@ -30,6 +30,9 @@ public:
 
     /** The bank becomes the frames of the wavetable file (up to 128, slot 0 current). */
     void importWavetableFile (const juce::File& file);
+    /** The bank becomes built-in wavetable `index` (the factory library's order), as an imported
+        file would; an index without a wavetable is reported and changes nothing. */
+    void importFactoryWavetable (int index);
     /** The frames of the files, in order, go after the last frame, as many as the bank has room for.
         If any file cannot be read, that is reported and nothing changes. */
     void appendWavetableFiles (const juce::StringArray& paths);

@@ -2,10 +2,12 @@
 
 #include "bank/BankEdits.h"
 #include "design/Designer.h"
+#include "design/DesignerSweep.h"
 #include "state/PresetKind.h"
 #include "ui/ControlStyle.h"
 #include "ui/EditorArtwork.h"
 #include "ui/EditorCanvas.h"
+#include "ui/PopupParent.h"
 #include "ui/Palette.h"
 #include "ui/ViewLayout.h"
 
@@ -78,7 +80,7 @@ DesignerCompo::DesignerCompo (DesignerPanelModel panelModel, int dragSensitivity
         curveEditors.push_back (std::move (editor));
     }
 
-    for (auto* button : { &sendButton, &exportButton })
+    for (auto* button : { &sendButton, &exportButton, &sweepButton })
     {
         button->setLookAndFeel (&buttonLookAndFeel);
         button->setMouseCursor (juce::MouseCursor::PointingHandCursor);
@@ -90,6 +92,8 @@ DesignerCompo::DesignerCompo (DesignerPanelModel panelModel, int dragSensitivity
         edits.setFrame (edits.getBank().getIndex(), designer.getOutput());
     };
     exportButton.onClick = [this] { exportDialog.exportWaveform (designer.getOutput()); };
+    sweepButton.onClick = [this] { showSweepDialog(); };
+    sweepButton.setTooltip ("Makes a wave table of this designer with its knob moving from frame to frame, and scans it");
     sendButton.setTooltip ("Copies this waveform into the wave table's selected frame");
     exportButton.setTooltip ("Saves this waveform as a WAV file");
 }
@@ -102,6 +106,8 @@ DesignerCompo::~DesignerCompo()
         editor->flushChange();
     presetBox.setLookAndFeel (nullptr);
     sendButton.setLookAndFeel (nullptr);
+    sweepButton.setLookAndFeel (nullptr);
+    sweepDialog.reset();
     exportButton.setLookAndFeel (nullptr);
     tableView.setMenuLookAndFeel (nullptr);
     for (auto& editor : curveEditors)
@@ -167,5 +173,52 @@ void DesignerCompo::resized()
 
     placeCentred (sendButton, buttonWidth, buttonHeight, sendCentreX, buttonCentreY);
     placeCentred (exportButton, buttonWidth, buttonHeight, exportCentreX, buttonCentreY);
+    placeCentred (sweepButton, buttonWidth, buttonHeight, sendCentreX - (exportCentreX - sendCentreX), buttonCentreY);
+}
+
+//==================================================================================================
+void DesignerCompo::showSweepDialog()
+{
+    if (getSweepDialog() != nullptr)
+        return;
+
+    const auto& spec = specOf (designerRateParams[(size_t) source]);
+    const auto current = (float) rateKnob.getValue();
+    sweepDialog = std::make_unique<SweepDialog> (spec.labelText(), current, defaultSweepEnd (current, source), spec.min, spec.max,
+                                                 minSweepFrames, maxSweepFrames);
+    sweepDialog->onAccept = [this] (const SweepDialog::Choice& choice) { sweep (choice); };
+    // Deleted later, not inside its own click.
+    sweepDialog->onClose = [safeThis = juce::Component::SafePointer<DesignerCompo> (this)]
+    {
+        juce::MessageManager::callAsync ([safeThis]
+        {
+            if (safeThis != nullptr && safeThis->sweepDialog != nullptr && ! safeThis->sweepDialog->isVisible())
+                safeThis->sweepDialog.reset();
+        });
+    };
+
+    auto& parent = popupParentOf (*this);
+    parent.addAndMakeVisible (*sweepDialog);
+    sweepDialog->setCentrePosition (parent.getLocalBounds().getCentre());
+    sweepDialog->setAlwaysOnTop (true);
+    sweepDialog->endField.grabKeyboardFocus();
+}
+
+void DesignerCompo::sweep (const SweepDialog::Choice& choice)
+{
+    if (model.sweep == nullptr)
+        return;
+    const int added = model.sweep (choice.endValue, choice.numFrames, choice.append);
+    if (added < choice.numFrames)
+    {
+        const auto text = juce::String (added) + " of the " + juce::String (choice.numFrames)
+                          + " frames went into the bank: a bank holds at most " + juce::String (maxFrames) + " frames.";
+        if (showMessage != nullptr)
+            showMessage ("Sweep to Wavetable", text);
+        else
+            showWarningBox ("Sweep to Wavetable", text, this);
+    }
+    if (onSwept != nullptr)
+        onSwept();
 }
 } // namespace velmora

@@ -10,11 +10,13 @@
 #include "ui/LAF_Button_A.h"
 #include "ui/LAF_ComboBox.h"
 #include "ui/LAF_Popupmenu.h"
+#include "ui/MessageBoxes.h"
 #include "ui/ParameterControl.h"
 #include "ui/ValueSlider.h"
 #include "ui/ViewLayout.h"
 #include "ui/WaveDrawCanvas.h"
 #include "views/design/MSEG.h"
+#include "views/design/SweepDialog.h"
 #include "views/shared/PresetBar.h"
 #include "views/shared/ValueTableView.h"
 #include "views/shared/WaveExportDialog.h"
@@ -41,6 +43,10 @@ struct DesignerPanelModel
     /** Records a finished edit of curve curveIndex (which now holds the points after it) for undo;
         may be empty. */
     std::function<void (int curveIndex, std::vector<MsegPoint> before)> curveEdited;
+    /** "Sweep to Wavetable…": renders numFrames frames with the rate knob moving from its value to
+        endValue into the bank (replacing it or appended) and has the voices scan it, one undo step;
+        returns how many frames went into the bank. May be empty (no button then does anything). */
+    std::function<int (float endValue, int numFrames, bool append)> sweep;
 };
 
 /** What the three designer views share (1074 x 720 each): the read-only value-table view of the
@@ -79,6 +85,15 @@ public:
     MSEG& getCurveEditor (int index) noexcept { return *curveEditors[(size_t) juce::jlimit (0, getNumCurveEditors() - 1, index)]; }
     juce::TextButton& getSendButton() noexcept { return sendButton; }
     juce::TextButton& getExportButton() noexcept { return exportButton; }
+    juce::TextButton& getSweepButton() noexcept { return sweepButton; }
+    /** Opens the sweep dialog (the button's click); a dialog already open stays. */
+    void showSweepDialog();
+    /** The open sweep dialog, or null. */
+    SweepDialog* getSweepDialog() noexcept { return sweepDialog != nullptr && sweepDialog->isVisible() ? sweepDialog.get() : nullptr; }
+    /** Runs after a sweep changed the bank and the source (the owner refreshes its views). */
+    std::function<void()> onSwept;
+    /** Where the sweep's messages go (frames that did not fit); empty: a message box. */
+    MessagePresenter showMessage;
     juce::ComboBox& getPresetBox() noexcept { return presetBox; }
     juce::Button& getPreviousPresetButton() noexcept { return previousPresetButton; }
     juce::Button& getNextPresetButton() noexcept { return nextPresetButton; }
@@ -129,10 +144,14 @@ protected:
     std::vector<std::unique_ptr<MSEG>> curveEditors;
     juce::TextButton sendButton { "Send to wavetable" };
     juce::TextButton exportButton { "Export" };
+    juce::TextButton sweepButton { juce::String (juce::CharPointer_UTF8 ("Sweep to Wavetable\xe2\x80\xa6")) };
+    std::unique_ptr<SweepDialog> sweepDialog;
     WaveExportDialog exportDialog { *this };
     PresetBar presetBar;
 
 private:
+    void sweep (const SweepDialog::Choice& choice);
+
     bool ready = false;
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (DesignerCompo)

@@ -1,5 +1,6 @@
 #include "views/shared/PresetBar.h"
 
+#include "factory/FactoryLibrary.h"
 #include "ui/MessageBoxes.h"
 
 namespace velmora
@@ -40,6 +41,11 @@ juce::String PresetBar::currentName() const
 
 void PresetBar::fillPresetBox()
 {
+    if (isBrowser())
+    {
+        fillBrowserBox (false);
+        return;
+    }
     box.clear (juce::dontSendNotification);
     box.addItemList (store.getList (kind), 1);
     box.setTextWhenNothingSelected ("empty");
@@ -57,6 +63,11 @@ void PresetBar::fillPresetBox()
 
 void PresetBar::refreshPresetBox()
 {
+    if (isBrowser())
+    {
+        fillBrowserBox (true);
+        return;
+    }
     const auto names = store.getList (kind);
     const int chosen = names.indexOf (currentName()); // exact, case-sensitive
 
@@ -90,15 +101,213 @@ void PresetBar::selectNext()
 
 void PresetBar::loadSelected()
 {
+    if (isBrowser())
+    {
+        // The ids say what an item is: the user's list index + 1, or a factory preset.
+        const int id = box.getSelectedId();
+        if (id <= 0)
+            return;
+        afterLoad (id >= factoryItemBase ? browser.loadFactory (id - factoryItemBase) : actions.load (kind, id - 1));
+        return;
+    }
+
     const int index = box.getSelectedItemIndex();
     if (index < 0)
         return;
+    afterLoad (actions.load (kind, index));
+}
 
-    const auto result = actions.load (kind, index);
+void PresetBar::afterLoad (const PresetResult& result)
+{
     report (result);
 
-    if (result.status != PresetStatus::unreadable && onPresetLoaded != nullptr)
+    if (result.status == PresetStatus::unreadable)
+        return;
+    if (onPresetLoaded != nullptr)
         onPresetLoaded();
+    if (isBrowser())
+        showLoaded();
+}
+
+//==================================================================================================
+juce::String PresetBar::filterName (int filter)
+{
+    if (filter == userFilter)
+        return "User";
+    const int category = filter - firstCategoryFilter;
+    if (juce::isPositiveAndBelow (category, (int) factoryCategories.size()))
+        return factoryCategories[(size_t) category];
+    return "All";
+}
+
+void PresetBar::enableBrowser (juce::Button& button, Browser presetBrowser)
+{
+    jassert (kind == mainPresetKind);
+    filterButton = &button;
+    browser = std::move (presetBrowser);
+    filterButton->setButtonText (filterName (browser.getFilter()));
+    filterButton->setTooltip ("Which presets the box lists: all, the built-in presets of one category, or yours; "
+                              "and Revert to saved, which loads the changed preset again");
+    filterButton->onClick = [this] { showFilterMenu(); };
+    box.setTooltip ("The presets: yours, then the built-in ones by category; choose one to load it");
+}
+
+void PresetBar::fillBrowserBox (bool withHeading)
+{
+    const int filter = browser.getFilter();
+    box.clear (juce::dontSendNotification);
+    itemNames.clear();
+    markedId = 0;
+
+    if (filter == allFilter || filter == userFilter)
+    {
+        const auto names = store.getList (kind);
+        if (withHeading)
+            box.addSectionHeading (presetKindFolders[(size_t) kind]);
+        box.addItemList (names, 1);
+        for (int i = 0; i < names.size(); ++i)
+            itemNames[i + 1] = names[i];
+    }
+
+    const auto& library = FactoryLibrary::get();
+    const auto addPresetsOf = [&] (const juce::String& category, juce::PopupMenu& menu)
+    {
+        for (int i = 0; i < library.getNumPresets(); ++i)
+        {
+            const auto& info = library.getPresetInfo (i);
+            if (info.category != category)
+                continue;
+            menu.addItem (factoryItemBase + i, info.name);
+            itemNames[factoryItemBase + i] = info.name;
+        }
+    };
+
+    const int category = filter - firstCategoryFilter;
+    if (filter == allFilter && library.getNumPresets() > 0)
+    {
+        // One sub-menu per category: the box walks into sub-menus for its items, so the arrows
+        // step from the user's last preset into the first category and on.
+        box.addSectionHeading ("Factory");
+        for (const auto* name : factoryCategories)
+        {
+            juce::PopupMenu presets;
+            addPresetsOf (name, presets);
+            if (presets.getNumItems() > 0)
+                box.getRootMenu()->addSubMenu (name, presets);
+        }
+    }
+    else if (juce::isPositiveAndBelow (category, (int) factoryCategories.size()))
+    {
+        box.addSectionHeading (juce::String ("Factory: ") + factoryCategories[(size_t) category]);
+        addPresetsOf (factoryCategories[(size_t) category], *box.getRootMenu());
+    }
+
+    box.setTextWhenNothingSelected ("empty");
+    box.setTextWhenNoChoicesAvailable ("No Data");
+    showLoaded();
+}
+
+int PresetBar::idOfLoaded (const LoadedPreset& loaded) const
+{
+    if (loaded.origin == LoadedPreset::Origin::factory)
+        return itemNames.count (factoryItemBase + loaded.factoryIndex) > 0 ? factoryItemBase + loaded.factoryIndex : 0;
+    if (loaded.origin == LoadedPreset::Origin::user)
+        for (const auto& [id, name] : itemNames)
+            if (id < factoryItemBase && name == loaded.name) // exact, case-sensitive
+                return id;
+    return 0;
+}
+
+void PresetBar::showLoaded()
+{
+    const auto loaded = browser.loaded();
+    shownModified = loaded.origin != LoadedPreset::Origin::none && browser.isModified();
+    shownOrigin = loaded.origin;
+    shownName = loaded.name;
+    shownFactoryIndex = loaded.factoryIndex;
+
+    if (markedId != 0)
+    {
+        box.changeItemText (markedId, itemNames[markedId]);
+        markedId = 0;
+    }
+
+    const int id = idOfLoaded (loaded);
+    const auto text = loaded.name + (shownModified ? modifiedMarker : "");
+    if (id != 0)
+    {
+        if (shownModified)
+        {
+            box.changeItemText (id, text);
+            markedId = id;
+        }
+        box.setSelectedId (id, juce::dontSendNotification);
+    }
+    else if (loaded.origin != LoadedPreset::Origin::none)
+    {
+        // Loaded but not in the filtered list: its name alone.
+        box.setText (text, juce::dontSendNotification);
+    }
+    else
+    {
+        box.setSelectedId (0, juce::dontSendNotification);
+    }
+}
+
+void PresetBar::updateLoadedMarker()
+{
+    if (! isBrowser())
+        return;
+    const auto loaded = browser.loaded();
+    const bool modified = loaded.origin != LoadedPreset::Origin::none && browser.isModified();
+    if (modified != shownModified || loaded.origin != shownOrigin || loaded.name != shownName || loaded.factoryIndex != shownFactoryIndex)
+        showLoaded();
+}
+
+juce::PopupMenu PresetBar::createFilterMenu() const
+{
+    const int filter = browser.getFilter();
+    juce::PopupMenu menu;
+    menu.addSectionHeader ("Show");
+    const auto add = [&] (int f) { menu.addItem (filterMenuBase + f, filterName (f), true, f == filter); };
+    add (allFilter);
+    for (int c = 0; c < (int) factoryCategories.size(); ++c)
+        add (firstCategoryFilter + c);
+    add (userFilter);
+    menu.addSeparator();
+    const bool canRevert = browser.loaded().origin != LoadedPreset::Origin::none && browser.isModified();
+    menu.addItem (revertMenuId, "Revert to saved", canRevert);
+    return menu;
+}
+
+void PresetBar::handleFilterMenuResult (int result)
+{
+    if (result == revertMenuId)
+    {
+        afterLoad (browser.revert());
+        return;
+    }
+    const int filter = result - filterMenuBase;
+    if (result <= 0 || ! (filter == allFilter || filter == userFilter || juce::isPositiveAndBelow (filter - firstCategoryFilter, (int) factoryCategories.size())))
+        return;
+    browser.setFilter (filter);
+    filterButton->setButtonText (filterName (filter));
+    fillBrowserBox (true);
+}
+
+void PresetBar::showFilterMenu()
+{
+    if (filterButton == nullptr)
+        return;
+    auto menu = createFilterMenu();
+    if (menuLookAndFeel != nullptr)
+        menu.setLookAndFeel (menuLookAndFeel);
+    juce::WeakReference<PresetBar> weakThis (this);
+    showContextMenu (menu, menuPresenter, *filterButton, [weakThis] (int result)
+    {
+        if (weakThis != nullptr)
+            weakThis->handleFilterMenuResult (result);
+    });
 }
 
 void PresetBar::report (const PresetResult& result)
