@@ -42,7 +42,7 @@ void LAF_ComboBox::drawPopupMenuBackground (juce::Graphics& g, int width, int he
 }
 
 void LAF_ComboBox::drawPopupMenuItem (juce::Graphics& g, const juce::Rectangle<int>& area,
-                                      bool, bool isActive, bool isHighlighted, bool isTicked, bool,
+                                      bool, bool isActive, bool isHighlighted, bool isTicked, bool hasSubMenu,
                                       const juce::String& text, const juce::String&,
                                       const juce::Drawable*, const juce::Colour*)
 {
@@ -50,6 +50,12 @@ void LAF_ComboBox::drawPopupMenuItem (juce::Graphics& g, const juce::Rectangle<i
     g.setFont ((float) fontHeight);
 
     translucentMenu::paintItem (g, area, isActive, isHighlighted, isTicked, text);
+    // A category of the main preset browser opens its presets beside the list.
+    if (hasSubMenu)
+    {
+        g.setColour (juce::Colour (palette::text));
+        translucentMenu::paintSubMenuArrow (g, area);
+    }
 }
 
 void LAF_ComboBox::getIdealPopupMenuItemSize (const juce::String&, bool, int, int& idealWidth, int& idealHeight)

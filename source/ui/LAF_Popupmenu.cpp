@@ -37,13 +37,8 @@ void LAF_Popupmenu::drawPopupMenuItem (juce::Graphics& g, const juce::Rectangle<
     if (hasSubMenu)
     {
         // A small arrow at the right end: the item opens a menu of its own.
-        constexpr float arrowSize = 8.0f, arrowInset = 14.0f;
-        const auto centre = juce::Point<float> ((float) r.getRight() - arrowInset, (float) r.getCentreY());
-        juce::Path arrow;
-        arrow.addTriangle (centre.translated (-arrowSize * 0.4f, -arrowSize * 0.5f), centre.translated (-arrowSize * 0.4f, arrowSize * 0.5f),
-                           centre.translated (arrowSize * 0.5f, 0.0f));
         g.setColour (isActive ? juce::Colour (palette::text) : juce::Colour (palette::menuHighlight));
-        g.fillPath (arrow);
+        translucentMenu::paintSubMenuArrow (g, area);
     }
 }
 

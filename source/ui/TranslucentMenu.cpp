@@ -44,4 +44,15 @@ void paintItem (juce::Graphics& g, const juce::Rectangle<int>& area, bool isActi
     g.drawFittedText (text, area.getX() + 20, area.getY(), area.getWidth() - 40, area.getHeight(),
                       juce::Justification::left, 1);
 }
+
+void paintSubMenuArrow (juce::Graphics& g, const juce::Rectangle<int>& area)
+{
+    constexpr float arrowSize = 8.0f, arrowInset = 14.0f;
+    const auto r = itemBox (area);
+    const auto centre = juce::Point<float> ((float) r.getRight() - arrowInset, (float) r.getCentreY());
+    juce::Path arrow;
+    arrow.addTriangle (centre.translated (-arrowSize * 0.4f, -arrowSize * 0.5f), centre.translated (-arrowSize * 0.4f, arrowSize * 0.5f),
+                       centre.translated (arrowSize * 0.5f, 0.0f));
+    g.fillPath (arrow);
+}
 } // namespace velmora::translucentMenu

@@ -16,6 +16,9 @@ namespace translucentMenu
     /** Highlight or tick box and the label, in the colour and font already set on g. */
     void paintItem (juce::Graphics& g, const juce::Rectangle<int>& area, bool isActive, bool isHighlighted,
                     bool isTicked, const juce::String& text);
+    /** The small arrow at an item's right end that says it opens a menu of its own, in the colour
+        already set on g. */
+    void paintSubMenuArrow (juce::Graphics& g, const juce::Rectangle<int>& area);
     constexpr int idealItemWidth = 50;
     constexpr int idealItemHeight = 30;
 } // namespace translucentMenu

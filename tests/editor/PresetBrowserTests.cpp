@@ -215,16 +215,14 @@ TEST_F (PresetBrowserTest, ARestoredStateShowsTheNameItCarriesWhenListedElseEmpt
         // While the editor is open (a host restore), and in a new instance as after a restart.
         processor->setStateInformation (c.state.toRawUTF8(), (int) c.state.getNumBytesAsUTF8() + 1);
         pumpMessages();
-        expectShown (e.presetBox, c.shown, c.what);
+        expectShown (editor->presetBox, c.shown, c.what);
 
         mouse.reset();
         closeEditor();
         processor = std::make_unique<VelmoraAudioProcessor>();
         processor->setPresetFilter (PresetBar::userFilter);
         processor->setStateInformation (c.state.toRawUTF8(), (int) c.state.getNumBytesAsUTF8() + 1);
-        auto& restarted = open();
-        expectShown (restarted.presetBox, c.shown, c.what);
-        editor = &restarted;
+        expectShown (open().presetBox, c.shown, c.what);
     }
 }
 

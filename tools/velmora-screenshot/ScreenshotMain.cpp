@@ -4,7 +4,7 @@
 // voice settings changed; then the pop-ups at 50 % and 200 % (a curve editor menu drawn where it opens,
 // the preset save dialog), which needs a display with room for the 200 % window; and the about
 // window when the display has no room for the zoom chosen, and the output clipping (the clip light);
-// the preset browser's list opened on a changed factory preset, with a category's presets shown;
+// the preset browser's list opened on a changed factory preset, then filtered to its category;
 // the sweep dialog of the Chirp Phase view, and the wave editor scanning the swept wavetable.
 // Usage: velmora-screenshot <output folder>.
 // The editor's settings file and the preset folders go to a scratch folder, so the real settings
@@ -17,6 +17,7 @@
 #include "processor/PluginProcessor.h"
 #include "views/shared/PresetBar.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdlib>
 #include <iostream>
@@ -295,7 +296,7 @@ int main (int argc, char** argv)
 
     {
         // The browser: two presets of the user's, then the factory presets by category; a factory
-        // preset loaded and changed (the marker), the list opened and a category's presets shown.
+        // preset loaded and changed (the marker), the list opened, then filtered to the preset's category.
         velmora::VelmoraAudioProcessor processor;
         const auto folder = processor.getPresetStore().getFolder (velmora::mainPresetKind);
         for (const char* name : { "My Bass", "Evening Pad" })
@@ -315,27 +316,28 @@ int main (int argc, char** argv)
         wrapper.setVisible (true);
         velmora::testing::runMessageLoopFor (600); // the marker's poll
 
-        editor.presetBox.showPopup();
-        velmora::testing::runMessageLoopFor (200);
-        // The pointer over the category "Pad" opens its presets beside the list.
-        auto& desktop = juce::Desktop::getInstance();
-        for (int i = 0; i < desktop.getNumComponents(); ++i)
+        // The list as it opens (drawn at once: a menu of a window without focus closes soon), then
+        // the same filtered to the category of the loaded preset.
+        const auto& categories = velmora::factoryCategories;
+        const int category = (int) (std::find_if (categories.begin(), categories.end(), [] (const char* c) { return juce::String (c) == "Pad"; })
+                                    - categories.begin());
+        for (const auto& [filter, name] : { std::pair<int, const char*> { velmora::PresetBar::allFilter, "editor-browser.png" },
+                                            { velmora::PresetBar::firstCategoryFilter + category, "editor-browser-category.png" } })
         {
-            auto* menu = desktop.getComponent (i);
-            if (menu->getName() != "menu" || ! menu->isVisible())
-                continue;
-            for (auto* item : menu->getChildren())
-                if (item->getTitle() == "Pad" || item->getName() == "Pad")
-                    juce::Desktop::setMousePosition (item->getScreenBounds().getCentre());
+            editor.mainPresetBar.handleFilterMenuResult (velmora::PresetBar::filterMenuBase + filter);
+            velmora::testing::runMessageLoopFor (50);
+            juce::Desktop::setMousePosition (editor.presetBox.getScreenBounds().getCentre());
+            velmora::testing::runMessageLoopFor (50);
+            editor.presetBox.showPopup();
+            velmora::testing::runMessageLoopFor (5);
+            const auto file = outDir.getChildFile (name);
+            if (writeImage (windowWithMenu (wrapper), file))
+                std::cout << file.getFullPathName() << "\n";
+            else
+                ++failures;
+            juce::PopupMenu::dismissAllActiveMenus();
+            velmora::testing::runMessageLoopFor (100);
         }
-        velmora::testing::runMessageLoopFor (800);
-        const auto file = outDir.getChildFile ("editor-browser.png");
-        if (writeImage (windowWithMenu (wrapper), file))
-            std::cout << file.getFullPathName() << "\n";
-        else
-            ++failures;
-        juce::PopupMenu::dismissAllActiveMenus();
-        velmora::testing::runMessageLoopFor (100);
         wrapper.removeFromDesktop();
     }
 
@@ -353,10 +355,15 @@ int main (int argc, char** argv)
         velmora::testing::runMessageLoopFor (50);
         shoot (wrapper, "editor-sweep-dialog.png");
         if (auto* dialog = editor.chirpPhasePanel.getSweepDialog())
+        {
+            // A ratio that ends far from where it starts, so the frames differ at a glance.
+            dialog->endField.setText ("12", false);
             dialog->okButton.triggerClick();
+        }
         velmora::testing::runMessageLoopFor (50);
 
         processor.setParameterValue (velmora::Param::wtPosition, 0.45f);
+        processor.getBank().selectFrame (14);
         editor.viewButtons[3].triggerClick();
         editor.slotSelector.setScanPositionSource ([] { return 0.45f; });
         velmora::testing::runMessageLoopFor (50);
