@@ -349,6 +349,9 @@ int main (int argc, char* argv[])
 
     juce::MessageManager::getInstance(); // the instrument's parameter tree needs one
     const int status = velmora::factory::run (args);
+    // The framework's own shutdown order: its singletons (the timer thread among them) stop before
+    // the message queue they post to goes away.
+    juce::DeletedAtShutdown::deleteAll();
     juce::MessageManager::deleteInstance();
     return status;
 }
