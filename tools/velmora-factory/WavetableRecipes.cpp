@@ -131,7 +131,7 @@ std::vector<WavetableRecipe> makeRecipes()
                              });
                          } });
 
-    recipes.push_back ({ "Formant Vowels", "A sawtooth spectrum shaped by two moving formant peaks: a, e, i, o, u and back towards a.", 64,
+    recipes.push_back ({ "Formant Vowels", "A sawtooth spectrum shaped by two moving formant peaks, through the vowels a, e, i, o and u.", 64,
                          [] (int n)
                          {
                              return additive (n, [] (double t, HarmonicArray& a)
@@ -186,7 +186,7 @@ std::vector<WavetableRecipe> makeRecipes()
                                                    2.0f, 96.0f, n);
                          } });
 
-    recipes.push_back ({ "Sine Sweep", "The Sine designer's sweep with a falling pitch and a swelling amplitude, its start ratio swept from 1 to 12.", 32,
+    recipes.push_back ({ "Sine Sweep", "The Sine designer with a falling pitch under a swell of amplitude, its start ratio swept from 1 to 12.", 32,
                          [] (int n)
                          {
                              return designerSweep (sineSource,
@@ -239,7 +239,7 @@ std::vector<WavetableRecipe> makeRecipes()
                              });
                          } });
 
-    recipes.push_back ({ "Fold Drive", "A sine driven into a wave folder, from clean to folded over itself five times.", 32,
+    recipes.push_back ({ "Fold Drive", "A sine driven ever harder into a sine-shaped wave folder, from clean to folded several times over.", 32,
                          [] (int n)
                          {
                              return shaped (n, [] (double t, double x)
