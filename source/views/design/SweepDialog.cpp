@@ -19,6 +19,12 @@ std::optional<double> numberIn (const juce::TextEditor& field)
         return std::nullopt;
     return text.getDoubleValue();
 }
+
+/** A knob value as the dialog shows it: its digits up to the thousandth, no trailing zeros. */
+juce::String valueText (double value)
+{
+    return juce::String (std::round (value * 1000.0) / 1000.0);
+}
 } // namespace
 
 SweepDialog::SweepDialog (const juce::String& knobName, float currentValue, float defaultEnd, float minimumEnd, float maximumEnd,
@@ -31,8 +37,8 @@ SweepDialog::SweepDialog (const juce::String& knobName, float currentValue, floa
     title.setText ("Sweep to Wavetable", juce::dontSendNotification);
     title.setFont (juce::Font (17.0f, juce::Font::bold));
     framesLabel.setText ("Frames (" + juce::String (minFrames) + " to " + juce::String (maxFrames) + ")", juce::dontSendNotification);
-    endLabel.setText (knobName + " from " + juce::String (currentValue, 3) + " to", juce::dontSendNotification);
-    endField.setTooltip ("Where the knob ends, " + juce::String (minEnd, 3) + " to " + juce::String (maxEnd, 3)
+    endLabel.setText (knobName + " from " + valueText (currentValue) + " to", juce::dontSendNotification);
+    endField.setTooltip ("Where the knob ends, " + valueText (minEnd) + " to " + valueText (maxEnd)
                          + "; it moves evenly in its own scale from frame to frame");
     problem.setColour (juce::Label::textColourId, juce::Colour (palette::readout));
     for (auto* label : { &title, &framesLabel, &endLabel, &problem })
@@ -44,7 +50,7 @@ SweepDialog::SweepDialog (const juce::String& knobName, float currentValue, floa
 
     framesField.setText (juce::String (defaultFrames), false);
     framesField.setInputRestrictions (4, "0123456789");
-    endField.setText (juce::String (defaultEnd, 4), false);
+    endField.setText (valueText (defaultEnd), false);
     for (auto* field : { &framesField, &endField })
     {
         field->setJustification (juce::Justification::centred);
@@ -86,7 +92,7 @@ std::optional<SweepDialog::Choice> SweepDialog::readChoice()
     const auto end = numberIn (endField);
     if (! end || ! std::isfinite (*end) || *end < minEnd || *end > maxEnd)
     {
-        problem.setText ("End value: from " + juce::String (minEnd, 3) + " to " + juce::String (maxEnd, 3), juce::dontSendNotification);
+        problem.setText ("End value: from " + valueText (minEnd) + " to " + valueText (maxEnd), juce::dontSendNotification);
         return std::nullopt;
     }
     problem.setText ({}, juce::dontSendNotification);
