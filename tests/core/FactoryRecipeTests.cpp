@@ -95,6 +95,36 @@ TEST (FactoryRecipes, ARecipeGivesItsInfoSettingsCurvesAndBank)
     EXPECT_TRUE (buildPreset (beyond, frames).error.contains ("beyond the 5 frames"));
 }
 
+TEST (FactoryRecipes, AChoiceReadsByItsNameAndASwitchByTrueOrFalse)
+{
+    // The ends of the lists, names with spaces, digits and slashes, and numbers as before.
+    const struct { const char* id; const char* value; float stored; } cases[] {
+        { "MOD1_SOURCE", R"("LFO 1")", 1.0f },
+        { "MOD1_VIA", R"("Macro 4")", 15.0f },
+        { "MOD2_DEST", R"("Position")", 1.0f },
+        { "MOD8_DEST", R"("LFO 3 Rate")", 13.0f },
+        { "LFO1_SHAPE", R"("Smooth Random")", 6.0f },
+        { "LFO3_SHAPE", R"("Sample & Hold")", 5.0f },
+        { "LFO2_MODE", R"("One Shot")", 2.0f },
+        { "LFO3_DIVISION", R"("8/1")", 0.0f },
+        { "FX_DELAY_DIVISION", R"("1/8 D")", 11.0f },
+        { "FX_DELAY_DIVISION", R"("1/64")", 18.0f },
+        { "FILTER_TYPE", R"("Ladder 12")", 17.0f },
+        { "FILTER_TYPE", R"(17)", 17.0f },
+        { "FILTER_POWER", R"(true)", 1.0f },
+        { "FX_DELAY_SYNC", R"(false)", 0.0f },
+        { "LFO1_SYNC", R"(1)", 1.0f },
+    };
+    for (const auto& c : cases)
+    {
+        RecipeFolder folder;
+        const auto file = folder.write ("Pad/A.json", juce::String (R"({ "description": "x", "setting": { ")") + c.id + "\": " + c.value + " } }");
+        const auto read = readPresetRecipe (file, wavetables);
+        ASSERT_TRUE (read.recipe.has_value()) << c.id << ": " << read.error;
+        EXPECT_EQ (read.recipe->settings.at (c.id), c.stored) << c.id << " " << c.value;
+    }
+}
+
 TEST (FactoryRecipes, EachWrongRecipeStopsWithOneSentenceNamingFileAndProblem)
 {
     const struct { const char* path; const char* text; const char* problem; } cases[] {
@@ -105,6 +135,13 @@ TEST (FactoryRecipes, EachWrongRecipeStopsWithOneSentenceNamingFileAndProblem)
         { "Pad/A.json", R"({ "description": "x", "setting": { "FILTER_RES": 2 } })", "outside its range" },
         { "Pad/A.json", R"({ "description": "x", "setting": { "FILTER_TYPE": 1.5 } })", "must be a whole number" },
         { "Pad/A.json", R"({ "description": "x", "setting": { "FILTER_RES": "high" } })", "must be a number" },
+        { "Pad/A.json", R"({ "description": "x", "setting": { "FILTER_TYPE": "Ladder 13" } })",
+          "\"FILTER_TYPE\" has no choice \"Ladder 13\" (it takes \"LPF 6\", \"LPF 12\"" },
+        { "Pad/A.json", R"({ "description": "x", "setting": { "LFO1_SHAPE": "sine" } })", "\"Smooth Random\", \"Curve\", or the index)" },
+        { "Pad/A.json", R"({ "description": "x", "setting": { "MOD1_SOURCE": true } })", "must be the name of one of its choices" },
+        { "Pad/A.json", R"({ "description": "x", "setting": { "FILTER_POWER": "on" } })", "must be true or false" },
+        { "Pad/A.json", R"({ "description": "x", "setting": { "FILTER_RES": true } })", "must be a number" },
+        { "Pad/A.json", R"({ "description": "x", "setting": { "VOICES": "8" } })", "must be a number" },
         { "Pad/A.json", R"({ "description": "x", "macros": ["a", "b", "c", "d", "e"] })", "up to four" },
         { "Pad/A.json", R"({ "description": "x", "curves": { "MSEG_ARC": [[5, 0, 6], [1023, 1, 6]] } })", "must start at x 0" },
         { "Pad/A.json", R"({ "description": "x", "curves": { "MSEG_ARC": [[0, 0, 6], [1000, 1, 6]] } })", "must end at x 1023" },

@@ -7,10 +7,13 @@
 //     "description": "one line",                   required
 //     "modWheel": "...", "aftertouch": "...",       optional; "" or missing: nothing
 //     "macros": ["...", "...", "...", "..."],       optional, up to four
-//     "setting": { "<PARAM_ID>": <number>, ... },   optional: each value in the parameter's own units,
-//                                                   as the state's "setting" stores it (a choice or a
-//                                                   switch as its index, 0 or 1); a parameter left out
-//                                                   keeps its default; an unknown ID is an error
+//     "setting": { "<PARAM_ID>": <value>, ... },    optional: a number in the parameter's own units,
+//                                                   as the state's "setting" stores it; a choice
+//                                                   parameter's choice by its name as the parameter
+//                                                   table lists it ("LFO 1", "Smooth Random", "1/8 D",
+//                                                   "Ladder 24") or by its index; a switch true or
+//                                                   false (or 1 / 0); a parameter left out keeps its
+//                                                   default; an unknown ID or choice name is an error
 //     "curves": {                                   optional: any of "MSEG_ARC", "MSEG_CHIRP",
 //                                                   "MSEG_SinePhasePitch", "MSEG_SinePhaseAmp",
 //                                                   "MSEG_LFO1", "MSEG_LFO2", "MSEG_LFO3"
@@ -37,6 +40,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include <algorithm>
 #include <cmath>
 #include <set>
 
@@ -87,6 +91,35 @@ double numberOf (const json& value, const juce::String& what)
     if (! std::isfinite (number))
         fail (what + " must be a finite number");
     return number;
+}
+
+/** A setting's value in the parameter's own units: a number, a choice parameter's choice by its
+    name (its index), or a switch's true / false (1 / 0). */
+double settingValue (const ParameterSpec& spec, const json& value)
+{
+    const auto what = "\"" + juce::String (spec.id) + "\"";
+    if (spec.kind == ParameterKind::choice && value.is_string())
+    {
+        const auto& name = value.get_ref<const std::string&>();
+        const auto& choices = spec.choices;
+        const auto found = std::find_if (choices.begin(), choices.end(), [&name] (const char* choice) { return name == choice; });
+        if (found == choices.end())
+        {
+            juce::StringArray names;
+            for (const auto* choice : choices)
+                names.add ("\"" + juce::String (choice) + "\"");
+            fail (what + " has no choice \"" + juce::String::fromUTF8 (name.c_str()) + "\" (it takes " + names.joinIntoString (", ")
+                  + ", or the index)");
+        }
+        return (double) (found - choices.begin());
+    }
+    if (spec.kind == ParameterKind::toggle && value.is_boolean())
+        return value.get<bool>() ? 1.0 : 0.0;
+    if (spec.kind == ParameterKind::choice && ! value.is_number())
+        fail (what + " must be the name of one of its choices or its index");
+    if (spec.kind == ParameterKind::toggle && ! value.is_number())
+        fail (what + " must be true or false (or 1 / 0)");
+    return numberOf (value, what);
 }
 
 std::vector<RecipePoint> readCurve (const json& value, const juce::String& key)
@@ -151,7 +184,7 @@ PresetRecipe readRecipe (const json& document, const juce::StringArray& knownWav
     if (const auto setting = document.find ("setting"); setting != document.end())
     {
         if (! setting->is_object())
-            fail ("\"setting\" must be an object of parameter IDs and numbers");
+            fail ("\"setting\" must be an object of parameter IDs and values");
         for (const auto& item : setting->items())
         {
             const auto id = item.key();
@@ -159,7 +192,7 @@ PresetRecipe readRecipe (const json& document, const juce::StringArray& knownWav
             if (p == Param::count)
                 fail ("unknown parameter ID \"" + juce::String (id) + "\" in \"setting\"");
             const auto& spec = specOf (p);
-            const double value = numberOf (item.value(), "\"" + juce::String (id) + "\"");
+            const double value = settingValue (spec, item.value());
             if (value < spec.min || value > spec.max)
                 fail ("\"" + juce::String (id) + "\" is " + juce::String (value) + ", outside its range "
                       + juce::String (spec.min) + ".." + juce::String (spec.max));
