@@ -24,6 +24,7 @@
 #include "ui/LAF_Slider_MasterVol.h"
 #include "ui/LAF_Tooltip.h"
 #include "ui/LAF_ViewPort.h"
+#include "ui/MenuTextButton.h"
 #include "ui/OnScreenKeyboard.h"
 #include "ui/PopupParent.h"
 #include "ui/ValueSlider.h"
@@ -136,7 +137,7 @@ public:
     Button_ComboBoxChange nextPresetButton { 0 };
     juce::ShapeButton saveAsButton;
     /** Left of the preset box: which presets it lists, and "Revert to saved". */
-    juce::TextButton presetFilterButton { "All" };
+    MenuTextButton presetFilterButton { "All" };
 
     std::array<juce::TextButton, numViews> viewButtons;
     /** In the header: shows the Modulation view (one of the view buttons' group). */
