@@ -3,6 +3,7 @@
 #include "factory/FactoryBlob.h"
 #include "state/FrameCodec.h"
 #include "state/JsonValues.h"
+#include "state/StateCodec.h"
 
 #include <nlohmann/json.hpp>
 
@@ -47,33 +48,6 @@ int categoryRank (const juce::String& category)
         if (category == factoryCategories[i])
             return (int) i;
     return -1;
-}
-
-/** The preset's "info" member: only the fields that say something. */
-json infoMember (const FactoryPresetInfo& info)
-{
-    json member = json::object();
-    member["category"] = info.category.toStdString();
-    const auto add = [&member] (const char* key, const juce::String& text)
-    {
-        if (text.isNotEmpty())
-            member[key] = text.toStdString();
-    };
-    add ("description", info.description);
-    add ("modWheel", info.modWheel);
-    add ("aftertouch", info.aftertouch);
-    size_t used = 0;
-    for (size_t i = 0; i < info.macros.size(); ++i)
-        if (info.macros[i].isNotEmpty())
-            used = i + 1;
-    if (used > 0)
-    {
-        auto& macros = member["macros"];
-        macros = json::array();
-        for (size_t i = 0; i < used; ++i)
-            macros.push_back (info.macros[i].toStdString());
-    }
-    return member;
 }
 } // namespace
 
@@ -314,7 +288,7 @@ std::optional<juce::MemoryBlock> FactoryLibrary::readPreset (int index) const
                 value = std::move (samples);
             }
 
-        document["info"] = infoMember (content->presets[(size_t) index]);
+        StateCodec::writeInfo (document, content->presets[(size_t) index].toPresetInfo());
 
         // As a saved main preset is written: pretty-printed, keys sorted, one 0 byte after.
         const auto out = document.dump (4, ' ', false, json::error_handler_t::replace);

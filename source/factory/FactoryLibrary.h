@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "engine/WaveFrame.h"
+#include "state/PresetInfo.h"
 
 namespace velmora
 {
@@ -24,7 +25,10 @@ struct FactoryPresetInfo
     juce::String description;   ///< one line
     juce::String modWheel;      ///< what the mod wheel does ("" when nothing)
     juce::String aftertouch;    ///< what aftertouch does ("" when nothing)
-    std::array<juce::String, 4> macros; ///< what each macro does ("" when nothing)
+    std::array<juce::String, PresetInfo::numMacroTexts> macros; ///< what each macro does ("" when nothing)
+
+    /** The same texts as a preset's "info" (without the name). */
+    PresetInfo toPresetInfo() const { return { category, description, modWheel, aftertouch, macros }; }
 };
 
 /** The factory presets and wavetables built into the binary: read-only, always there. The content

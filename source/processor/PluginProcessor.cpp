@@ -475,12 +475,7 @@ PresetResult VelmoraAudioProcessor::loadFactoryPreset (int index)
     // The library's index is what the browser shows: its name and info win over the bytes'.
     const auto& info = library.getPresetInfo (index);
     presetStore.setName (mainPresetKind, info.name);
-    presetInfo.category = info.category;
-    presetInfo.description = info.description;
-    presetInfo.modWheel = info.modWheel;
-    presetInfo.aftertouch = info.aftertouch;
-    for (size_t i = 0; i < presetInfo.macros.size(); ++i)
-        presetInfo.macros[i] = info.macros[i];
+    presetInfo = info.toPresetInfo();
     loadedMainPreset = { LoadedPreset::Origin::factory, info.name, index };
     takeMainPresetSnapshot();
     return {};

@@ -21,5 +21,11 @@ struct LoadedPreset
     juce::String name;
     /** factory: the preset's index in the factory library; else -1. */
     int factoryIndex = -1;
+
+    bool operator== (const LoadedPreset& other) const noexcept
+    {
+        return origin == other.origin && name == other.name && factoryIndex == other.factoryIndex;
+    }
+    bool operator!= (const LoadedPreset& other) const noexcept { return ! (*this == other); }
 };
 } // namespace velmora

@@ -338,8 +338,7 @@ void StateCodec::writeState (juce::MemoryBlock& destData) const
         presetNames[presetNameKeys[kind]] = names[kind].toStdString();
 
     // Only when there is something in it: a state without a preset's info keeps its bytes.
-    if (! info.isEmpty())
-        document[infoKey] = encodeInfo (info);
+    writeInfo (document, info);
 
     const auto text = appendDocument (destData, document, 4);
     writeDebugCopy (debugCopyPath, text);
@@ -421,6 +420,12 @@ void StateCodec::readState (const void* data, int sizeInBytes)
 }
 
 //==================================================================================================
+void StateCodec::writeInfo (json& document, const PresetInfo& presetInfo)
+{
+    if (! presetInfo.isEmpty())
+        document[infoKey] = encodeInfo (presetInfo);
+}
+
 PresetInfo StateCodec::readInfo (const void* data, int sizeInBytes)
 {
     const auto document = parseBlock (data, sizeInBytes);

@@ -68,6 +68,9 @@ public:
 
     /** The "info" member a block carries (empty when it has none or does not parse). */
     static PresetInfo readInfo (const void* data, int sizeInBytes);
+    /** Puts info into document as its "info" member (only the fields that hold something), or
+        nothing when it is empty. */
+    static void writeInfo (nlohmann::json& document, const PresetInfo& info);
 
     /** Developer setting: when not empty, every written state is also written to this file. */
     juce::String debugCopyPath;

@@ -17,6 +17,7 @@
 #include "factory/FactoryBlob.h"
 #include "factory/FactoryLibrary.h"
 #include "processor/PluginProcessor.h"
+#include "state/StateCodec.h"
 
 #include <juce_events/juce_events.h>
 #include <nlohmann/json.hpp>
@@ -73,22 +74,7 @@ juce::MemoryBlock expectedPresetBytes (const BuiltPreset& preset)
 {
     const auto* text = static_cast<const char*> (preset.state.getData());
     auto document = json::parse (text, text + std::strlen (text));
-    auto& info = document["info"];
-    info = json::object();
-    info["category"] = preset.info.category.toStdString();
-    if (preset.info.description.isNotEmpty()) info["description"] = preset.info.description.toStdString();
-    if (preset.info.modWheel.isNotEmpty()) info["modWheel"] = preset.info.modWheel.toStdString();
-    if (preset.info.aftertouch.isNotEmpty()) info["aftertouch"] = preset.info.aftertouch.toStdString();
-    size_t used = 0;
-    for (size_t i = 0; i < preset.info.macros.size(); ++i)
-        if (preset.info.macros[i].isNotEmpty())
-            used = i + 1;
-    if (used > 0)
-    {
-        info["macros"] = json::array();
-        for (size_t i = 0; i < used; ++i)
-            info["macros"].push_back (preset.info.macros[i].toStdString());
-    }
+    StateCodec::writeInfo (document, preset.info.toPresetInfo());
     const auto out = document.dump (4, ' ', false, json::error_handler_t::replace);
     juce::MemoryBlock bytes (out.data(), out.size());
     const char terminator = 0;

@@ -222,9 +222,7 @@ void PresetBar::showLoaded()
 {
     const auto loaded = browser.loaded();
     shownModified = loaded.origin != LoadedPreset::Origin::none && browser.isModified();
-    shownOrigin = loaded.origin;
-    shownName = loaded.name;
-    shownFactoryIndex = loaded.factoryIndex;
+    shownPreset = loaded;
 
     if (markedId != 0)
     {
@@ -260,7 +258,7 @@ void PresetBar::updateLoadedMarker()
         return;
     const auto loaded = browser.loaded();
     const bool modified = loaded.origin != LoadedPreset::Origin::none && browser.isModified();
-    if (modified != shownModified || loaded.origin != shownOrigin || loaded.name != shownName || loaded.factoryIndex != shownFactoryIndex)
+    if (modified != shownModified || loaded != shownPreset)
         showLoaded();
 }
 

@@ -142,9 +142,7 @@ private:
     int markedId = 0;
     /** What the box shows as loaded. */
     bool shownModified = false;
-    LoadedPreset::Origin shownOrigin = LoadedPreset::Origin::none;
-    juce::String shownName;
-    int shownFactoryIndex = -1;
+    LoadedPreset shownPreset;
 
     JUCE_DECLARE_WEAK_REFERENCEABLE (PresetBar)
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (PresetBar)
